@@ -1,0 +1,55 @@
+// The game's clocks. Frame time (scaled, pauses with the game), unscaled frame time (window tweens),
+// and the wall clock (build timers, boosts, time away), which tests and headless runs can drive.
+#pragma once
+
+#include <cstdint>
+
+namespace eng {
+
+class Time {
+public:
+  static float delta() { return delta_; }                  // scaled seconds of this frame
+  static float unscaledDelta() { return unscaledDelta_; }
+  static double time() { return time_; }                   // scaled seconds since start
+  static double unscaledTime() { return unscaledTime_; }
+  static float timeScale() { return timeScale_; }
+  static void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+  static std::uint64_t frameCount() { return frameCount_; }
+
+  // A stall (a debugger, a swapped-out process) must not end boosts or skip earnings in one frame.
+  static constexpr float kMaxDelta = 1.0f / 3.0f;
+
+  // Called by the frame loop once per frame, before anything reads the times.
+  static void beginFrame(float unscaledSeconds);
+  static void reset();
+
+private:
+  static inline float delta_ = 0.0f;
+  static inline float unscaledDelta_ = 0.0f;
+  static inline double time_ = 0.0;
+  static inline double unscaledTime_ = 0.0;
+  static inline float timeScale_ = 1.0f;
+  static inline std::uint64_t frameCount_ = 0;
+};
+
+// UTC wall clock in milliseconds since 1970. Real by default; a simulated clock starts where it is set
+// and moves only when told (the headless driver advances it with game time).
+class WallClock {
+public:
+  static std::int64_t nowMillis();
+  static bool simulated() { return simulated_; }
+
+  static void useRealTime() { simulated_ = false; }
+  static void simulate(std::int64_t startMillis);   // from now on the clock reads startMillis + advances
+  static void simulateFromNow() { simulate(realMillis()); }
+  static void advance(double seconds);              // simulated clock only; seconds may be negative
+  static void set(std::int64_t millis);             // simulated clock only
+
+  static std::int64_t realMillis();
+
+private:
+  static inline bool simulated_ = false;
+  static inline double simulatedMillis_ = 0.0;
+};
+
+} // namespace eng

@@ -1,0 +1,102 @@
+// Components: the pieces of behaviour and data that live on scene objects.
+// Hooks run as an engine runs them: onCreate when the object is first active, onEnable/onDisable on every
+// change of the effective active state, onStart once before the first frame step, onUpdate every frame.
+#pragma once
+
+#include "engine/scene/Routine.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace eng {
+
+class GameObject;
+class Transform;
+using Json = nlohmann::json;
+
+// Maps each object of a copied tree to its copy, so that copied components can point into their own tree.
+using CloneMap = std::unordered_map<const GameObject*, GameObject*>;
+
+class Component {
+public:
+  Component() = default;
+  Component(const Component& other) : enabled_(other.enabled_) {}  // a copy starts fresh: no object, no hooks run
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+  std::uint64_t serial() const { return serial_; }
+
+  // Routines started here stop when this object is deactivated or destroyed.
+  RoutineHandle startRoutine(Routine routine, std::string name = {});
+  void stopRoutine(const RoutineHandle& handle);
+  void stopRoutine(std::string_view name);
+  void stopAllRoutines();
+
+  // Template support: read authored fields, and fix references after the tree was copied.
+  virtual void load(const Json& fields);
+  virtual void remap(const CloneMap& map);
+
+  // The live component with this serial, or null once it is destroyed.
+  static Component* findLive(std::uint64_t serial);
+
+protected:
+  virtual void onCreate() {}
+  virtual void onEnable() {}
+  virtual void onStart() {}
+  virtual void onUpdate() {}
+  virtual void onLateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onFocus(bool /*gained*/) {}
+  virtual void onQuit() {}
+
+private:
+  friend class GameObject;
+  friend class Scene;
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+  void attach(GameObject& owner, Cloner cloner);
+  void runCreateAndEnable();
+  void runDisable();
+  void retire();  // destroyed: WeakRefs read null from now on, the memory stays until the end of the frame
+
+  GameObject* gameObject_ = nullptr;
+  Cloner cloner_ = nullptr;
+  std::uint64_t serial_ = 0;
+  std::size_t order_ = 0;  // place in the scene's creation order
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enableCalled_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+// A weak reference: reads as null once the component is destroyed.
+template <class T>
+class WeakRef {
+public:
+  WeakRef() = default;
+  explicit WeakRef(T* c) : ptr_(c), serial_(c ? c->serial() : 0) {}
+  T* get() const { return ptr_ && Component::findLive(serial_) == ptr_ ? ptr_ : nullptr; }
+  bool alive() const { return get() != nullptr; }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return alive(); }
+
+private:
+  T* ptr_ = nullptr;
+  std::uint64_t serial_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,69 @@
+// A scene owns its objects and runs their components' hooks in creation order.
+// The main scene is live; a template is a scene that is never live, so nothing in it ever runs.
+#pragma once
+
+#include "engine/scene/GameObject.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class Scene {
+public:
+  explicit Scene(bool live);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  static Scene& main();
+  static void resetMain();  // tests: a fresh main scene, every object of the old one destroyed
+
+  bool live() const { return live_; }
+  GameObject& create(std::string name, Transform* parent = nullptr);
+
+  // First component of type T (active objects only unless includeInactive), in creation order.
+  template <class T>
+  T* findFirstOfType(bool activeOnly = true) const {
+    for (Component* c : order_)
+      if (c && !c->destroyed() && (!activeOnly || c->gameObject().activeInHierarchy()))
+        if (T* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+
+  // Root objects (no parent), in creation order.
+  std::vector<GameObject*> roots() const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // Frame phases, run by the frame loop.
+  void startAndUpdate();  // onStart for new components, then onUpdate, for active and enabled components
+  void lateUpdate();
+  void broadcastFocus(bool gained);
+  void broadcastQuit();
+  void collectDestroyed();  // frees what was destroyed
+
+  // A failing hook is logged and skipped; the rest of the frame goes on.
+  static void guarded(const char* what, Component& c, const std::function<void()>& call);
+
+private:
+  friend class GameObject;
+  friend class Component;
+  void enroll(Component& c);
+  void forget(Component& c);  // marks it destroyed and takes it out of the hook order
+  void forEachActive(const std::function<void(Component&)>& fn);
+
+  bool live_;
+  std::uint64_t nextId_ = 1;
+  std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
+  std::vector<std::uint64_t> creationOrder_;
+  std::vector<Component*> order_;  // every component in creation order; null where destroyed
+  std::vector<std::uint64_t> doomed_;            // objects to free
+  std::vector<std::uint64_t> doomedComponents_;  // objects that lost a component
+  bool orderHasHoles_ = false;
+};
+
+} // namespace eng
