@@ -81,8 +81,9 @@ RoutineHandle RoutineRunner::start(Routine routine, Component* owner, std::strin
   routine.handle_ = nullptr;
   state->owner = owner;
   state->name = std::move(name);
+  state->waitFrame = Time::frameCount();
+  routines_.push_back(state);  // listed before it runs, so that it can be stopped from inside
   resume(*state);
-  if (!state->finished) routines_.push_back(state);
   return RoutineHandle(state);
 }
 

@@ -1,0 +1,135 @@
+#include "engine/app/App.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <exception>
+#include <thread>
+
+namespace eng {
+namespace {
+
+App* g_current = nullptr;
+std::atomic<bool> g_signalled{false};
+
+void onSignal(int) { g_signalled = true; }
+
+std::int64_t steadyMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+HeadlessPlatform::HeadlessPlatform(float frameSeconds, bool realtime)
+    : frameSeconds_(frameSeconds > 0.0f ? frameSeconds : 1.0f / 60.0f), realtime_(realtime) {}
+
+float HeadlessPlatform::frameSeconds() {
+  if (WallClock::simulated()) WallClock::advance(frameSeconds_);
+  return frameSeconds_;
+}
+
+void HeadlessPlatform::endFrame() {
+  if (!realtime_) return;
+  const std::int64_t now = steadyMicros();
+  if (nextFrameMicros_ == 0) nextFrameMicros_ = now;
+  nextFrameMicros_ += static_cast<std::int64_t>(frameSeconds_ * 1e6f);
+  if (nextFrameMicros_ > now) std::this_thread::sleep_for(std::chrono::microseconds(nextFrameMicros_ - now));
+  else nextFrameMicros_ = now;  // behind: do not try to catch up
+}
+
+App::App(std::unique_ptr<Platform> platform) : platform_(std::move(platform)) { g_current = this; }
+
+App::~App() {
+  if (g_current == this) g_current = nullptr;
+}
+
+App* App::current() { return g_current; }
+
+void App::addSystem(Phase phase, std::string name, std::function<void()> step) {
+  systems_.push_back({phase, std::move(name), std::move(step)});
+}
+
+void App::runPhase(Phase phase) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    if (systems_[i].phase != phase) continue;
+    try {
+      systems_[i].step();
+    } catch (const std::exception& e) {
+      log::error("system '" + systems_[i].name + "' failed: " + e.what());
+    }
+  }
+}
+
+void App::setFocus(bool focused) {
+  if (focused == focused_ || quit_) return;
+  focused_ = focused;
+  Scene::main().broadcastFocus(focused);
+  if (!focused) runPhase(Phase::EndOfFrame);  // what the focus-lost hooks wrote reaches the disk now
+}
+
+void App::quitNow() {
+  if (quit_) return;
+  quit_ = true;
+  Scene::main().broadcastQuit();
+  runPhase(Phase::EndOfFrame);
+}
+
+void App::installSignalHandlers() {
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+}
+
+void App::checkSignals() {
+  if (g_signalled.exchange(false)) quitRequested_ = true;
+}
+
+bool App::step() {
+  if (quit_) return false;
+  checkSignals();
+  platform_->pollEvents(*this);
+  checkSignals();
+  if (quitRequested_) {
+    quitNow();
+    return false;
+  }
+  if (!focused_) {
+    platform_->waitWhileUnfocused(*this);
+    checkSignals();
+    if (quitRequested_) quitNow();
+    return !quit_;
+  }
+
+  Time::beginFrame(platform_->frameSeconds());
+  Scene& scene = Scene::main();
+  runPhase(Phase::Input);
+  scene.startAndUpdate();
+  routines().step();
+  runPhase(Phase::Animate);
+  scene.lateUpdate();
+  scene.collectDestroyed();
+  runPhase(Phase::Render);
+  runPhase(Phase::EndOfFrame);
+  platform_->endFrame();
+  return true;
+}
+
+int App::run(std::uint64_t maxFrames, double maxSeconds) {
+  std::uint64_t frames = 0;
+  const double startTime = Time::time();
+  while (step()) {
+    ++frames;
+    if ((maxFrames && frames >= maxFrames) || (maxSeconds > 0.0 && Time::time() - startTime >= maxSeconds - 1e-9)) {
+      quitNow();
+      break;
+    }
+  }
+  return 0;
+}
+
+} // namespace eng

@@ -1,0 +1,75 @@
+#include "engine/app/App.h"
+
+#include "../scene/SceneFixture.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_trace;
+
+struct Recorder : eng::Component {
+  void onStart() override { g_trace.push_back("start"); }
+  void onUpdate() override { g_trace.push_back("update"); }
+  void onLateUpdate() override { g_trace.push_back("late"); }
+  void onFocus(bool gained) override { g_trace.push_back(gained ? "focus" : "blur"); }
+  void onQuit() override { g_trace.push_back("quit"); }
+};
+
+class AppTest : public SceneTest {
+protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    g_trace.clear();
+    eng::GameObject::create("rec").addComponent<Recorder>();
+    app.addSystem(eng::App::Phase::Input, "input", [] { g_trace.push_back("input"); });
+    app.addSystem(eng::App::Phase::Animate, "animate", [] { g_trace.push_back("animate"); });
+    app.addSystem(eng::App::Phase::EndOfFrame, "commit", [] { g_trace.push_back("commit"); });
+  }
+  eng::App app{std::make_unique<eng::HeadlessPlatform>(0.5f)};
+};
+
+TEST_F(AppTest, OneFrameRunsThePhasesInOrder) {
+  ASSERT_TRUE(app.step());
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"input", "start", "update", "animate", "late", "commit"}));
+  EXPECT_FLOAT_EQ(eng::Time::delta(), 1.0f / 3.0f);  // clamped
+}
+
+TEST_F(AppTest, NoFrameRunsWithoutFocusAndFocusLossCommits) {
+  app.step();
+  g_trace.clear();
+  app.setFocus(false);
+  app.setFocus(false);
+  EXPECT_TRUE(app.step());
+  app.setFocus(true);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"blur", "commit", "focus"}));
+}
+
+TEST_F(AppTest, RunStopsAfterTheFrameLimitThroughTheQuitPath) {
+  app.run(3);
+  EXPECT_TRUE(app.quit());
+  EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "update"), 3);
+  EXPECT_EQ(g_trace[g_trace.size() - 2], "quit");
+  EXPECT_EQ(g_trace.back(), "commit");
+  EXPECT_FALSE(app.step());
+}
+
+TEST_F(AppTest, ASignalBecomesAQuit) {
+  eng::App::installSignalHandlers();
+  std::raise(SIGTERM);
+  EXPECT_FALSE(app.step());
+  EXPECT_TRUE(app.quit());
+  std::signal(SIGTERM, SIG_DFL);
+}
+
+TEST_F(AppTest, GameSecondsLimitUsesScaledTime) {
+  eng::App fast(std::make_unique<eng::HeadlessPlatform>(0.25f));
+  fast.run(0, 1.0);
+  EXPECT_EQ(eng::Time::frameCount(), 4u);
+}
+
+} // namespace
