@@ -43,6 +43,11 @@ GameObject& Scene::create(std::string name, Transform* parent) {
   return object;
 }
 
+GameObject* Scene::findObject(std::uint64_t id) const {
+  const auto it = objects_.find(id);
+  return it == objects_.end() || it->second->destroyed() ? nullptr : it->second.get();
+}
+
 std::vector<GameObject*> Scene::roots() const {
   std::vector<GameObject*> out;
   for (std::uint64_t id : creationOrder_) {

@@ -35,6 +35,8 @@ public:
     return nullptr;
   }
 
+  GameObject* findObject(std::uint64_t id) const;  // null once destroyed
+
   // Root objects (no parent), in creation order.
   std::vector<GameObject*> roots() const;
   std::size_t objectCount() const { return objects_.size(); }

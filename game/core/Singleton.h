@@ -10,13 +10,23 @@
 #include <memory>
 #include <string>
 
-class ISingleton {};
+class ISingleton {
+public:
+  // Tests only: forgets every plain singleton, newest first, so that the next test starts from nothing.
+  static void ResetAllForTests();
+
+protected:
+  static void RegisterReset(void (*reset)());
+};
 
 template <class T>
 class Singleton : public ISingleton {
 public:
   static T& Instance() {
-    if (!_instance) _instance = std::unique_ptr<T>(new T());
+    if (!_instance) {
+      _instance = std::unique_ptr<T>(new T());
+      RegisterReset(&Reset);
+    }
     return *_instance;
   }
 
@@ -24,6 +34,7 @@ protected:
   Singleton() = default;
 
 private:
+  static void Reset() { _instance.reset(); }
   static inline std::unique_ptr<T> _instance;
 };
 

@@ -1,0 +1,90 @@
+#include "game/core/ObjectPool.h"
+
+#include "game/core/LocalAssetMgr.h"
+
+#include <algorithm>
+
+void ObjectPool::Init() {
+  poolObject = &eng::GameObject::create("Pool");
+  poolObjectId = poolObject->id();
+}
+
+void ObjectPool::Clear() {
+  allPoolDic.clear();
+  poolDic.clear();
+  GODic.clear();
+}
+
+eng::Transform* ObjectPool::PoolTrans() const {
+  eng::GameObject* pool = poolObjectId ? eng::Scene::main().findObject(poolObjectId) : nullptr;
+  return pool == poolObject && pool ? &pool->transform() : nullptr;
+}
+
+bool ObjectPool::Alive(const Idle& idle) { return eng::Scene::main().findObject(idle.id) == idle.object; }
+
+eng::GameObject* ObjectPool::Get(std::string_view prefabName, eng::Transform* parentTrans, bool isResetPos) {
+  return GetGO(nullptr, prefabName, parentTrans, isResetPos);
+}
+
+eng::GameObject* ObjectPool::Get(std::string_view prefabName, bool isResetPos) {
+  return GetGO(nullptr, prefabName, PoolTrans(), isResetPos);
+}
+
+eng::GameObject* ObjectPool::Get(std::string_view path, std::string_view prefabName, eng::Transform* parentTrans,
+                                 bool isResetPos) {
+  const std::string p(path);
+  return GetGO(&p, prefabName, parentTrans, isResetPos);
+}
+
+eng::GameObject* ObjectPool::Get(std::string_view path, std::string_view prefabName, bool isResetPos) {
+  const std::string p(path);
+  return GetGO(&p, prefabName, PoolTrans(), isResetPos);
+}
+
+eng::GameObject* ObjectPool::GetGO(const std::string* path, std::string_view prefabName, eng::Transform* parent,
+                                   bool isResetPos) {
+  const std::string name(prefabName);
+  const std::string copyName = name + "(Clone)";
+
+  eng::GameObject* copy = nullptr;
+  if (const auto it = poolDic.find(copyName); it != poolDic.end()) {
+    auto& idle = it->second;
+    idle.erase(std::remove_if(idle.begin(), idle.end(), [](const Idle& i) { return !Alive(i); }), idle.end());
+    if (!idle.empty()) {
+      copy = idle.front().object;
+      idle.erase(idle.begin());
+      copy->transform().setParent(parent, true);
+    }
+  }
+  if (!copy) {
+    auto cached = GODic.find(name);
+    if (cached == GODic.end()) {
+      const std::string location = path ? *path + "/" + name : name;
+      cached = GODic.emplace(name, LocalAssetMgr::Instance().Load_Prefab(location)).first;
+    }
+    if (!cached->second || !cached->second->root()) return nullptr;
+    copy = &eng::GameObject::instantiate(*cached->second->root(), parent);
+  }
+  copy->setName(copyName);
+  if (isResetPos) {
+    copy->transform().setLocalPosition({0, 0, 0});
+    copy->transform().setLocalEulerAngles({0, 0, 0});
+  }
+  copy->setActive(true);
+  return copy;
+}
+
+eng::GameObject* ObjectPool::Recycle(eng::GameObject* o, bool isResetParent) {
+  if (!o || o->destroyed()) return o;
+  auto& idle = poolDic[o->name()];
+  if (std::any_of(idle.begin(), idle.end(), [o](const Idle& i) { return i.object == o; })) return o;
+  idle.push_back({o, o->id()});
+  if (isResetParent) o->transform().setParent(PoolTrans(), true);
+  o->setActive(false);
+  return o;
+}
+
+std::size_t ObjectPool::IdleCount(std::string_view copyName) const {
+  const auto it = poolDic.find(copyName);
+  return it == poolDic.end() ? 0 : it->second.size();
+}
