@@ -1,0 +1,101 @@
+#include "game/core/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool ParseCount(const std::string& text, std::uint64_t& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
+}
+
+struct Flag {
+  bool takesValue;
+  // Stores the value; false when it does not read.
+  std::function<bool(Options&, const std::string&)> apply;
+  const char* valueName;
+  const char* help;
+};
+
+const std::map<std::string, Flag>& Flags() {
+  static const std::map<std::string, Flag> flags = {
+      {"--help", {false, [](Options& o, const std::string&) { return o.help = true; }, "", "show this text"}},
+      {"--version", {false, [](Options& o, const std::string&) { return o.version = true; }, "", "print the version"}},
+      {"--headless",
+       {false, [](Options& o, const std::string&) { return o.headless = true; }, "",
+        "run without a window, at a fixed frame time of 1/60 s"}},
+      {"--realtime",
+       {false, [](Options& o, const std::string&) { return o.realtime = true; }, "",
+        "pace headless frames to real time"}},
+      {"--frames",
+       {true, [](Options& o, const std::string& v) { return ParseCount(v, o.frames); }, "N",
+        "quit after N frames"}},
+      {"--seconds",
+       {true, [](Options& o, const std::string& v) { return ParseSeconds(v, o.seconds); }, "S",
+        "quit after S seconds of game time"}},
+      {"--seed",
+       {true,
+        [](Options& o, const std::string& v) {
+          std::uint64_t seed = 0;
+          if (!ParseCount(v, seed)) return false;
+          o.seed = seed;
+          return true;
+        },
+        "N", "seed the random numbers"}},
+      {"--data-dir",
+       {true, [](Options& o, const std::string& v) { return !(o.dataDir = v).empty(); }, "DIR",
+        "keep the save and the log in DIR"}},
+      {"--assets",
+       {true, [](Options& o, const std::string& v) { return !(o.assets = v).empty(); }, "DIR",
+        "load the game's assets from DIR"}},
+  };
+  return flags;
+}
+
+} // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto it = Flags().find(arg);
+    if (it == Flags().end()) {
+      result.error = "unknown option: " + arg;
+      return result;
+    }
+    const Flag& flag = it->second;
+    std::string value;
+    if (flag.takesValue) {
+      if (i + 1 >= args.size()) {
+        result.error = arg + " needs a value (" + flag.valueName + ")";
+        return result;
+      }
+      value = args[++i];
+    }
+    if (!flag.apply(result.options, value)) {
+      result.error = "bad value for " + arg + ": \"" + value + "\"";
+      return result;
+    }
+  }
+  return result;
+}
+
+std::string UsageText() {
+  std::string text = "usage: scoopworks [options]\n";
+  for (const auto& [name, flag] : Flags()) {
+    std::string left = "  " + name + (flag.takesValue ? std::string(" ") + flag.valueName : "");
+    left.resize(std::max<std::size_t>(left.size() + 1, 20), ' ');
+    text += left + flag.help + "\n";
+  }
+  return text;
+}

@@ -1,0 +1,27 @@
+// The command line of the scoopworks program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool realtime = false;
+  std::uint64_t frames = 0;  // 0: no limit
+  double seconds = 0.0;      // of game time; 0: no limit
+  std::optional<std::uint64_t> seed;
+  std::string dataDir;  // empty: the default data folder
+  std::string assets;   // empty: the installed or source asset folder
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // one line; empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();

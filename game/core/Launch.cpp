@@ -1,0 +1,73 @@
+#include "game/core/Launch.h"
+
+#include "game/core/CoDelegator.h"
+#include "game/core/GameStateMgr.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/Send.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <array>
+
+std::span<const Launch::InitStep> Launch::InitLogicSteps() {
+  // The order matters: settings and the pool exist before any manager or view needs them, currencies
+  // before any model that spends them, models before the views built from them, and the main windows
+  // open last.
+  static const std::array<InitStep, 4> steps = {{
+      {"ObjectPool", [] { ObjectPool::Instance().Init(); }},
+      {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
+      {"InitView", [] { Launch::Instance().InitView(); }},
+      {"GameStateMgr.Main", [] { GameStateMgr::Instance().SwitchState(GameState::Main); }},
+  }};
+  return steps;
+}
+
+void Launch::onCreate() {
+  eng::log::info(" Launch Awake Begin......");
+  eng::log::info(" VexaFrameWork Version:0.2.1");
+  eng::log::info(" Factory Version:1.1.5");
+  // Number text is culture-invariant throughout the game ("." decimal point, no grouping), so there is
+  // no process culture to set.
+  gameObject().getOrAddComponent<CoDelegator>();
+}
+
+void Launch::onStart() { CoDelegator::Coroutine(InitClient(), "InitClient"); }
+
+eng::Routine Launch::InitClient() {
+  GameStateMgr::Instance().SwitchState(GameState::Loading);
+  co_await eng::NextFrame{};
+  InitLogic();
+}
+
+void Launch::InitLogic() {
+  for (const InitStep& step : InitLogicSteps()) step.run();
+}
+
+void Launch::InitView() {}
+
+void Launch::onUpdate() {
+  if (BattleMgr::Instance().state == BattleState::Game) UpdateView();
+}
+
+void Launch::UpdateView() { ConveyorUpdate(); }
+
+void Launch::ConveyorUpdate() {
+  const float k = 1.0f;
+  const float dt = eng::Time::delta();
+  conveyorValue.x += k * dt * conveyorSpeed.x;
+  conveyorValue.y += k * dt * conveyorSpeed.y;
+  if (conveyorValue.y > 100000.0f) conveyorValue = {0.0f, 0.0f};
+}
+
+void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }
+
+void Launch::onFocus(bool gained) {
+  conveyorValue = {0.0f, 0.0f};
+  if (!gained) SaveData();
+}
+
+void Launch::onQuit() {
+  conveyorValue = {0.0f, 0.0f};
+  SaveData();
+}
