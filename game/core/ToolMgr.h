@@ -1,0 +1,89 @@
+// Small services used everywhere: the short text of amounts, the minutes:seconds text, random helpers,
+// a delayed call, and colour and geometry helpers.
+#pragma once
+
+#include "game/core/Singleton.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class ToolMgr : public Singleton<ToolMgr> {
+public:
+  // Short text of an amount: "999", "1.23" + the thousands suffix, "123.5" + the suffix of a million...
+  std::string ACNum(double num, bool getFloat = false, int unitCount = 3);
+  // The same, rounded to a whole number of units.
+  std::string ACNumToRound(double num, int unitCount = 3);
+  std::string GetNumToUnit(double num);
+  // The suffix for a count of thousands; empty below 1, beyond the units table, or for a missing row.
+  std::string GetUnit(int Units);
+  // "mm:ss", minutes not capped; "--:--" for zero unless containZero.
+  std::string GetTimeDesc(float _second, bool containZero);
+
+  int RandomRange(const std::vector<int>& list);
+  template <class T>
+  T RandomAndRemove(std::vector<T>& list);
+  template <class T>
+  T RandomWithWeight(const std::vector<T>& list, const std::vector<int>& weightList);
+  int Range(int min, int max) { return eng::gameRandom().range(min, max); }
+  int RangeWithMax(int min, int max) { return eng::gameRandom().rangeInclusive(min, max); }
+  static bool RangeTrueOrFalse() { return eng::gameRandom().value() >= 0.5f; }
+
+  // Calls callBack after delayTime seconds of game time, on a routine of the Launch object.
+  void DelayCallBack(std::function<void()> callBack, float delayTime);
+  static eng::Routine CoDelayCallBack(std::function<void()> callBack, float delayTime);
+
+  static std::int64_t Lerp(std::int64_t a, std::int64_t b, float t);
+  static int Lerp(int a, int b, float t);
+
+  static std::string ColorToHex(const eng::Color& color);
+  static eng::Color HexToColor(const std::string& hex);
+
+  static eng::Vec3 GetRotPos(eng::Vec3 pos1, eng::Vec3 centerPos, float angle, bool yAxis);
+  static eng::Vec3 GetPoint(eng::Vec3 start, eng::Vec3 mid, eng::Vec3 end, float t);
+  static std::vector<eng::Vec3> Bezier(eng::Vec3 start, eng::Vec3 mid, eng::Vec3 end, float vertexCount);
+
+private:
+  friend class Singleton<ToolMgr>;
+  ToolMgr() = default;
+};
+
+template <class T>
+T ToolMgr::RandomAndRemove(std::vector<T>& list) {
+  if (list.empty()) {
+    eng::log::error("getrandom list is null");
+    return T{};
+  }
+  const int i = Range(0, static_cast<int>(list.size()));
+  T picked = std::move(list[static_cast<std::size_t>(i)]);
+  list.erase(list.begin() + i);
+  return picked;
+}
+
+template <class T>
+T ToolMgr::RandomWithWeight(const std::vector<T>& list, const std::vector<int>& weightList) {
+  if (list.empty()) {
+    eng::log::error("getrandom list is null");
+    return T{};
+  }
+  if (list.size() == 1) return list[0];
+  if (list.size() != weightList.size()) {
+    eng::log::error("list and weight count is unique");
+    return list[0];
+  }
+  int total = 0;
+  for (int w : weightList) total += w;
+  const int r = Range(0, total);
+  int running = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    running += weightList[i];
+    if (running > r) return list[i];
+  }
+  // Only reachable when no weight is positive: the walk never passes r.
+  return list[0];
+}
