@@ -1,0 +1,33 @@
+#include "game/core/Util.h"
+
+namespace Util {
+
+namespace {
+
+void SetLocalAxis(eng::Transform& t, int axis, float v) {
+  eng::Vec3 p = t.localPosition();
+  p[axis] = v;
+  t.setLocalPosition(p);
+}
+
+void SetLocalAngle(eng::GameObject& obj, int axis, float angle) {
+  eng::Vec3 e = obj.transform().localEulerAngles();
+  e[axis] = angle;
+  obj.transform().setLocalEulerAngles(e);
+}
+
+} // namespace
+
+void SetPosX(eng::Transform& transform, float v) { SetLocalAxis(transform, 0, v); }
+void SetPosY(eng::Transform& transform, float v) { SetLocalAxis(transform, 1, v); }
+void SetPosZ(eng::Transform& transform, float v) { SetLocalAxis(transform, 2, v); }
+void SetRotX(eng::GameObject& obj, float angle) { SetLocalAngle(obj, 0, angle); }
+void SetRotY(eng::GameObject& obj, float angle) { SetLocalAngle(obj, 1, angle); }
+void SetRotZ(eng::GameObject& obj, float angle) { SetLocalAngle(obj, 2, angle); }
+void SetScale(eng::Transform& transform, float s) { transform.setLocalScale({s, s, s}); }
+
+void SetExpandActive(eng::GameObject* obj, bool isActive) {
+  if (obj && obj->activeSelf() != isActive) obj->setActive(isActive);
+}
+
+} // namespace Util
