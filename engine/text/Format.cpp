@@ -13,6 +13,13 @@ constexpr int kNumberLimit = 1000000;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Alignment pads to a width in characters; a UTF-8 character counts once, whatever its bytes.
+std::size_t characterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
 class CompositeReader {
 public:
   CompositeReader(std::string_view composite, std::span<const Arg> args) : text_(composite), args_(args) {}
@@ -50,7 +57,8 @@ public:
 
       std::string item;
       if (!args_[static_cast<std::size_t>(index)].appendTo(item, itemFormat, failure)) return std::nullopt;
-      const std::size_t padding = static_cast<std::size_t>(width) > item.size() ? width - item.size() : 0;
+      const std::size_t length = characterCount(item);
+      const std::size_t padding = static_cast<std::size_t>(width) > length ? width - length : 0;
       if (!leftAlign) out.append(padding, ' ');
       out += item;
       if (leftAlign) out.append(padding, ' ');

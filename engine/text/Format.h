@@ -4,7 +4,6 @@
 
 #include "engine/text/NumberFormat.h"
 
-#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -21,9 +20,7 @@ namespace eng::text {
 class Arg {
 public:
   Arg() = default;
-  template <std::integral Integer>
-    requires(!std::same_as<Integer, bool> && !std::same_as<Integer, char> &&
-             (std::is_signed_v<Integer> || sizeof(Integer) < sizeof(std::int64_t)))
+  template <WholeNumber Integer>
   Arg(Integer value) : value_(static_cast<std::int64_t>(value)) {}
   Arg(double value) : value_(value) {}
   Arg(float value) : value_(value) {}

@@ -7,8 +7,14 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace eng::text {
+
+// Integer types every value of which an int64 holds; bool and char are not numbers here.
+template <class T>
+concept WholeNumber = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
+                      (std::is_signed_v<T> || sizeof(T) < sizeof(std::int64_t));
 
 // A malformed composite format, an argument index beyond the arguments, or an unknown standard specifier.
 class FormatError : public std::runtime_error {
@@ -31,9 +37,7 @@ std::string toString(double value, std::string_view format = {});
 std::string toString(float value, std::string_view format = {});
 std::string toString(std::int64_t value, std::string_view format = {});
 
-template <std::integral Integer>
-  requires(!std::same_as<Integer, bool> && !std::same_as<Integer, char> &&
-           (std::is_signed_v<Integer> || sizeof(Integer) < sizeof(std::int64_t)))
+template <WholeNumber Integer>
 std::string toString(Integer value, std::string_view format = {}) {
   return toString(static_cast<std::int64_t>(value), format);
 }

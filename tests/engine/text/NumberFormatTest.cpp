@@ -71,6 +71,18 @@ TEST(NumberFormat, DoublesRoundAtFifteenDigitsBeforeThePattern) {
   }
 }
 
+// The 15-digit step rounds the exact binary value half away from zero: 1.622070567590735 is stored as
+// 1.62207056759073497..., just under the half; 1000000000000005 is exactly on it.
+TEST(NumberFormat, FifteenDigitRoundingLooksAtTheExactValue) {
+  EXPECT_EQ(toString(1.622070567590735), "1.62207056759073");
+  EXPECT_EQ(toString(3.079367637693625), "3.07936763769362");
+  EXPECT_EQ(toString(1000000000000005.0), "1.00000000000001E+15");
+  EXPECT_EQ(toString(1000000000000025.0), "1.00000000000003E+15");
+  EXPECT_EQ(toString(1000000000000025.0, "0"), "1000000000000030");
+  EXPECT_EQ(toString(999999999999999.5), "1E+15");
+  EXPECT_EQ(toString(0.1f + 0.2f), "0.3");
+}
+
 TEST(NumberFormat, TheLargestDoubleWritesAllItsDigitsWithZerosPastTheFifteenth) {
   const std::string expected = "179769313486232" + std::string(294, '0');
   EXPECT_EQ(toString(std::numeric_limits<double>::max(), "0"), expected);
