@@ -27,7 +27,9 @@ public:
   Arg(bool value) : value_(value) {}
   Arg(std::string value) : value_(std::move(value)) {}
   Arg(std::string_view value) : value_(std::string(value)) {}
-  Arg(const char* value) : value_(std::string(value)) {}
+  Arg(const char* value) {  // a null pointer is none, not a crash
+    if (value) value_ = std::string(value);
+  }
 
   // False (failure set) only for a number with a standard specifier we do not provide.
   bool appendTo(std::string& out, std::string_view format, std::string& failure) const;

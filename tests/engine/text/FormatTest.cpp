@@ -33,6 +33,7 @@ TEST(Format, ItemsTakeTheirArgumentsDefaultTextsAndFormats) {
       {"Reward: {0} profit X{1}", {factoryType, 2.0f}, "Reward: Candy profit X2"},
       {"IsRemoveAD_{0}:InterTime_{1}", {true, false}, "IsRemoveAD_True:InterTime_False"},
       {"[{0}]", {Arg()}, "[]"},
+      {"[{0}]", {static_cast<const char*>(nullptr)}, "[]"},
       {"{0:0000}", {"abc"}, "abc"},                    // texts ignore a format
       {"{0:0000}", {true}, "True"},
       {"{0}{0}{0}", {7}, "777"},

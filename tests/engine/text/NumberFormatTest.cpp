@@ -35,6 +35,7 @@ TEST(NumberFormat, CustomPatternsRoundTheShownDigitHalfAwayFromZero) {
       {1001.0 / 1000.0, "#0.00", "1.00"},
       {123.456, "#0.0", "123.5"},
       {123.04, "#0.0", "123.0"},
+      {999.999, "#0.0", "1000.0"},     // a short amount just under a million
       {12.0, "#0.0", "12.0"},
       {0.125, "#0.00", "0.13"},
       {0.25, "0%", "25%"},
