@@ -19,13 +19,37 @@ constexpr int kFloatMaxPrecision = 9;
 constexpr int kIntegerGeneralDigits = 20;  // more than any int64 has, so "G" never switches to an exponent
 constexpr std::string_view kBadSpecifier = "Format specifier was invalid.";
 
-// A decimal value 0.d1 d2 ... dn × 10^scale with no leading or trailing zero digits; zero has no digits.
+// A decimal value 0.d1 d2 ... dn × 10^scale. Once rounded it has no leading or trailing zero digits, and zero
+// has no digits at all.
 struct Decimal {
   std::array<char, 24> digits{};
   int count = 0;
   int scale = 0;
   bool negative = false;
 };
+
+// Keeps the first `position` digits, rounding half away from zero on the next one. A value that rounds to
+// zero loses its sign.
+void roundAt(Decimal& n, int position) {
+  int kept = std::clamp(position, 0, n.count);
+  if (kept == position && kept < n.count && n.digits[kept] >= '5') {
+    while (kept > 0 && n.digits[kept - 1] == '9') --kept;
+    if (kept > 0) {
+      ++n.digits[kept - 1];
+    } else {
+      ++n.scale;
+      n.digits[0] = '1';
+      kept = 1;
+    }
+  } else {
+    while (kept > 0 && n.digits[kept - 1] == '0') --kept;
+  }
+  if (kept == 0) {
+    n.scale = 0;
+    n.negative = false;
+  }
+  n.count = kept;
+}
 
 // Collects the mantissa digits and the exponent of a std::to_chars scientific text ("d.ddde+XX").
 int readScientific(const char* text, const char* end, char* digits, int wanted) {
@@ -51,29 +75,16 @@ Decimal fromFloating(double value, int precision) {
   // One extra correctly rounded digit decides the rounding, except when it reads exactly 5: the exact value may
   // then lie just below the half, so the exact expansion (at most 767 digits) is consulted instead.
   std::array<char, 800> buffer;
-  std::array<char, kDoubleMaxPrecision + 1> digits;
   auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific,
                                precision);
-  int exponent = readScientific(buffer.data(), written.ptr, digits.data(), precision + 1);
-  if (digits[precision] == '5') {
+  n.count = precision + 1;
+  int exponent = readScientific(buffer.data(), written.ptr, n.digits.data(), n.count);
+  if (n.digits[precision] == '5') {
     written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, 766);
-    exponent = readScientific(buffer.data(), written.ptr, digits.data(), precision + 1);
+    exponent = readScientific(buffer.data(), written.ptr, n.digits.data(), n.count);
   }
-  int kept = precision;
-  if (digits[precision] >= '5') {
-    while (kept > 0 && digits[kept - 1] == '9') --kept;
-    if (kept == 0) {
-      digits[0] = '1';
-      kept = 1;
-      ++exponent;
-    } else {
-      ++digits[kept - 1];
-    }
-  }
-  while (kept > 0 && digits[kept - 1] == '0') --kept;
-  std::copy_n(digits.begin(), kept, n.digits.begin());
-  n.count = kept;
   n.scale = exponent + 1;
+  roundAt(n, precision);
   return n;
 }
 
@@ -82,34 +93,9 @@ Decimal fromInteger(std::int64_t value) {
   n.negative = value < 0;
   std::uint64_t magnitude = n.negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   auto written = std::to_chars(n.digits.data(), n.digits.data() + n.digits.size(), magnitude);
-  n.scale = static_cast<int>(written.ptr - n.digits.data());
-  n.count = n.scale;
-  while (n.count > 0 && n.digits[n.count - 1] == '0') --n.count;
-  if (n.count == 0) n.scale = 0;
+  n.count = n.scale = static_cast<int>(written.ptr - n.digits.data());
+  roundAt(n, n.count);  // drops trailing zeros; zero loses its digit
   return n;
-}
-
-// Keeps the first `position` digits, rounding half away from zero on the next one. A value that rounds to
-// zero loses its sign.
-void roundAt(Decimal& n, int position) {
-  int kept = std::clamp(position, 0, n.count);
-  if (kept == position && kept < n.count && n.digits[kept] >= '5') {
-    while (kept > 0 && n.digits[kept - 1] == '9') --kept;
-    if (kept > 0) {
-      ++n.digits[kept - 1];
-    } else {
-      ++n.scale;
-      n.digits[0] = '1';
-      kept = 1;
-    }
-  } else {
-    while (kept > 0 && n.digits[kept - 1] == '0') --kept;
-  }
-  if (kept == 0) {
-    n.scale = 0;
-    n.negative = false;
-  }
-  n.count = kept;
 }
 
 void appendExponent(std::string& out, int exponent) {
