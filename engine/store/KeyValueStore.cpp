@@ -275,6 +275,11 @@ struct KeyValueStore::Database {
 };
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& requested) {
+  // SQLite reads an empty name as a private temporary file, which would silently keep nothing.
+  if (requested.empty()) {
+    log::error("No save database file was named; " + std::string(kMemoryOnly));
+    return inMemory();
+  }
   std::error_code ec;
   std::filesystem::path file = std::filesystem::absolute(requested, ec);
   if (ec) file = requested;
@@ -297,6 +302,13 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
   const std::string path = file.string();
   if (!pathExists(file)) {
     log::error("Could not create the save database " + path + " (" + problem->reason + "); " +
+               std::string(kMemoryOnly));
+    return inMemory();
+  }
+  // Only files are moved aside: a folder at that path is never renamed under the player's feet.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored)) {
+    log::error("The save database " + path + " is a folder, not a file; it is left as it is and " +
                std::string(kMemoryOnly));
     return inMemory();
   }
@@ -377,7 +389,10 @@ bool KeyValueStore::hasKey(std::string_view key) const {
   if (!db_->connection) return false;
   Run run(db_->exists);
   run.bind(1, key);
-  return run.step() == SQLITE_ROW;
+  const int result = run.step();
+  if (result != SQLITE_ROW && result != SQLITE_DONE)
+    log::error("Could not look up save key \"" + std::string(key) + "\" in " + db_->where() + ": " + db_->message());
+  return result == SQLITE_ROW;
 }
 
 void KeyValueStore::deleteKey(std::string_view key) {

@@ -339,15 +339,13 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
       {"newer schema version", [](const fs::path& f) { foreignDatabase(f, "CREATE TABLE t (x); PRAGMA user_version = 7;"); }},
       {"another program's database", [](const fs::path& f) { foreignDatabase(f, "CREATE TABLE scores (name, points);"); }},
       {"version 1 without the table", [](const fs::path& f) { foreignDatabase(f, "CREATE TABLE other (x); PRAGMA user_version = 1;"); }},
-      {"a folder in its place", [](const fs::path& f) { fs::create_directory(f); }},
   };
   for (const DamagedFile& damaged : cases) {
     SCOPED_TRACE(damaged.name);
     fs::remove_all(folder);
     fs::create_directory(folder);
     damaged.make(file);
-    const bool folderInPlace = fs::is_directory(file);
-    const std::string original = folderInPlace ? "" : readBytes(file);
+    const std::string original = readBytes(file);
     const std::string originalLog = fs::exists(file.string() + "-wal") ? readBytes(file.string() + "-wal") : "";
 
     const auto before = std::chrono::system_clock::now();
@@ -368,11 +366,9 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
     };
     EXPECT_GE(seconds, toSeconds(before));
     EXPECT_LE(seconds, toSeconds(after));
-    if (!folderInPlace) {
-      const std::string keptBytes = readBytes(kept);
-      EXPECT_TRUE(keptBytes == original) << "the damaged file is kept exactly as it was: " << keptBytes.size()
-                                         << " bytes kept of " << original.size();
-    }
+    const std::string keptBytes = readBytes(kept);
+    EXPECT_TRUE(keptBytes == original) << "the damaged file is kept exactly as it was: " << keptBytes.size()
+                                       << " bytes kept of " << original.size();
     if (!originalLog.empty()) {
       EXPECT_EQ(readBytes(kept.string() + "-wal"), originalLog) << "its log goes with it";
     }
@@ -416,23 +412,37 @@ TEST_F(StoreTest, OpeningCreatesMissingFolders) {
   EXPECT_EQ(eng::KeyValueStore::open(deep)->getInt("Grade", 0), 5);
 }
 
-TEST_F(StoreTest, WhenNoFileCanBeWrittenTheStoreLivesInMemory) {
+TEST_F(StoreTest, WhenNoFileCanBeUsedTheStoreLivesInMemoryAndTouchesNothing) {
   // A plain file where the folder should be: nothing can be created below it, not even by root.
   const fs::path blocker = folder / "blocker";
   writeBytes(blocker, "keep me");
-  const fs::path impossible = blocker / "save.db";
+  const fs::path savedFolder = folder / "folder.db";
+  fs::create_directory(savedFolder);
+  writeBytes(savedFolder / "inside", "keep me too");
 
-  eng::log::Capture log;
-  auto store = eng::KeyValueStore::open(impossible);
-  EXPECT_TRUE(store->inMemoryOnly());
-  EXPECT_EQ(log.count(eng::log::Level::Error), 1u);
-  EXPECT_TRUE(log.containsPart(impossible.string()));
-  EXPECT_TRUE(log.containsPart("memory"));
-  store->setInt("Grade", 3);
-  store->commit();
-  store->flush();
-  EXPECT_EQ(store->getInt("Grade", 0), 3);
+  struct Case {
+    fs::path file;
+    std::string named;  // what the error line must name
+  };
+  const Case cases[] = {{blocker / "save.db", (blocker / "save.db").string()},
+                        {savedFolder, savedFolder.string()},
+                        {fs::path(), "No save database file"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    eng::log::Capture log;
+    auto store = eng::KeyValueStore::open(c.file);
+    EXPECT_TRUE(store->inMemoryOnly());
+    EXPECT_EQ(log.count(eng::log::Level::Error), 1u);
+    EXPECT_TRUE(log.containsPart(c.named));
+    EXPECT_TRUE(log.containsPart("memory"));
+    store->setInt("Grade", 3);
+    store->commit();
+    store->flush();
+    EXPECT_EQ(store->getInt("Grade", 0), 3);
+  }
   EXPECT_EQ(readBytes(blocker), "keep me");
+  EXPECT_EQ(readBytes(savedFolder / "inside"), "keep me too");
+  EXPECT_TRUE(keptAside().empty());
 }
 
 TEST_F(StoreTest, TheProcessWideStoreIsInMemoryUntilTheSaveIsOpened) {
