@@ -1,0 +1,12 @@
+// Where the game keeps its save and log when no folder is given on the command line.
+#pragma once
+
+#include <filesystem>
+
+namespace eng {
+
+// $XDG_DATA_HOME/scoopworks, or ~/.local/share/scoopworks when XDG_DATA_HOME is unset, empty or not an
+// absolute path. The home folder is $HOME, or the account's home when HOME is unset or empty.
+std::filesystem::path defaultDataDir();
+
+} // namespace eng
