@@ -1,0 +1,42 @@
+#include "game/data/RefBase.h"
+
+#include <typeinfo>
+
+void RefBase::LoadByLine(const TableRow& row, int _line) {
+  lineValue = row;
+  line = _line;
+}
+
+const std::string* RefBase::Cell(std::string_view key) const {
+  const std::string* text = lineValue ? lineValue->Find(key) : nullptr;
+  if (!text) LogCellError(key, "");
+  return text;
+}
+
+void RefBase::LogCellError(std::string_view key, std::string_view text) const {
+  eng::log::error("表\"" + eng::demangle(typeid(*this).name()) + "\"：第" + std::to_string(line) + "行第" +
+                  std::string(key) + "列数据填写错误: " + std::string(text));
+}
+
+int RefBase::GetInt(std::string_view key) const {
+  const std::string* text = Cell(key);
+  return text ? cell::ParseInt(*text).value_or(0) : 0;
+}
+
+float RefBase::GetFloat(std::string_view key) const {
+  const std::string* text = Cell(key);
+  return text ? cell::ParseFloat(*text).value_or(0.0f) : 0.0f;
+}
+
+bool RefBase::GetBool(std::string_view key) const {
+  const std::string* text = Cell(key);
+  if (!text || text->empty()) return false;
+  const std::optional<bool> value = cell::ParseBool(*text);
+  if (!value) LogCellError(key, *text);
+  return value.value_or(false);
+}
+
+std::string RefBase::GetString(std::string_view key) const {
+  const std::string* text = Cell(key);
+  return text ? *text : std::string();
+}

@@ -1,0 +1,71 @@
+#include "game/data/RefLanguage.h"
+
+#include "game/core/Send.h"
+#include "game/data/CompositeFormat.h"
+#include "game/data/RefDataMgr.h"
+
+#include <cstdlib>
+
+void RefLanguage::LoadByLine(const TableRow& row, int _line) {
+  RefBase::LoadByLine(row, _line);
+  CurLang(DeviceLanguage());
+  Key = GetString("Key");
+  CN = GetString("CN");
+}
+
+void RefLanguage::CurLang(SystemLanguage value) {
+  eng::log::info("Set Language :" + EnumName(value));
+  curLang = value;
+  Send::SendMsg(SendType::LangChange);
+}
+
+std::string RefLanguage::GetValue(std::string_view _key) {
+  if (_key.empty()) return {};
+  const RefLanguage* row = cacheMap.find(std::string(_key));
+  if (!row) {
+    eng::log::info("error RefLanguage key:" + std::string(_key));
+    return std::string(_key);
+  }
+  const bool chinese = curLang == SystemLanguage::Chinese || curLang == SystemLanguage::ChineseSimplified;
+  const std::string& source = chinese ? row->CN : row->Key;
+  if (source.empty()) return std::string(_key);
+  std::string text;
+  text.reserve(source.size());
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (source[i] == '\\' && i + 1 < source.size() && source[i + 1] == 'n') {
+      text += '\n';
+      ++i;
+    } else {
+      text += source[i];
+    }
+  }
+  return text;
+}
+
+std::string RefLanguage::GetValueParam(std::string_view _key, const std::vector<std::string>& _obj) {
+  std::string value = GetValue(_key);
+  text::FormatResult formatted = text::FormatComposite(value, _obj);
+  if (formatted.text) return std::move(*formatted.text);
+  eng::log::error("GetValueParam bad format (" + formatted.error + "): " + value);
+  return value;
+}
+
+void RefLanguage::Reset() {
+  cacheMap.clear();
+  curLang = SystemLanguage::English;
+  deviceLanguage = SystemLanguage::English;
+}
+
+SystemLanguage StartupLanguage(std::string_view langOption, std::string_view langEnvironment) {
+  const std::string_view code = langOption.empty() ? langEnvironment : langOption;
+  return code.substr(0, 2) == "zh" ? SystemLanguage::ChineseSimplified : SystemLanguage::English;
+}
+
+bool LoadLanguageAtStartup(std::string_view langOption) {
+  const char* environment = std::getenv("LANG");
+  const SystemLanguage language = StartupLanguage(langOption, environment ? environment : "");
+  RefLanguage::SetDeviceLanguage(language);
+  if (language == SystemLanguage::English) return false;
+  RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
+  return true;
+}

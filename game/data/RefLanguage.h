@@ -1,0 +1,50 @@
+// Texts in the player's language: the language table maps each English text to its Chinese text.
+// The table is loaded at start-up only when the player asks for Chinese (--lang zh, or a "zh" LANG).
+#pragma once
+
+#include "game/data/Enums.h"
+#include "game/data/RefBase.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class RefLanguage : public RefTable<RefLanguage, std::string> {
+public:
+  static constexpr std::array<std::string_view, 2> kColumns{"Key", "CN"};
+  std::string GetFirstKeyName() const override { return "Key"; }
+  // Also sets the current language to the device's, once per row read.
+  void LoadByLine(const TableRow& row, int _line) override;
+
+  std::string Key;  // the English text, also the look-up key
+  std::string CN;
+
+  static SystemLanguage CurLang() { return curLang; }
+  // Logs "Set Language :<name>" and sends LangChange.
+  static void CurLang(SystemLanguage value);
+
+  // The text for the current language, backslash + "n" turned into line breaks; the key itself when
+  // there is no row (logged as information) or the row's text is empty.
+  static std::string GetValue(std::string_view _key);
+  // GetValue formatted with the arguments; a malformed format is logged and the text comes back unformatted.
+  static std::string GetValueParam(std::string_view _key, const std::vector<std::string>& _obj);
+
+  static SystemLanguage DeviceLanguage() { return deviceLanguage; }
+  static void SetDeviceLanguage(SystemLanguage language) { deviceLanguage = language; }
+
+  // Tests and the data check: no rows, English everywhere.
+  static void Reset();
+
+private:
+  static inline SystemLanguage curLang = SystemLanguage::English;
+  static inline SystemLanguage deviceLanguage = SystemLanguage::English;
+};
+
+// The language asked for at start-up: "--lang <code>" when given (langOption not empty), else the LANG
+// environment text; Chinese for any code starting with "zh", English otherwise.
+SystemLanguage StartupLanguage(std::string_view langOption, std::string_view langEnvironment);
+
+// Decides the device language from the option and LANG, and loads the language table when it is Chinese.
+// True when the table was loaded.
+bool LoadLanguageAtStartup(std::string_view langOption);

@@ -1,0 +1,172 @@
+#include "DataFixture.h"
+
+#include "game/data/CompositeFormat.h"
+#include "game/data/LangProxy.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RefLanguageTest : public DataTest {
+protected:
+  static void LoadTexts() {
+    Load<RefLanguage>(Table("Key\tCN", "Two\\nWords\t两个\\n词\nPlay\t\nReach floor {0} in factory {1}\t"
+                                       "在工厂{1}到达第{0}层\nBroken {0\t坏{0\n"));
+  }
+};
+
+// Counts LangChange messages.
+struct LangChangeCounter {
+  int count = 0;
+  void Handle(MsgArgs& args) {
+    EXPECT_TRUE(args.empty());
+    ++count;
+  }
+};
+
+TEST_F(RefLanguageTest, TheEmptyKeyAndKeysWithoutARow) {
+  eng::log::Capture log;
+  EXPECT_EQ(RefLanguage::GetValue(""), "");
+  EXPECT_EQ(log.lines().size(), 0u);
+  EXPECT_EQ(RefLanguage::GetValue("Collect"), "Collect");
+  EXPECT_TRUE(log.contains(eng::log::Level::Info, "error RefLanguage key:Collect"));
+}
+
+TEST_F(RefLanguageTest, TheRowsTextForTheCurrentLanguage) {
+  LoadTexts();
+  struct Case {
+    SystemLanguage language;
+    const char* key;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {SystemLanguage::ChineseSimplified, "Two\\nWords", "两个\n词"},
+      {SystemLanguage::Chinese, "Two\\nWords", "两个\n词"},
+      {SystemLanguage::English, "Two\\nWords", "Two\nWords"},
+      {SystemLanguage::ChineseSimplified, "Play", "Play"},  // no Chinese text: the key, without a log line
+  };
+  for (const Case& c : cases) {
+    RefLanguage::CurLang(c.language);
+    eng::log::Capture log;
+    EXPECT_EQ(RefLanguage::GetValue(c.key), c.expected) << c.key << " in " << EnumName(c.language);
+    EXPECT_EQ(log.lines().size(), 0u);
+  }
+}
+
+TEST_F(RefLanguageTest, SettingTheLanguageLogsAndSendsLangChange) {
+  LangChangeCounter counter;
+  Send::RegisterMsg(SendType::LangChange, BroadcastCallBack(&counter, &LangChangeCounter::Handle));
+  eng::log::Capture log;
+  RefLanguage::CurLang(SystemLanguage::ChineseSimplified);
+  EXPECT_EQ(RefLanguage::CurLang(), SystemLanguage::ChineseSimplified);
+  EXPECT_TRUE(log.contains("Set Language :ChineseSimplified"));
+  EXPECT_EQ(counter.count, 1);
+
+  // Each row read sets the language to the device's again.
+  RefLanguage::SetDeviceLanguage(SystemLanguage::English);
+  LoadTexts();
+  EXPECT_EQ(RefLanguage::CurLang(), SystemLanguage::English);
+  EXPECT_EQ(counter.count, 5);
+  Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack(&counter, &LangChangeCounter::Handle));
+}
+
+TEST_F(RefLanguageTest, GetValueParamFormatsAndSurvivesABadFormat) {
+  LoadTexts();
+  RefLanguage::CurLang(SystemLanguage::ChineseSimplified);
+  eng::log::Capture log;
+  EXPECT_EQ(RefLanguage::GetValueParam("Reach floor {0} in factory {1}", {"7", "2"}), "在工厂2到达第7层");
+  EXPECT_EQ(log.count(eng::log::Level::Error), 0u);
+  EXPECT_EQ(RefLanguage::GetValueParam("Broken {0", {"1"}), "坏{0");
+  EXPECT_TRUE(log.containsPart("GetValueParam bad format"));
+  log.clear();
+  EXPECT_EQ(RefLanguage::GetValueParam("Reach floor {0} in factory {1}", {"7"}), "在工厂{1}到达第{0}层");
+  EXPECT_EQ(log.count(eng::log::Level::Error), 1u);
+}
+
+TEST(CompositeFormat, ItemsBracesAndMalformedFormats) {
+  const std::vector<std::string> args = {"a", "b"};
+  struct Case {
+    const char* format;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"{0}{1}{0}", "aba"}, {"{{x}} {1}", "{x} b"}, {"100%", "100%"}, {"", ""},
+      {"{2}", {}},          {"{", {}},              {"}", {}},        {"{x}", {}},
+      {"{0:N2}", {}},       {"{}", {}},             {"{-1}", {}},     {"{99999999999}", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text::FormatComposite(c.format, args).text, c.expected) << c.format;
+}
+
+// A text object standing in for the UI toolkit's.
+struct FakeText : LangText {
+  std::string text;
+  int sets = 0;
+  std::string GetText() const override { return text; }
+  void SetText(std::string value) override {
+    text = std::move(value);
+    ++sets;
+  }
+};
+
+TEST_F(RefLanguageTest, LangProxyShowsItsKeyAndReshowsOnLangChange) {
+  LoadTexts();
+  FakeText own;
+  own.text = "Two\\nWords";
+  FakeText keyed;
+  keyed.text = "placeholder";
+  {
+    LangProxy fromText;
+    LangProxy fromKey;
+    fromKey.key = "Play";
+    fromText.OnCreate(&own);
+    fromKey.OnCreate(&keyed);
+    EXPECT_EQ(fromText.langKey, "Two\\nWords");
+    EXPECT_EQ(own.text, "Two\nWords");
+    EXPECT_EQ(keyed.text, "Play");
+    RefLanguage::CurLang(SystemLanguage::ChineseSimplified);
+    EXPECT_EQ(own.text, "两个\n词");
+    EXPECT_EQ(keyed.sets, 2);
+    EXPECT_EQ(Send::Instance().HandlerCount(SendType::LangChange), 2u);
+  }
+  // Gone proxies are no longer called.
+  EXPECT_EQ(Send::Instance().HandlerCount(SendType::LangChange), 0u);
+  RefLanguage::CurLang(SystemLanguage::English);
+
+  LangProxy noText;
+  noText.OnCreate(nullptr);
+  EXPECT_EQ(Send::Instance().HandlerCount(SendType::LangChange), 0u);
+}
+
+TEST(StartupLanguage, OptionFirstThenLang) {
+  struct Case {
+    const char* option;
+    const char* environment;
+    SystemLanguage expected;
+  };
+  const Case cases[] = {
+      {"zh", "", SystemLanguage::ChineseSimplified},      {"", "zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+      {"en", "zh_CN.UTF-8", SystemLanguage::English},     {"", "en_US.UTF-8", SystemLanguage::English},
+      {"", "", SystemLanguage::English},                  {"", "C", SystemLanguage::English},
+      {"zh-Hans", "en_GB", SystemLanguage::ChineseSimplified},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StartupLanguage(c.option, c.environment), c.expected) << c.option << " / " << c.environment;
+}
+
+TEST_F(RefLanguageTest, LoadLanguageAtStartupLoadsTheTableOnlyForChinese) {
+  TempAssets assets;
+  assets.WriteTable("language", "texts\nKey\tCN\nHello\t你好\n");
+  EXPECT_FALSE(LoadLanguageAtStartup("en"));
+  EXPECT_TRUE(RefLanguage::cacheMap.empty());
+  EXPECT_EQ(RefLanguage::GetValue("Hello"), "Hello");
+
+  eng::log::Capture log;
+  EXPECT_TRUE(LoadLanguageAtStartup("zh"));
+  EXPECT_TRUE(log.contains("LoadTable:<language> end !!! cnt:1"));
+  EXPECT_EQ(RefLanguage::CurLang(), SystemLanguage::ChineseSimplified);
+  EXPECT_EQ(RefLanguage::GetValue("Hello"), "你好");
+}
+
+} // namespace
