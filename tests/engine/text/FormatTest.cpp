@@ -59,7 +59,7 @@ TEST(Format, ItemsTakeTheirArgumentsDefaultTextsAndFormats) {
   EXPECT_EQ(format("a {{b}} c"), "a {b} c");
 }
 
-// Data texts (descriptions, tips) are used as format strings: a bad one must be a failure the caller can log
+// Data texts (item texts, tips) are used as format strings: a bad one must be a failure the caller can log
 // and show unformatted, never a crash.
 TEST(Format, MalformedTextsAndMissingArgumentsFailWithAReason) {
   const std::string badFormat = "Input string was not in a correct format.";
