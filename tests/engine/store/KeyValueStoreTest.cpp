@@ -9,9 +9,8 @@
 
 #include <bit>
 #include <chrono>
-#include <cmath>
+#include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
