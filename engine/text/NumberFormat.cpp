@@ -320,6 +320,8 @@ Specifier specifierOf(std::string_view format) {
   return {static_cast<char>(c & ~0x20), precision};
 }
 
+int fixedDecimals(const Specifier& specifier) { return specifier.precision < 0 ? 2 : specifier.precision; }
+
 bool appendNonFinite(std::string& out, double value) {
   if (std::isnan(value)) {
     out += "NaN";
@@ -334,15 +336,15 @@ bool appendNonFinite(std::string& out, double value) {
 bool appendFloating(std::string& out, double value, std::string_view format, int precision, int maxPrecision,
                     std::string& failure) {
   if (appendNonFinite(out, value)) return true;
-  const Specifier spec = specifierOf(format);
-  switch (spec.letter) {
+  const Specifier specifier = specifierOf(format);
+  switch (specifier.letter) {
   case '\0': appendCustom(out, fromFloating(value, precision), format); return true;
   case 'G': {
-    const int digits = spec.precision > 0 ? spec.precision : precision;
+    const int digits = specifier.precision > 0 ? specifier.precision : precision;
     appendGeneral(out, fromFloating(value, digits > precision ? maxPrecision : precision), digits);
     return true;
   }
-  case 'F': appendFixed(out, fromFloating(value, precision), spec.precision < 0 ? 2 : spec.precision); return true;
+  case 'F': appendFixed(out, fromFloating(value, precision), fixedDecimals(specifier)); return true;
   default: failure = kBadSpecifier; return false;
   }
 }
@@ -367,12 +369,14 @@ bool appendNumber(std::string& out, float value, std::string_view format, std::s
 }
 
 bool appendNumber(std::string& out, std::int64_t value, std::string_view format, std::string& failure) {
-  const Specifier spec = specifierOf(format);
-  switch (spec.letter) {
+  const Specifier specifier = specifierOf(format);
+  switch (specifier.letter) {
   case '\0': appendCustom(out, fromInteger(value), format); return true;
-  case 'G': appendGeneral(out, fromInteger(value), spec.precision > 0 ? spec.precision : kIntegerGeneralDigits); return true;
-  case 'F': appendFixed(out, fromInteger(value), spec.precision < 0 ? 2 : spec.precision); return true;
-  case 'D': appendPadded(out, fromInteger(value), spec.precision); return true;
+  case 'G':
+    appendGeneral(out, fromInteger(value), specifier.precision > 0 ? specifier.precision : kIntegerGeneralDigits);
+    return true;
+  case 'F': appendFixed(out, fromInteger(value), fixedDecimals(specifier)); return true;
+  case 'D': appendPadded(out, fromInteger(value), specifier.precision); return true;
   default: failure = kBadSpecifier; return false;
   }
 }

@@ -140,7 +140,8 @@ std::optional<double> parseDouble(std::string_view text, std::string* failure) {
   canonical += 'e';
   std::array<char, 16> exponent;
   const int exponentValue = number->scale - static_cast<int>(number->digits.size());
-  canonical.append(exponent.data(), std::to_chars(exponent.data(), exponent.data() + exponent.size(), exponentValue).ptr);
+  const auto written = std::to_chars(exponent.data(), exponent.data() + exponent.size(), exponentValue);
+  canonical.append(exponent.data(), written.ptr);
   double value = 0;
   const auto parsed = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
   if (parsed.ec == std::errc::result_out_of_range) {

@@ -1,6 +1,8 @@
 #include "engine/text/TimeText.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <chrono>
 
 namespace eng::text {
@@ -14,13 +16,11 @@ void appendTwoDigits(std::string& out, std::int64_t value) {
 }
 
 void appendDigits(std::string& out, std::int64_t value, int minDigits) {
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
-    value /= 10;
-  } while (value > 0);
-  if (static_cast<int>(digits.size()) < minDigits) out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
-  out += digits;
+  std::array<char, 20> digits;
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  const auto length = static_cast<int>(written.ptr - digits.data());
+  out.append(static_cast<std::size_t>(std::max(minDigits - length, 0)), '0');
+  out.append(digits.data(), written.ptr);
 }
 
 bool readField(std::string_view text, std::size_t& pos, std::size_t width, int& value) {

@@ -9,7 +9,7 @@
 
 #include <bit>
 #include <chrono>
-#include <cmath>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>

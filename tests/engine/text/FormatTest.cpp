@@ -1,5 +1,7 @@
 #include "engine/text/Format.h"
 
+#include "engine/core/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,7 +59,7 @@ TEST(Format, ItemsTakeTheirArgumentsDefaultTextsAndFormats) {
   EXPECT_EQ(format("a {{b}} c"), "a {b} c");
 }
 
-// Data texts (descriptions, tips) are used as format strings: a bad one must be a failure the caller can log
+// Data texts (item texts, tips) are used as format strings: a bad one must be a failure the caller can log
 // and show unformatted, never a crash.
 TEST(Format, MalformedTextsAndMissingArgumentsFailWithAReason) {
   const std::string badFormat = "Input string was not in a correct format.";
@@ -109,6 +111,30 @@ TEST(Format, TheFailureTextIsTheReasonAFormatErrorCarries) {
     std::string reason;
     EXPECT_EQ(tryFormat("{1}", {0}, &reason), std::nullopt);
     EXPECT_EQ(error.what(), reason);
+  }
+}
+
+// Texts from data can hold anything: scrambled composites and patterns either format or fail, never crash.
+TEST(Format, ScrambledTextsFormatOrFailButNeverCrash) {
+  constexpr std::string_view kAlphabet = "{}{}0123#.,;%:'\"\\- abEG";
+  eng::Random random(3);
+  const std::vector<Arg> args{-1234.5678, 0.285f, std::int64_t{-42}, "text", true, Arg()};
+  for (int i = 0; i < 5000; ++i) {
+    std::string composite;
+    const int length = random.range(0, 16);
+    for (int j = 0; j < length; ++j) {
+      composite += kAlphabet[static_cast<std::size_t>(random.range(0, static_cast<int>(kAlphabet.size())))];
+    }
+    std::string reason;
+    const std::optional<std::string> text = tryFormat(composite, args, &reason);
+    EXPECT_TRUE(text || !reason.empty()) << composite;
+    for (const std::string& pattern : {composite, composite.substr(0, 3)}) {
+      for (const Arg& arg : args) {
+        std::string out, failure;
+        const bool ok = arg.appendTo(out, pattern, failure);
+        EXPECT_TRUE(ok || !failure.empty()) << pattern;
+      }
+    }
   }
 }
 

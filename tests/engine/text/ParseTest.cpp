@@ -172,4 +172,39 @@ TEST(Parse, EveryWrittenFloatReadsBack) {
   EXPECT_EQ(parseFloat(toString(std::numeric_limits<float>::max())), 3.402823e38f);
 }
 
+// Scrambled save and cell texts: each parse gives a value or a reason, and the two integer widths agree.
+TEST(Parse, ScrambledTextsParseOrFailConsistently) {
+  constexpr std::string_view kAlphabet = "0123456789999+-.,eE \tNaInfity";
+  eng::Random random(5);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    const int length = random.range(0, 22);
+    for (int j = 0; j < length; ++j) {
+      text += kAlphabet[static_cast<std::size_t>(random.range(0, static_cast<int>(kAlphabet.size())))];
+    }
+    std::string reason;
+    const std::optional<std::int64_t> wide = parseInt64(text);
+    const std::optional<std::int32_t> narrow = parseInt32(text, &reason);
+    const bool fitsNarrow = wide && *wide >= std::numeric_limits<std::int32_t>::min() &&
+                            *wide <= std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(narrow.has_value(), fitsNarrow) << text;
+    if (narrow) {
+      EXPECT_EQ(*narrow, *wide) << text;
+    } else {
+      EXPECT_FALSE(reason.empty()) << text;
+    }
+    if (wide) {
+      EXPECT_EQ(parseDouble(text), static_cast<double>(*wide)) << text;
+    }
+
+    reason.clear();
+    const std::optional<double> value = parseDouble(text, &reason);
+    if (!value) {
+      EXPECT_FALSE(reason.empty()) << text;
+    } else if (!std::isnan(*value)) {
+      EXPECT_EQ(toString(*parseDouble(toString(*value))), toString(*value)) << text;
+    }
+  }
+}
+
 } // namespace
