@@ -83,6 +83,8 @@ void App::quitNow() {
 void App::installSignalHandlers() {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
+  // A closed terminal or pipe must not kill the game before it saves: writes to it just fail.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 void App::checkSignals() {

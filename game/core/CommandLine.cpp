@@ -58,6 +58,9 @@ const std::map<std::string, Flag>& Flags() {
       {"--assets",
        {true, [](Options& o, const std::string& v) { return !(o.assets = v).empty(); }, "DIR",
         "load the game's assets from DIR"}},
+      {"--lang",
+       {true, [](Options& o, const std::string& v) { return !(o.lang = v).empty(); }, "CODE",
+        "texts in this language (zh: Chinese; default from LANG)"}},
   };
   return flags;
 }

@@ -16,6 +16,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::string dataDir;  // empty: the default data folder
   std::string assets;   // empty: the installed or source asset folder
+  std::string lang;     // empty: the language of LANG
 };
 
 struct ParseResult {

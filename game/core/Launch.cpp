@@ -3,23 +3,29 @@
 #include "game/core/CoDelegator.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/LevelMgr.h"
 #include "game/core/Send.h"
+#include "game/core/SettingsMgr.h"
+#include "game/core/TimeMgr.h"
+#include "game/data/RefDataMgr.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-#include <array>
 
 std::span<const Launch::InitStep> Launch::InitLogicSteps() {
   // The order matters: settings and the pool exist before any manager or view needs them, currencies
   // before any model that spends them, models before the views built from them, and the main windows
   // open last.
-  static const std::array<InitStep, 4> steps = {{
+  static const InitStep steps[] = {
+      {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
       {"ObjectPool", [] { ObjectPool::Instance().Init(); }},
       {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
+      {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
+      {"LevelMgr", [] { LevelMgr::Instance().Init(); }},
       {"InitView", [] { Launch::Instance().InitView(); }},
       {"GameStateMgr.Main", [] { GameStateMgr::Instance().SwitchState(GameState::Main); }},
-  }};
+  };
   return steps;
 }
 
@@ -35,8 +41,11 @@ void Launch::onCreate() {
 void Launch::onStart() { CoDelegator::Coroutine(InitClient(), "InitClient"); }
 
 eng::Routine Launch::InitClient() {
+  RefDataMgr::Instance().InitBasic();
   GameStateMgr::Instance().SwitchState(GameState::Loading);
-  co_await eng::NextFrame{};
+  // Started in its own statement: g++ 12 mishandles temporaries inside a co_await expression.
+  const eng::RoutineHandle tables = CoDelegator::Coroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");
+  co_await tables;
   InitLogic();
 }
 
@@ -47,6 +56,7 @@ void Launch::InitLogic() {
 void Launch::InitView() {}
 
 void Launch::onUpdate() {
+  TimeMgr::Instance().Update();
   if (BattleMgr::Instance().state == BattleState::Game) UpdateView();
 }
 

@@ -1,10 +1,73 @@
 #include "game/core/ToolMgr.h"
 
 #include "game/core/CoDelegator.h"
+#include "game/data/RefTables.h"
 
-#include <algorithm>
+#include "engine/text/HtmlColor.h"
+#include "engine/text/NumberFormat.h"
+
 #include <cmath>
-#include <cstdio>
+
+namespace {
+
+// Divides by 1000 until below limit; the count of thousands taken off.
+int ScaleToThousands(double& num, double limit) {
+  int n = 0;
+  while (num >= limit) {
+    num /= 1000.0;
+    ++n;
+  }
+  return n;
+}
+
+} // namespace
+
+std::string ToolMgr::ACNum(double num, bool getFloat, int unitCount) {
+  const double limit = std::pow(10.0, unitCount);
+  // A non-finite amount never drops below the limit: it takes the short path, like NaN.
+  if (num < limit || !std::isfinite(num)) return eng::text::toString(num, getFloat ? "#0.0" : "#0");
+  const int n = ScaleToThousands(num, limit);
+  const char* format = "#0.00";
+  if (num >= 100.0) {
+    const int firstDecimal = static_cast<int>((num - std::trunc(num)) * 10.0);
+    format = firstDecimal > 0 ? "#0.0" : "#0";
+  }
+  std::string s = eng::text::toString(num, format);
+  if (std::string_view(format) != "#0") {
+    for (std::size_t i = s.size() - 1; i >= 1; --i) {
+      if (s[i] == '0') {
+        s.pop_back();
+        continue;
+      }
+      if (s[i] < '0' || s[i] > '9') s.pop_back();
+      break;
+    }
+  }
+  return s + GetUnit(n);
+}
+
+std::string ToolMgr::ACNumToRound(double num, int unitCount) {
+  if (!std::isfinite(num)) return eng::text::toString(num, "0");
+  const int n = ScaleToThousands(num, std::pow(10.0, unitCount));
+  return eng::text::toString(num, "0") + GetUnit(n);
+}
+
+std::string ToolMgr::GetNumToUnit(double num) {
+  if (!std::isfinite(num)) return {};
+  int n = 0;
+  while (num > 1000.0) {
+    num /= 1000.0;
+    ++n;
+  }
+  return GetUnit(n);
+}
+
+std::string ToolMgr::GetUnit(int Units) {
+  if (Units < 1 || Units >= static_cast<int>(RefUnits::cacheMap.size())) return {};
+  // A gap in the table's keys gives no row; GetRef has logged it, and the amount shows without a suffix.
+  const RefUnits* row = RefUnits::GetRef(Units - 1);
+  return row ? row->Part : std::string();
+}
 
 std::string ToolMgr::GetTimeDesc(float _second, bool containZero) {
   if (_second == 0.0f && !containZero) return "--:--";
@@ -48,11 +111,12 @@ Int LerpInt(Int a, Int b, float t) {
 std::int64_t ToolMgr::Lerp(std::int64_t a, std::int64_t b, float t) { return LerpInt(a, b, t); }
 int ToolMgr::Lerp(int a, int b, float t) { return LerpInt(a, b, t); }
 
-std::string ToolMgr::ColorToHex(const eng::Color& color) {
-  const auto channel = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  char text[7];
-  std::snprintf(text, sizeof text, "%02X%02X%02X", channel(color.r), channel(color.g), channel(color.b));
-  return text;
+std::string ToolMgr::ColorToHex(const eng::Color& color) { return eng::text::toHexRGB(color); }
+
+eng::Color ToolMgr::HexToColor(const std::string& hex) {
+  if (const auto color = eng::text::parseHtmlColor(hex)) return *color;
+  eng::log::error("Hex " + hex + " To Color Failed!");
+  return {0.0f, 0.0f, 0.0f, 0.0f};
 }
 
 eng::Vec3 ToolMgr::GetRotPos(eng::Vec3 pos1, eng::Vec3 centerPos, float angle, bool yAxis) {

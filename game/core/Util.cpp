@@ -1,5 +1,8 @@
 #include "game/core/Util.h"
 
+#include "engine/core/Log.h"
+#include "engine/text/Parse.h"
+
 namespace Util {
 
 namespace {
@@ -28,6 +31,17 @@ void SetScale(eng::Transform& transform, float s) { transform.setLocalScale({s, 
 
 void SetExpandActive(eng::GameObject* obj, bool isActive) {
   if (obj && obj->activeSelf() != isActive) obj->setActive(isActive);
+}
+
+bool TryDoubleParse(std::string_view str, double& value) {
+  std::string failure;
+  if (const auto parsed = eng::text::parseDouble(str, &failure)) {
+    value = *parsed;
+    return true;
+  }
+  value = 0.0;
+  eng::log::error(std::string(str) + " Error:" + failure);
+  return false;
 }
 
 } // namespace Util

@@ -6,7 +6,11 @@ eng::Routine RefDataMgr::Init() {
   eng::log::info("RefDataMgr Init Start!!!");
   std::vector<eng::Routine> tableRoutines;
   StartupTables::ForEach([&]<class Row>() { tableRoutines.push_back(Co_LoadGeneric(Row::cacheMap)); });
-  for (eng::Routine& routine : tableRoutines) co_await CoDelegator::Coroutine(std::move(routine));
+  for (eng::Routine& routine : tableRoutines) {
+    // Started in its own statement: g++ 12 mishandles temporaries inside a co_await expression.
+    const eng::RoutineHandle table = CoDelegator::Coroutine(std::move(routine));
+    co_await table;
+  }
   eng::log::info("RefDataMgr Init End!!!");
 }
 

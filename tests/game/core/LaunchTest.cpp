@@ -46,10 +46,9 @@ TEST_F(LaunchTest, StartUpLogsTheVersionsThenLoadsAndReachesTheMainState) {
   EXPECT_EQ(capture.lines().at(1).text, " VexaFrameWork Version:0.2.1");
   EXPECT_EQ(capture.lines().at(2).text, " Factory Version:1.1.5");
 
-  app.step();
-  EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
   EXPECT_EQ(BattleMgr::Instance().state, BattleState::Wait);
   RunUntilMain();
+  EXPECT_TRUE(capture.contains(eng::log::Level::Info, "RefDataMgr Init End!!!"));
   EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
   EXPECT_EQ(GameStateMgr::Instance().preState, GameState::Loading);
   EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);

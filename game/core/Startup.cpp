@@ -1,0 +1,51 @@
+#include "game/core/Startup.h"
+
+#include "game/core/Launch.h"
+#include "game/data/RefLanguage.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/KeyValueStore.h"
+
+#include <random>
+
+std::filesystem::path DefaultAssetRoot(const char* argv0) {
+  std::error_code ec;
+  const std::filesystem::path beside = std::filesystem::canonical(argv0, ec).parent_path() / "assets";
+  if (!ec && std::filesystem::is_directory(beside / "refdata", ec)) return beside;
+  return SCOOPWORKS_SOURCE_ASSETS;
+}
+
+std::filesystem::path PrepareRun(const Options& options, const std::filesystem::path& assetRoot) {
+  eng::assets::setRoot(assetRoot);
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? eng::defaultDataDir() : std::filesystem::path(options.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (!eng::log::openFile(dataDir / "scoopworks.log"))
+    eng::log::warning("cannot write the log file in " + dataDir.string() + "; logging to the terminal only");
+  eng::openStore(dataDir / "save.db");
+  eng::seedRandom(options.seed ? *options.seed : std::random_device{}());
+  // Unpaced headless frames run faster than the clock; the wall clock follows game time so that build
+  // timers, boosts and time away keep pace with the frames.
+  if (options.headless && !options.realtime) eng::WallClock::simulateFromNow();
+  LoadLanguageAtStartup(options.lang);
+  return dataDir;
+}
+
+std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform) {
+  auto app = std::make_unique<eng::App>(std::move(platform));
+  eng::App* self = app.get();
+  // One transaction per frame makes every multi-key step (a paid upgrade, a collect) land together. On
+  // focus loss and quit the save is also synced to the disk.
+  app->addSystem(eng::App::Phase::EndOfFrame, "save store", [self] {
+    if (!self->focused() || self->quit()) eng::store().flush();
+    else eng::store().commit();
+  });
+  eng::Scene::main().create("Launch").addComponent<Launch>();
+  return app;
+}
