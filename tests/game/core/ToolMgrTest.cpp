@@ -1,10 +1,66 @@
 #include "game/core/ToolMgr.h"
 
 #include "../../engine/scene/SceneFixture.h"
+#include "../data/DataFixture.h"
+
+#include <limits>
 
 #include <set>
 
 namespace {
+
+// Four suffix rows: K, M and B can be shown; T, the row with the largest key, never is.
+class ShortNumberTest : public DataTest {
+protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    Load<RefUnits>(Table("UnitsID\tPart", "0\tK\n1\tM\n2\tB\n3\tT\n"));
+  }
+  ToolMgr& tools = ToolMgr::Instance();
+};
+
+TEST_F(ShortNumberTest, ACNumTable) {
+  struct Case {
+    double num;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "0"},          {999, "999"},        {999.6, "1000"},     {-5000, "-5000"},  {1000, "1K"},
+      {1200, "1.2K"},    {1234, "1.23K"},     {1006, "1.01K"},     {1001, "1K"},      {123456, "123.5K"},
+      {123040, "123K"},  {999999, "1000K"},   {1500000, "1.5M"},   {10500, "10.5K"},  {2.5e9, "2.5B"},
+      // Thousands beyond the shown suffixes: scaled, without a unit.
+      {7e12, "7"},       {7e15, "7"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tools.ACNum(c.num, false, 3), c.text) << c.num;
+  EXPECT_EQ(tools.ACNum(12, true, 3), "12.0");
+}
+
+TEST_F(ShortNumberTest, NonFiniteAmountsTakeTheShortPathInsteadOfLoopingForever) {
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(tools.ACNum(inf, false, 3), "Infinity");
+  EXPECT_EQ(tools.ACNum(-inf, false, 3), "-Infinity");
+  EXPECT_EQ(tools.ACNum(std::nan(""), false, 3), "NaN");
+  EXPECT_EQ(tools.ACNumToRound(inf, 3), "Infinity");
+  EXPECT_EQ(tools.GetNumToUnit(inf), "");
+}
+
+TEST_F(ShortNumberTest, RoundedAndSuffixOnlyVariants) {
+  EXPECT_EQ(tools.ACNumToRound(1500, 3), "2K");
+  EXPECT_EQ(tools.ACNumToRound(999, 3), "999");
+  EXPECT_EQ(tools.ACNumToRound(2500000, 3), "3M");
+  EXPECT_EQ(tools.GetNumToUnit(1000), "");
+  EXPECT_EQ(tools.GetNumToUnit(1001), "K");
+  EXPECT_EQ(tools.GetNumToUnit(2e6), "M");
+}
+
+TEST_F(ShortNumberTest, AGapInTheUnitKeysShowsNoSuffixInsteadOfFailing) {
+  RefUnits::cacheMap.clear();
+  Load<RefUnits>(Table("UnitsID\tPart", "0\tK\n2\tB\n3\tT\n"));
+  eng::log::Capture capture;
+  EXPECT_EQ(tools.ACNum(1.5e6, false, 3), "1.5");
+  EXPECT_TRUE(capture.containsPart("key:1"));
+  EXPECT_EQ(tools.ACNum(1.5e3, false, 3), "1.5K");
+}
 
 TEST(ToolMgrTest, TimeDescTable) {
   struct Case {
@@ -70,8 +126,12 @@ TEST(ToolMgrTest, RotationAboutACentreTakesTheFixedAxisFromTheCentre) {
   EXPECT_EQ(ToolMgr::GetPoint({0, 0, 0}, {1, 2, 0}, {2, 0, 0}, 0.5f), eng::Vec3(1, 1, 0));
 }
 
-TEST(ToolMgrTest, ColourHexIsSixUpperCaseDigits) {
+TEST(ToolMgrTest, ColourTextsConvertBothWaysAndBadTextIsTransparentBlack) {
   EXPECT_EQ(ToolMgr::ColorToHex({1.0f, 0.5f, 0.0f, 0.2f}), "FF8000");
+  EXPECT_EQ(ToolMgr::HexToColor("#FF0000"), (eng::Color{1, 0, 0, 1}));
+  eng::log::Capture capture;
+  EXPECT_EQ(ToolMgr::HexToColor("FF0000"), (eng::Color{0, 0, 0, 0}));
+  EXPECT_TRUE(capture.contains(eng::log::Level::Error, "Hex FF0000 To Color Failed!"));
 }
 
 class DelayCallBackTest : public SceneTest {

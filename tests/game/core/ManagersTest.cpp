@@ -1,0 +1,106 @@
+#include "game/core/LevelMgr.h"
+#include "game/core/LocalSave.h"
+#include "game/core/ObjectPool.h"
+#include "game/core/Send.h"
+#include "game/core/SettingsMgr.h"
+#include "game/core/TimeMgr.h"
+#include "game/data/Enums.h"
+
+#include "engine/core/Assets.h"
+#include "engine/store/KeyValueStore.h"
+
+#include "../../engine/scene/SceneFixture.h"
+
+namespace {
+
+class ManagersTest : public SceneTest {
+protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    ISingleton::ResetAllForTests();
+    LocalSave::DeleteAll();
+    eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
+  }
+  void TearDown() override {
+    LocalSave::DeleteAll();
+    ISingleton::ResetAllForTests();
+    SceneTest::TearDown();
+  }
+};
+
+struct MissionRecorder {
+  std::vector<MsgArgs> calls;
+  void On(MsgArgs& args) { calls.push_back(args); }
+  BroadcastCallBack Callback() { return BroadcastCallBack(this, &MissionRecorder::On); }
+};
+
+TEST_F(ManagersTest, PlayMinutesCountOnlyWhileEarningAndDropTheExcess) {
+  TimeMgr& clock = TimeMgr::Instance();
+  clock.Init();
+  MissionRecorder missions;
+  Send::RegisterMsg(SendType::MissionValueAdd, missions.Callback());
+  double income = 0.0;
+  clock.SetIncomeSource([&] { return income; });
+
+  eng::Time::beginFrame(0.25f);
+  clock.Update();
+  EXPECT_EQ(clock.countTime, 0.0f);
+
+  income = 5.0;
+  for (int i = 0; i < 242; ++i) {  // 60.5 s of frames
+    eng::Time::beginFrame(0.25f);
+    clock.Update();
+  }
+  EXPECT_EQ(clock.CountMinute(), 1);
+  EXPECT_FLOAT_EQ(clock.countTime, 0.5f);  // the next minute started from 0, not from 0.5
+  EXPECT_EQ(LocalSave::GetInt("CountMinute", 0), 1);
+  ASSERT_EQ(missions.calls.size(), 1u);
+  EXPECT_EQ(std::any_cast<MissionType>(missions.calls[0][0]), MissionType::PlayTime);
+  EXPECT_EQ(std::any_cast<double>(missions.calls[0][1]), 1.0);
+  EXPECT_EQ(std::any_cast<int>(missions.calls[0][2]), 0);
+  Send::UnregisterMsg(SendType::MissionValueAdd, missions.Callback());
+}
+
+TEST_F(ManagersTest, TimeStampsAreUnixSecondsOrMilliseconds) {
+  eng::WallClock::simulate(1700000000499);
+  EXPECT_EQ(TimeMgr::GetTimeStamp(false), 1700000000499);
+  EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1700000000);
+  eng::WallClock::set(1700000000500);  // a tie goes to the even second
+  EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1700000000);
+  eng::WallClock::set(1700000001500);
+  EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1700000002);
+  eng::WallClock::useRealTime();
+}
+
+TEST_F(ManagersTest, SettingsDefaultToOnAndPersist) {
+  SettingsMgr& settings = SettingsMgr::Instance();
+  settings.Init();
+  EXPECT_TRUE(settings.OpenMusic());
+  EXPECT_TRUE(settings.OpenVirate());
+  settings.SetOpenVirate(false);
+  ISingleton::ResetAllForTests();
+  SettingsMgr::Instance().Init();
+  EXPECT_FALSE(SettingsMgr::Instance().OpenVirate());
+  EXPECT_EQ(LocalSave::GetInt("OpenVirate", -1), 0);
+}
+
+TEST_F(ManagersTest, LevelCountersWrapAboveThreeAndPlaceTheEnvironment) {
+  struct Case {
+    int stored;
+    int level;
+  };
+  for (const Case c : {Case{7, 1}, Case{3, 3}, Case{0, 0}, Case{-2, -2}}) {
+    ISingleton::ResetAllForTests();
+    ObjectPool::Instance().Init();
+    eng::store().setInt("LEVEL", c.stored);
+    LevelMgr::Instance().Init();
+    EXPECT_EQ(LevelMgr::Instance().Level(), c.level) << c.stored;
+    EXPECT_EQ(eng::store().getInt("LEVEL", 99), c.level) << c.stored;
+  }
+  EXPECT_EQ(LevelMgr::Instance().LogLevel(), 1);
+  ASSERT_NE(LevelMgr::Instance().EnvTF, nullptr);
+  EXPECT_EQ(LevelMgr::Instance().EnvTF->gameObject().name(), "Env(Clone)");
+  EXPECT_EQ(LevelMgr::Instance().EnvTF->position(), eng::Vec3(0, 0, 0));
+}
+
+} // namespace
