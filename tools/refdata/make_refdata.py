@@ -12,6 +12,7 @@ Standard library only, so it runs anywhere the repository builds.
 
 import math
 import os
+import struct
 import sys
 
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
@@ -117,6 +118,10 @@ def research_cost(base_cost, grind, level, start_factory=1, research_cost_bonus=
     exponent = FLOORS_PER_FACTORY * (start_factory - 1)
     x = (level + 1) * 0.43 * grind * 2.0
     return 10.0 ** math.trunc(x) * (10.0 ** exponent * base_cost) * (x - math.trunc(x) + 1.0) * (1.0 - research_cost_bonus)
+
+
+def float32(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
 
 
 # ---------------------------------------------------------------------------
@@ -539,6 +544,20 @@ def flavour_difficulty(product_id):
     return round(1.0 - 0.05 * (product_id - 1), 2)
 
 
+def shown_condition(condition, difficulty):
+    """The target the game computes: Condition x Difficulty in single precision, truncated."""
+    return math.trunc(float32(float32(condition) * float32(difficulty)))
+
+
+def exact_condition(target, difficulty):
+    """The smallest Condition whose single-precision product with difficulty shows target
+    (0.65 x 50 000 would show 32 499; 50 001 shows 32 500)."""
+    condition = target
+    while shown_condition(condition, difficulty) < round(target * difficulty):
+        condition += 1
+    return condition
+
+
 def achievement_rows():
     rows = []
     for product_id, (flavours, flavour_cn) in enumerate(FLAVOURS, start=1):
@@ -546,9 +565,10 @@ def achievement_rows():
         for tier, (condition, profit) in enumerate(ACHIEVEMENT_TIERS, start=1):
             if product_id == 1 and tier == 1:
                 profit = FIRST_ACHIEVEMENT_PROFIT
+            difficulty = flavour_difficulty(product_id)
             rows.append({"Index": product_id * 100 + tier, "WorldID": FIRST_WORLD, "AchievementType": "Product",
-                         "Desc": desc, "ProductID": product_id, "Condition": condition, "Profit": profit,
-                         "Difficulty": flavour_difficulty(product_id)})
+                         "Desc": desc, "ProductID": product_id, "Condition": exact_condition(condition, difficulty),
+                         "Profit": profit, "Difficulty": difficulty})
     any_desc = text("Make {0} ice creams of any flavour", "制作{0}个任意口味的冰淇淋")
     for tier, (condition, profit) in enumerate(ANY_FLAVOUR_TIERS, start=1):
         rows.append({"Index": ANY_FLAVOUR_INDEX + tier, "WorldID": FIRST_WORLD, "AchievementType": "Product", "Desc": any_desc,

@@ -6,6 +6,7 @@ import math
 import os
 import re
 import struct
+from decimal import Decimal
 
 ENUMS = {
     "FactoryType": {"IceCreamMachine": 1},
@@ -95,9 +96,13 @@ class Row:
         self.line = line
         self.cells = cells
         self.values = {}
+        self.texts = {}
 
     def __getitem__(self, name):
         return self.values.get(name)
+
+    def cells_text(self, name):
+        return self.texts.get(name, "")
 
 
 class Report:
@@ -154,6 +159,7 @@ def parse_table(name, raw, report):
             continue
         row_names.add(pieces[0])
         cells = dict(zip(fields, [piece.strip() for piece in pieces]))
+        row.texts = cells
         for column, kind in schema:
             cell = cells.get(column, "")
             value = read_cell(name, row, column, kind, cell, report)
@@ -531,6 +537,11 @@ def check_achievements(report, tables, worlds, maps, product_ids):
         condition = math.trunc(float32(float32(row["Condition"]) * float32(row["Difficulty"])))
         if condition < 1:
             report.add("achievement", row, "Condition x Difficulty truncates to %d; it must be at least 1" % condition)
+        else:
+            written = math.trunc(Decimal(row.cells_text("Condition")) * Decimal(row.cells_text("Difficulty")))
+            if condition != written:
+                report.add("achievement", row, "Condition x Difficulty shows %d in single precision, not %d" % (
+                    condition, written))
         if row["Profit"] <= 0:
             report.add("achievement", row, "Profit must be above 0")
         profit_by_world[row["WorldID"]] = profit_by_world.get(row["WorldID"], 0.0) + row["Profit"]

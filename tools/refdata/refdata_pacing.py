@@ -261,7 +261,7 @@ def pacing_markdown(result):
                          clock(ads.floor_open_times.get((factory - 1) * 10 + 1)))
         for factory in range(1, data.FACTORY_COUNT + 1)) + ".")
     lines.append("")
-    lines.append("Every floor at level 25: %s without ads, %s with ads. Largest cash held: 10^%d. "
+    lines.append("Last factory finished (its ten floors at level 25): %s without ads, %s with ads. Largest cash held: 10^%d. "
                  "Achievement bonus at the end: x%.1f. Research levels bought (no ads): %s." % (
                      clock(plain.time), clock(ads.time), int(math.log10(max(plain.largest_amount, ads.largest_amount, 1.0))),
                      plain.achievement_multiplier(),
