@@ -12,7 +12,6 @@ Standard library only, so it runs anywhere the repository builds.
 
 import math
 import os
-import struct
 import sys
 
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
@@ -21,15 +20,13 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 OUT_DIR = os.path.join(ROOT, "assets", "refdata")
 README = os.path.join(OUT_DIR, "README.md")
 
-# ---------------------------------------------------------------------------
-# Constants the economy code uses (the tables only feed them)
-# ---------------------------------------------------------------------------
-FLOORS_PER_FACTORY = 10
-MAX_FLOOR_LEVEL = 25
+from refdata_check import (FIRST_WORLD, FLOORS_PER_FACTORY, MAX_FLOOR_LEVEL, START_UP_TABLES,  # noqa: E402
+                           check_directory, float32, largest_amount_exponent)
+from refdata_pacing import pacing_markdown, simulate  # noqa: E402
+
+# Constants of the economy code that the tables feed
 BASE_GAIN = 10.0
 LEVEL_GAIN = 7.0
-FIRST_WORLD = 100
-OFFLINE_BASE_SECONDS = 300
 GOLD_CHEST_BASE_SECONDS = 180.0
 CASH_GIFT_SECONDS = 120.0
 
@@ -38,7 +35,6 @@ CASH_GIFT_SECONDS = 120.0
 # ---------------------------------------------------------------------------
 FACTORY_COUNT = 6
 FLOOR_COUNT = FACTORY_COUNT * FLOORS_PER_FACTORY
-LATER_WORLDS = (101, 102)
 
 # Production speed: 3 % faster per level, and every fifth level (a new machine look)
 # a 15 % jump, so the milestones feel like an event.
@@ -118,10 +114,6 @@ def research_cost(base_cost, grind, level, start_factory=1, research_cost_bonus=
     exponent = FLOORS_PER_FACTORY * (start_factory - 1)
     x = (level + 1) * 0.43 * grind * 2.0
     return 10.0 ** math.trunc(x) * (10.0 ** exponent * base_cost) * (x - math.trunc(x) + 1.0) * (1.0 - research_cost_bonus)
-
-
-def float32(value):
-    return struct.unpack("f", struct.pack("f", value))[0]
 
 
 # ---------------------------------------------------------------------------
@@ -213,19 +205,11 @@ def unit_suffixes():
     return suffixes
 
 
-# The largest amount of the last factory is the last level of its top floor after ten
-# prestiges; research, achievements, CEOs and boosts add at most eight more orders of
-# magnitude. Row k is the suffix of 1000^(k+1), and the row with the largest key is never
-# shown, so one spare row goes on top.
-BONUS_ORDERS_OF_MAGNITUDE = 8
-MAX_PRESTIGE = 10
-
-
+# The largest amount is the last level of the top floor after ten prestiges, plus what
+# research, achievements, CEOs and boosts add. Row k is the suffix of 1000^(k+1) and the row
+# with the largest key is never shown, so one spare row goes on top.
 def unit_row_count():
-    largest = max(max(floor_upgrade_cost(floor_id, MAX_FLOOR_LEVEL - 1), floor_unlock_cost(floor_id))
-                  for floor_id in range(1, FLOOR_COUNT + 1)) * 2.0 ** MAX_PRESTIGE
-    exponent = math.log10(largest) + BONUS_ORDERS_OF_MAGNITUDE
-    return int(exponent // 3) + 1 + 1
+    return int(largest_amount_exponent(floor_table().rows) // 3) + 1 + 1
 
 
 def units_table():
@@ -327,9 +311,6 @@ CEOS = [
      "The legend of ice cream. Rarely takes a job.", "冰淇淋界的传奇，很少接受聘用。",
      "Board Room", "董事会"),
 ]
-
-CEO_MAX_LEVEL = 5
-
 
 def ceoskill_table():
     rows = [{"Index": index, "CEOSkillType": kind, "Desc": SKILL_TEXTS[kind], "Add": add}
@@ -641,20 +622,12 @@ def language_table():
                  ["Key", "CN"], rows)
 
 
-START_UP_TABLES = ["floor", "product", "units", "world", "map", "ceo", "ceoskill", "boost", "shop", "mission",
-                   "spin", "upgrade", "achievement", "tipgift", "tipguide", "tipnews"]
-
-
 def build_tables():
     tables = [floor_table(), product_table(), units_table(), world_table(), map_table(), ceo_table(),
               ceoskill_table(), boost_table(), shop_table(), mission_table(), spin_table(), upgrade_table(),
               achievement_table(), tipgift_table(), tipguide_table(), tipnews_table()]
     tables.append(language_table())
     return tables
-
-
-from refdata_check import check_directory  # noqa: E402  (sibling module)
-from refdata_pacing import simulate, pacing_markdown  # noqa: E402
 
 
 def replace_pacing_section(markdown):

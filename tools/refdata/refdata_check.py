@@ -33,6 +33,10 @@ ENUMS = {
 
 INT, FLOAT, BOOL, TEXT = "int", "float", "bool", "text"
 
+# The tables the game loads at start-up, in load order (the language table is optional).
+START_UP_TABLES = ["floor", "product", "units", "world", "map", "ceo", "ceoskill", "boost", "shop", "mission",
+                   "spin", "upgrade", "achievement", "tipgift", "tipguide", "tipnews"]
+
 SCHEMAS = {
     "floor": ("FloorID", [("FloorID", INT), ("Factory", INT), ("GrindRate", INT), ("UnlockTime", INT),
                           ("FactoryType", "FactoryType"), ("ProductID", INT), ("ProductType", "ProductType"),

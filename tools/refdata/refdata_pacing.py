@@ -11,7 +11,7 @@ an advertisement."""
 import math
 
 CHEST_REWARD_SECONDS = 19.5 * 3.0     # income x (10..29 on average) x 3
-CASH_GIFT_SECONDS = 19.5 * 0.3 * 0.5  # the same with 0.3, offered every other cycle on average
+CASH_GIFT_REWARD_SECONDS = 19.5 * 0.3 * 0.5  # the same with 0.3, offered every other cycle on average
 FIRST_CASH_GIFT = 130.0
 SPEED_BOOST = 3.0
 INCOME_RESEARCH = ("ProductPrice", "Revenue")
@@ -201,7 +201,7 @@ class Player:
             self.cash += self.total_income() * CHEST_REWARD_SECONDS
             self.next_chest = self.time + self.data.GOLD_CHEST_BASE_SECONDS - 50.0 * self.bonus("GoldProduct")
         if self.time >= self.next_gift:
-            self.cash += self.total_income() * CASH_GIFT_SECONDS
+            self.cash += self.total_income() * CASH_GIFT_REWARD_SECONDS
             self.next_gift = self.time + self.data.CASH_GIFT_SECONDS
         self.collect_achievements()
         self.largest_amount = max(self.largest_amount, self.cash)
