@@ -1,5 +1,7 @@
 #include "game/core/GameStateMgr.h"
 
+#include "game/model/OfflineMgr.h"
+
 #include "engine/core/Log.h"
 
 std::string GameStateName(GameState state) {
@@ -27,4 +29,7 @@ void GameStateMgr::SwitchState(GameState state) {
   }
 }
 
-void BattleMgr::StartBattle() { state = BattleState::Game; }
+void BattleMgr::StartBattle() {
+  OfflineMgr::Instance().OnPause(false);
+  state = BattleState::Game;
+}

@@ -8,6 +8,11 @@
 #include "game/core/SettingsMgr.h"
 #include "game/core/TimeMgr.h"
 #include "game/data/RefDataMgr.h"
+#include "game/features/AchievementMgr.h"
+#include "game/model/BoostMgr.h"
+#include "game/model/CEOMgr.h"
+#include "game/model/OfflineMgr.h"
+#include "game/model/UpgradeMgr.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -21,6 +26,11 @@ std::span<const Launch::InitStep> Launch::InitLogicSteps() {
       {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
       {"ObjectPool", [] { ObjectPool::Instance().Init(); }},
       {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
+      {"CEOMgr", [] { CEOMgr::Instance().Init(); }},
+      {"UpgradeMgr", [] { UpgradeMgr::Instance().Init(); }},
+      {"AchievementMgr", [] { AchievementMgr::Instance().Init(); }},
+      {"BoostMgr", [] { BoostMgr::Instance().Init(); }},
+      {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
       {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
       {"LevelMgr", [] { LevelMgr::Instance().Init(); }},
       {"InitView", [] { Launch::Instance().InitView(); }},
@@ -74,10 +84,12 @@ void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }
 
 void Launch::onFocus(bool gained) {
   conveyorValue = {0.0f, 0.0f};
+  OfflineMgr::Instance().OnPause(!gained);
   if (!gained) SaveData();
 }
 
 void Launch::onQuit() {
   conveyorValue = {0.0f, 0.0f};
+  OfflineMgr::Instance().OnPause(true);
   SaveData();
 }
