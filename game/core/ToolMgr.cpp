@@ -3,6 +3,7 @@
 #include "game/core/CoDelegator.h"
 #include "game/data/RefTables.h"
 
+#include "engine/text/Format.h"
 #include "engine/text/HtmlColor.h"
 #include "engine/text/NumberFormat.h"
 
@@ -74,9 +75,11 @@ std::string ToolMgr::GetTimeDesc(float _second, bool containZero) {
   const int s = static_cast<int>(_second);
   const int m = s / 60;
   const int r = s - 60 * m;
-  const std::string minutes = (s < 600 ? "0" : "") + std::to_string(m);
-  const std::string seconds = (r <= 9 ? "0" : "") + std::to_string(r);
-  return minutes + ":" + seconds;
+  std::string minutes = std::to_string(m);
+  if (s < 600) minutes.insert(0, 1, '0');
+  std::string seconds = std::to_string(r);
+  if (r <= 9) seconds.insert(0, 1, '0');
+  return eng::text::format("{0}:{1}", {minutes, seconds});
 }
 
 int ToolMgr::RandomRange(const std::vector<int>& list) {
