@@ -377,9 +377,11 @@ void RecyclingList::updateCells(bool refillAll) {
   const float step = pitch();
   if (!content || !view || !row || step <= 0) return;
 
+  // row i covers [(i - 1) * step, (i - 1) * step + height] below the content's top
   const float top = scroll->scrolledFromTop();
-  const int first = std::max(1, static_cast<int>(std::floor(top / step)) + 1);
-  const int last = std::min(count_, static_cast<int>(std::floor((top + view->rect().h) / step)) + 1);
+  const float height = step - spacing;
+  const int first = std::max(1, static_cast<int>(std::floor((top - height) / step)) + 2);
+  const int last = std::min(count_, static_cast<int>(std::ceil((top + view->rect().h) / step)));
 
   std::erase_if(cells_, [](const Cell& c) { return c.object->destroyed(); });
   for (Cell& c : cells_)
