@@ -230,6 +230,7 @@ void Animator::enter(const State* state, float time) {
   state_ = state;
   time_ = time;
   finished_ = false;
+  firstStep_ = true;
   ++entries_;
   applyPose();
 }
@@ -267,6 +268,7 @@ void Animator::rewind() {
   state_ = controller_->findState(controller_->defaultState);
   time_ = 0.0f;
   finished_ = false;
+  firstStep_ = true;
   ++entries_;
 }
 
@@ -301,19 +303,22 @@ void Animator::fireEvents(float from, float to) {
       if (!r->destroyed()) dynamic_cast<AnimationEventReceiver*>(r)->onAnimationEvent(name);
     return entries_ == entry && !destroyed();  // a handler may have restarted or removed us
   };
+  // (from, to], and from itself on the first step of a run so that events at time 0 fire too
+  const bool fromIncluded = firstStep_;
+  firstStep_ = false;
+  const auto crossed = [&](float at) { return (at > from || (fromIncluded && at == from)) && at <= to; };
   if (!c->loop || c->length <= 0) {
-    const bool reachesEnd = to >= c->length;
     for (const ClipEvent& e : c->events)
-      if (e.time >= from && (e.time < to || (reachesEnd && e.time <= c->length)))
+      if (crossed(e.time))
         if (!deliver(e.name)) return;
     return;
   }
-  const int firstLoop = static_cast<int>(std::floor(from / c->length));
+  const int firstLoop = std::max(static_cast<int>(std::floor(from / c->length)) - 1, 0);
   const int lastLoop = std::min(static_cast<int>(std::floor(to / c->length)), firstLoop + kMaxLoopsPerStep);
   for (int loop = firstLoop; loop <= lastLoop; ++loop)
     for (const ClipEvent& e : c->events) {
       const float at = e.time + static_cast<float>(loop) * c->length;
-      if (at >= from && at < to)
+      if (crossed(at))
         if (!deliver(e.name)) return;
     }
 }

@@ -131,6 +131,7 @@ private:
   const State* state_ = nullptr;
   float time_ = 0.0f;
   bool finished_ = false;  // a clip that does not loop has reached its end
+  bool firstStep_ = true;
   std::uint64_t entries_ = 0;  // counts state entries, so that an event handler's play() ends the old run
   float speed_ = 1.0f;
   std::set<std::string, std::less<>> triggers_;
