@@ -132,7 +132,7 @@ void ParticleEffect::simulate(float seconds) {
       time_ += slice;
       remaining -= slice;
       emitDebt_ += rate * slice;
-      const int due = static_cast<int>(emitDebt_);
+      const int due = static_cast<int>(emitDebt_ + 1e-4f);  // sums of fractions fall just short of whole numbers
       emitDebt_ -= static_cast<float>(due);
       emit(due);
       for (const Burst& b : bursts)
