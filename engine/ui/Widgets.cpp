@@ -346,7 +346,9 @@ void RecyclingList::setCount(int n) {
   count_ = std::max(n, 0);
   const ScrollArea* scroll = gameObject().getComponent<ScrollArea>();
   UiTransform* content = scroll ? scroll->content() : nullptr;
-  if (content) content->setHeight(count_ > 0 ? static_cast<float>(count_) * pitch() - spacing : 0.0f);
+  const UiTransform* row = template_.get(gameObject());
+  const float margin = row ? std::max(-row->anchoredPosition().y, 0.0f) : 0.0f;  // above the first row
+  if (content) content->setHeight(count_ > 0 ? 2 * margin + static_cast<float>(count_) * pitch() - spacing : 0.0f);
   updateCells(true);
 }
 
@@ -377,8 +379,8 @@ void RecyclingList::updateCells(bool refillAll) {
   const float step = pitch();
   if (!content || !view || !row || step <= 0) return;
 
-  // row i covers [(i - 1) * step, (i - 1) * step + height] below the content's top
-  const float top = scroll->scrolledFromTop();
+  // row i covers [(i - 1) * step, (i - 1) * step + height] below the first row's top
+  const float top = scroll->scrolledFromTop() + row->anchoredPosition().y;
   const float height = step - spacing;
   const int first = std::max(1, static_cast<int>(std::floor((top - height) / step)) + 2);
   const int last = std::min(count_, static_cast<int>(std::ceil((top + view->rect().h) / step)));

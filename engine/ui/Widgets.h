@@ -4,7 +4,9 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Delegate.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/UiTransform.h"
 
 #include <functional>
 #include <map>
@@ -12,9 +14,6 @@
 #include <vector>
 
 namespace eng::ui {
-
-class Graphic;
-class UiTransform;
 
 // A reference to a component on another object of the same tree, authored as a relative path. It is
 // looked up when first used, so copies of a template find their own objects.
