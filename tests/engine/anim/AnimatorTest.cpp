@@ -159,6 +159,23 @@ TEST_F(AnimatorTest, UnknownStatesAndBadControllersAreLogged) {
   EXPECT_TRUE(capture.containsPart("unknown property 'wobble'"));
 }
 
+TEST_F(AnimatorTest, AnEventAtTimeZeroFiresOnStartAndOnEveryLoop) {
+  GameObject& popup = GameObject::create("coinCount");
+  Listener& heard = popup.addComponent<Listener>();
+  Animator& a = popup.addComponent<Animator>();
+  a.setController(Controller::parse(nlohmann::json::parse(R"({
+    "clips": {"pop": {"length": 0.5, "loop": true, "events": [{"time": 0, "name": "Start"}]}},
+    "states": [{"name": "Pop", "clip": "pop"}]})"), "popup"));
+  a.advance(0.1f);
+  EXPECT_EQ(heard.events.size(), 1u);
+  a.advance(0.3f);
+  EXPECT_EQ(heard.events.size(), 1u);
+  a.advance(0.1f);  // lands on the start of the second loop
+  EXPECT_EQ(heard.events.size(), 2u);
+  a.advance(0.1f);
+  EXPECT_EQ(heard.events.size(), 2u);
+}
+
 TEST_F(AnimatorTest, AnimatesInterfaceColour) {
   GameObject& banner = GameObject::create("imgBG");
   ui::Image& img = banner.addComponent<ui::Image>();

@@ -148,6 +148,16 @@ TEST_F(TweenTest, DiesWithItsObject) {
   EXPECT_FALSE(t.active());
 }
 
+TEST_F(TweenTest, KeepsRunningOnHiddenObjects) {
+  GameObject& factory = GameObject::create("factory");
+  bool done = false;
+  tw::moveLocalX(factory.transform(), -25.0f, 0.25f).onComplete([&] { done = true; });
+  factory.setActive(false);
+  advance(0.25f);
+  EXPECT_TRUE(done);
+  EXPECT_FLOAT_EQ(factory.transform().localPosition().x, -25.0f);
+}
+
 TEST_F(TweenTest, NewestTweenOnTheSamePropertyWins) {
   GameObject& go = GameObject::create("big");
   tw::scale(go.transform(), 2.0f, 1.0f).ease(tw::Ease::Linear);
