@@ -36,14 +36,13 @@ void ParticleEffect::stepAll(float scaledDelta) {
 
 void ParticleEffect::collectWithChildren(std::vector<ParticleEffect*>& out) { gameObject().getComponentsInChildren(out, true); }
 
+// Effects on inactive objects stay as they are: they play when shown, if they play on enable.
 void ParticleEffect::play(bool withChildren) {
-  if (!withChildren) {
-    playSelf();
-    return;
-  }
   std::vector<ParticleEffect*> effects;
-  collectWithChildren(effects);
-  for (ParticleEffect* e : effects) e->playSelf();
+  if (withChildren) collectWithChildren(effects);
+  else effects.push_back(this);
+  for (ParticleEffect* e : effects)
+    if (e->isActiveAndEnabled()) e->playSelf();
 }
 
 void ParticleEffect::playSelf() {

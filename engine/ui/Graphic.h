@@ -114,7 +114,6 @@ public:
   bool bestFit = false;  // shrinks down to minSize until the text fits its box
   float minSize = 10.0f;
 
-  Text() { raycastTarget = false; }
   void draw(const DrawContext& ctx, const DrawNode& node) const override;
   void load(const Json& fields) override;
 

@@ -232,7 +232,7 @@ void dispatch(const PointerInput& in) {
 
   switch (in.kind) {
     case PointerInput::Kind::Press: {
-      p = PointerState{};
+      p = PointerState{.hoverId = p.hoverId};
       p.down = true;
       p.pressPosition = e.pressPosition = in.position;
       p.lastPosition = in.position;

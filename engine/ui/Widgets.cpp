@@ -338,7 +338,7 @@ float RecyclingList::pitch() const {
 
 GameObject* RecyclingList::cellShowing(int number) const {
   for (const Cell& c : cells_)
-    if (c.number == number) return c.object;
+    if (c.number == number && c.rect) return &c.object();
   return nullptr;
 }
 
@@ -364,11 +364,12 @@ void RecyclingList::scrollToTop() {
 
 void RecyclingList::fillCell(Cell& cell, int number) {
   cell.number = number;
-  UiTransform& r = hiddenRowTransform(*cell.object);
+  UiTransform& r = *cell.rect.get();
+  GameObject& object = cell.object();
   const UiTransform* row = template_.get(gameObject());
   r.setAnchoredY((row ? row->anchoredPosition().y : 0.0f) - static_cast<float>(number - 1) * pitch());
-  if (!cell.object->activeSelf()) cell.object->setActive(true);
-  if (fill_) fill_(*cell.object, number);
+  if (!object.activeSelf()) object.setActive(true);
+  if (fill_) fill_(object, number);
 }
 
 void RecyclingList::updateCells(bool refillAll) {
@@ -385,11 +386,11 @@ void RecyclingList::updateCells(bool refillAll) {
   const int first = std::max(1, static_cast<int>(std::floor((top - height) / step)) + 2);
   const int last = std::min(count_, static_cast<int>(std::ceil((top + view->rect().h) / step)));
 
-  std::erase_if(cells_, [](const Cell& c) { return c.object->destroyed(); });
+  std::erase_if(cells_, [](const Cell& c) { return !c.rect; });
   for (Cell& c : cells_)
     if (c.number != 0 && (c.number < first || c.number > last)) {
       c.number = 0;
-      c.object->setActive(false);
+      c.object().setActive(false);
     }
   for (int number = first; number <= last; ++number) {
     auto shown = std::find_if(cells_.begin(), cells_.end(), [number](const Cell& c) { return c.number == number; });
@@ -400,7 +401,7 @@ void RecyclingList::updateCells(bool refillAll) {
     auto free = std::find_if(cells_.begin(), cells_.end(), [](const Cell& c) { return c.number == 0; });
     if (free == cells_.end()) {
       GameObject& copy = GameObject::instantiate(row->gameObject(), &content->gameObject().transform());
-      cells_.push_back({&copy, 0});
+      cells_.push_back({WeakRef<UiTransform>(&hiddenRowTransform(copy)), 0});
       free = cells_.end() - 1;
     }
     fillCell(*free, number);
@@ -415,8 +416,11 @@ void RecyclingList::load(const Json& f) {
 void RecyclingList::remap(const CloneMap& map) {
   template_.remap(map);
   std::vector<Cell> copies;
-  for (const Cell& c : cells_)
-    if (const auto it = map.find(c.object); it != map.end()) copies.push_back({it->second, c.number});
+  for (const Cell& c : cells_) {
+    if (!c.rect) continue;
+    if (const auto it = map.find(&c.object()); it != map.end())
+      copies.push_back({WeakRef<UiTransform>(&hiddenRowTransform(*it->second)), c.number});
+  }
   cells_ = std::move(copies);
 }
 

@@ -184,8 +184,9 @@ protected:
 
 private:
   struct Cell {
-    GameObject* object;
-    int number;  // 0: free
+    WeakRef<UiTransform> rect;  // reads null once someone destroys the cell
+    int number;                 // 0: free
+    GameObject& object() const { return rect.get()->gameObject(); }
   };
   static UiTransform& hiddenRowTransform(GameObject& row);
   float pitch() const;
