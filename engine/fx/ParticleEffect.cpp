@@ -36,12 +36,16 @@ void ParticleEffect::stepAll(float scaledDelta) {
 
 void ParticleEffect::collectWithChildren(std::vector<ParticleEffect*>& out) { gameObject().getComponentsInChildren(out, true); }
 
-// Effects on inactive objects stay as they are: they play when shown, if they play on enable.
-void ParticleEffect::play(bool withChildren) {
+std::vector<ParticleEffect*> ParticleEffect::affected(bool withChildren) {
   std::vector<ParticleEffect*> effects;
   if (withChildren) collectWithChildren(effects);
   else effects.push_back(this);
-  for (ParticleEffect* e : effects)
+  return effects;
+}
+
+// Effects on inactive objects stay as they are: they play when shown, if they play on enable.
+void ParticleEffect::play(bool withChildren) {
+  for (ParticleEffect* e : affected(withChildren))
     if (e->isActiveAndEnabled()) e->playSelf();
 }
 
@@ -57,10 +61,7 @@ void ParticleEffect::playSelf() {
 }
 
 void ParticleEffect::stop(bool withChildren, bool clearParticles) {
-  std::vector<ParticleEffect*> effects;
-  if (withChildren) collectWithChildren(effects);
-  else effects.push_back(this);
-  for (ParticleEffect* e : effects) {
+  for (ParticleEffect* e : affected(withChildren)) {
     e->emitting_ = false;
     if (clearParticles) e->particles_.clear();
     e->playing_ = !e->particles_.empty();
@@ -68,10 +69,7 @@ void ParticleEffect::stop(bool withChildren, bool clearParticles) {
 }
 
 void ParticleEffect::clear(bool withChildren) {
-  std::vector<ParticleEffect*> effects;
-  if (withChildren) collectWithChildren(effects);
-  else effects.push_back(this);
-  for (ParticleEffect* e : effects) {
+  for (ParticleEffect* e : affected(withChildren)) {
     e->particles_.clear();
     if (!e->emitting_) e->playing_ = false;
   }

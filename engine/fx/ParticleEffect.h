@@ -77,6 +77,7 @@ protected:
   void onDestroy() override;
 
 private:
+  std::vector<ParticleEffect*> affected(bool withChildren);
   void playSelf();
   void emit(int count);
 

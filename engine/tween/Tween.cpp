@@ -66,6 +66,7 @@ void applyAt(TweenCore& c, float time) {
     local = t - static_cast<float>(loop) * c.duration;
   }
   if (c.loopType == LoopType::Yoyo && loop % 2 == 1) local = c.duration - local;
+  c.loop = loop;
   c.seek(local);
 }
 
@@ -88,14 +89,17 @@ public:
     steps_.push_back(std::move(s));
   }
 
-  void capture() override { restart(); }
+  void capture() override {
+    restart();
+    loopSeen_ = 0;
+  }
 
   void seek(float localTime) override {
-    if (localTime < lastTime_) {  // a new loop: what the frame jumped over still ends first
+    while (loopSeen_ < loop) {  // a new loop: what the frame jumped over still ends first
       finishUpTo(duration);
       restart();
+      ++loopSeen_;
     }
-    lastTime_ = localTime;
     finishUpTo(localTime);
     if (next_ < steps_.size()) {
       Step& s = steps_[next_];
@@ -104,6 +108,7 @@ public:
   }
 
   bool alive() const override { return !hasOwner_ || owner_.alive(); }
+  bool playsBackwards() const override { return false; }
 
 private:
   void finishUpTo(float time) {
@@ -112,7 +117,6 @@ private:
 
   void restart() {
     next_ = 0;
-    lastTime_ = 0.0f;
     for (Step& s : steps_)
       if (s.tween) s.tween->started = false;
   }
@@ -126,7 +130,7 @@ private:
 
   std::vector<Step> steps_;
   std::size_t next_ = 0;
-  float lastTime_ = 0.0f;
+  int loopSeen_ = 0;
   WeakRef<TweenLink> owner_;
   bool hasOwner_;
 };
@@ -251,7 +255,7 @@ Tween& Tween::delay(float seconds) {
 Tween& Tween::loops(int count, LoopType type) {
   if (core_) {
     core_->loops = count < 0 ? -1 : std::max(count, 1);
-    core_->loopType = type;
+    core_->loopType = core_->playsBackwards() ? type : LoopType::Restart;
   }
   return *this;
 }

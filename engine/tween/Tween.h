@@ -33,6 +33,7 @@ public:
   virtual void capture() {}               // reads the start values, when the tween first advances
   virtual void seek(float localTime) = 0; // applies the value at localTime in [0, duration]
   virtual bool alive() const { return true; }
+  virtual bool playsBackwards() const { return true; }  // can loop back and forth
 
   float duration = 0.0f;
   float delay = 0.0f;
@@ -40,6 +41,7 @@ public:
   Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
   int loops = 1;
+  int loop = 0;  // the loop being played
   bool unscaled = false;
   bool paused = false;
   bool started = false;
@@ -60,7 +62,9 @@ public:
   Tween& ease(Ease ease);
   Tween& unscaled(bool unscaled = true);
   Tween& delay(float seconds);
-  Tween& loops(int count, LoopType type = LoopType::Restart);  // -1: for ever
+  // -1: for ever. A sequence always loops by starting over; each loop restarts its steps from where
+  // their objects are then.
+  Tween& loops(int count, LoopType type = LoopType::Restart);
   Tween& onComplete(std::function<void()> callback);
 
   // Stops the tween. With complete, the end value is applied and the completion runs now.

@@ -239,6 +239,33 @@ TEST_F(TweenTest, SequencePlaysStepsFromWhereThePreviousEnded) {
   EXPECT_EQ(log, (std::vector<std::string>{"middle", "done"}));
 }
 
+TEST_F(TweenTest, SequenceLoopsAndKills) {
+  GameObject& go = GameObject::create("squash");
+  int calls = 0;
+  tw::Sequence s = tw::sequence(&go);
+  s.append(tw::moveLocalX(go.transform(), 1.0f, 0.5f).ease(tw::Ease::Linear))
+      .appendCallback([&] { ++calls; })
+      .append(tw::moveLocalX(go.transform(), 0.0f, 0.5f).ease(tw::Ease::Linear));
+  s.handle().loops(3, tw::LoopType::Yoyo);  // a sequence starts over instead
+  advance(1.25f);  // a quarter into the second loop, which again starts from 0
+  EXPECT_FLOAT_EQ(go.transform().localPosition().x, 0.5f);
+  EXPECT_EQ(calls, 1);
+  advance(1.0f);  // the frame jumps over the end of a loop: its callback still runs
+  EXPECT_EQ(calls, 2);
+  s.handle().kill();
+  advance(1.0f);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(tw::activeCount(), 0u);
+
+  GameObject& doomed = GameObject::create("doomed");
+  tw::Sequence t = tw::sequence(&doomed);
+  t.append(tw::scale(doomed.transform(), 2.0f, 1.0f)).appendCallback([&] { ++calls; });
+  GameObject::destroy(doomed);
+  advance(2.0f);
+  EXPECT_EQ(calls, 2);  // the sequence died with its object
+  EXPECT_FALSE(t.handle().active());
+}
+
 TEST_F(TweenTest, ValueTweenAndKillByTarget) {
   float seen = -1.0f;
   tw::value(10.0f, 20.0f, 1.0f, [&](float v) { seen = v; }).ease(tw::Ease::Linear);
