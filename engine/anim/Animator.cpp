@@ -286,9 +286,10 @@ bool Animator::inState(std::string_view name, int) const { return state_ && stat
 
 std::string_view Animator::currentState() const { return state_ ? std::string_view(state_->name) : std::string_view(); }
 
+// A state with nothing to play is over as soon as it starts.
 float Animator::normalizedTime(int) const {
   const Clip* c = clip();
-  return c && c->length > 0 ? time_ / c->length : 0.0f;
+  return c && c->length > 0 ? time_ / c->length : 1.0f;
 }
 
 void Animator::fireEvents(float from, float to) {

@@ -85,7 +85,7 @@ void Graphic::load(const Json& f) {
 
 // ---- Image ------------------------------------------------------------------------------------------
 
-void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
+void Image::setFillAmount(float f) { fillAmount_ = f >= 0.0f ? std::min(f, 1.0f) : 0.0f; }  // NaN reads as empty
 
 void Image::setSprite(std::string atlas, std::string sprite) {
   atlas_ = std::move(atlas);

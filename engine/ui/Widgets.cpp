@@ -1,5 +1,6 @@
 #include "engine/ui/Widgets.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/JsonFields.h"
@@ -22,6 +23,10 @@ T* PathRef<T>::get(const GameObject& from) const {
   T* t = target ? target->getComponent<T>() : nullptr;
   if constexpr (std::is_same_v<T, UiTransform>)
     if (target && !t) t = &target->addComponent<UiTransform>();
+  if (!t && !reported_) {  // said once: the lookup repeats every frame
+    reported_ = true;
+    log::warning("'" + from.name() + "' refers to a missing '" + path + "'");
+  }
   cached_ = WeakRef<T>(t);
   return t;
 }

@@ -34,6 +34,7 @@ public:
 
 private:
   mutable WeakRef<T> cached_;
+  mutable bool reported_ = false;
   bool explicit_ = false;
 };
 

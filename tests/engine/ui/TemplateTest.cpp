@@ -3,6 +3,8 @@
 #include "engine/scene/Template.h"
 #include "tests/engine/ui/UiFixture.h"
 
+#include <cmath>
+
 namespace {
 
 using namespace eng;
@@ -54,6 +56,31 @@ TEST_F(UiTest, TemplatesAuthorTheInterface) {
   anim::Animator::stepAll(0.25f);
   EXPECT_FLOAT_EQ(close->transform().localScale().x, 1.5f);
   EXPECT_EQ(win.findComponent<fx::ParticleEffect>("FX_box_ui")->particles().size(), 12u);
+}
+
+TEST_F(UiTest, BadReferencesAndValuesAreLoggedAndHarmless) {
+  registerComponents();
+  log::Capture capture;
+  const auto tpl = Template::parse(R"({
+    "name": "List", "components": [ { "type": "Canvas" },
+      { "type": "ScrollArea", "content": "Nope" }, { "type": "RecyclingList", "template": "Nope/Row" },
+      { "type": "GridLayout", "cellSize": [0, -5], "fixedColumns": -2 },
+      { "type": "Image", "imageType": "filled", "fillAmount": "full" } ],
+    "children": [ { "name": "a", "components": [ { "type": "UiTransform" }, { "type": "Image" } ] } ] })", "List");
+  ASSERT_NE(tpl, nullptr);
+  GameObject& list = GameObject::instantiate(*tpl->root());
+  auto* rows = list.getComponent<RecyclingList>();
+  rows->setFill([](GameObject&, int) { FAIL() << "no rows without a template"; });
+  rows->setCount(10);
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_EQ(list.getComponent<ScrollArea>()->content(), nullptr);
+  EXPECT_TRUE(capture.contains("'List(Clone)' refers to a missing 'Nope'"));
+  EXPECT_TRUE(capture.contains("'List(Clone)' refers to a missing 'Nope/Row'"));
+  EXPECT_EQ(capture.count(log::Level::Warning), 2u);  // once each, not every frame
+  EXPECT_FLOAT_EQ(list.getComponent<Image>()->fillAmount(), 1.0f);
+  EXPECT_FALSE(quads().empty());
+  list.getComponent<Image>()->setFillAmount(std::nanf(""));
+  EXPECT_FLOAT_EQ(list.getComponent<Image>()->fillAmount(), 0.0f);
 }
 
 TEST_F(UiTest, WorldCanvasesDrawAndTakeTouchesThroughTheirCamera) {
