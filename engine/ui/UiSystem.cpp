@@ -75,18 +75,49 @@ private:
     visit(go, RectF{}, base, Inherited{});
   }
 
+  // The interface components of one object, found in one walk over its components.
+  struct Parts {
+    UiTransform* rect = nullptr;
+    const GridLayout* grid = nullptr;
+    const OpacityGroup* group = nullptr;
+    const Shadow* shadow = nullptr;
+    const RectClip* clip = nullptr;
+    const fx::ParticleEffect* effect = nullptr;
+    bool hasGraphic = false;
+  };
+
+  static Parts partsOf(const GameObject& go) {
+    Parts p;
+    for (const auto& owned : go.components()) {
+      Component* c = owned.get();
+      if (c->destroyed()) continue;
+      if (!p.rect && (p.rect = dynamic_cast<UiTransform*>(c))) continue;
+      if (dynamic_cast<const Graphic*>(c)) {
+        p.hasGraphic = true;
+        continue;
+      }
+      if (!c->enabled()) continue;
+      if (!p.grid && (p.grid = dynamic_cast<const GridLayout*>(c))) continue;
+      if (!p.group && (p.group = dynamic_cast<const OpacityGroup*>(c))) continue;
+      if (!p.shadow && (p.shadow = dynamic_cast<const Shadow*>(c))) continue;
+      if (!p.clip && (p.clip = dynamic_cast<const RectClip*>(c))) continue;
+      if (!p.effect) p.effect = dynamic_cast<const fx::ParticleEffect*>(c);
+    }
+    return p;
+  }
+
   void visit(GameObject& go, const RectF& parentRect, const ScreenMapping& base, Inherited in) {
     if (!go.activeInHierarchy()) return;
-    UiTransform* rectT = go.getComponent<UiTransform>();
+    const Parts parts = partsOf(go);
     RectF rect = parentRect;
-    if (rectT) {
-      rectT->layout(parentRect);
-      rect = rectT->rect();
+    if (parts.rect) {
+      parts.rect->layout(parentRect);
+      rect = parts.rect->rect();
     }
-    if (const GridLayout* grid = go.getComponent<GridLayout>(); grid && grid->isActiveAndEnabled()) grid->arrange(rect);
-    if (const OpacityGroup* group = go.getComponent<OpacityGroup>(); group && group->isActiveAndEnabled()) {
-      in.alpha *= group->alpha;
-      in.touchable = in.touchable && group->blocksHits;
+    if (parts.grid) parts.grid->arrange(rect);
+    if (parts.group) {
+      in.alpha *= parts.group->alpha;
+      in.touchable = in.touchable && parts.group->blocksHits;
     }
 
     ScreenMapping mapping = base;
@@ -95,34 +126,34 @@ private:
     const std::array<Vec2, 4> corners = {mapping.map({rect.x, rect.y}), mapping.map({rect.x, rect.yMax()}),
                                          mapping.map({rect.xMax(), rect.yMax()}), mapping.map({rect.xMax(), rect.y})};
 
-    const Shadow* shadow = go.getComponent<Shadow>();
-    for (const auto& c : go.components()) {
-      Graphic* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || g->destroyed() || !g->enabled()) continue;
-      PassNode node;
-      node.object = &go;
-      node.graphic = g;
-      node.corners = corners;
-      node.draw = DrawNode{rect, mapping, in.alpha, in.clipped, in.clip};
-      if (shadow && shadow->enabled()) {
-        PassNode under = node;
-        under.draw.offset = shadow->distance;
-        under.draw.colorOverride = &shadow->effectColor;
-        nodes.push_back(under);
+    if (parts.hasGraphic)
+      for (const auto& c : go.components()) {
+        Graphic* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || g->destroyed() || !g->enabled()) continue;
+        PassNode node;
+        node.object = &go;
+        node.graphic = g;
+        node.corners = corners;
+        node.draw = DrawNode{rect, mapping, in.alpha, in.clipped, in.clip};
+        if (parts.shadow) {
+          PassNode under = node;
+          under.draw.offset = parts.shadow->distance;
+          under.draw.colorOverride = &parts.shadow->effectColor;
+          nodes.push_back(under);
+        }
+        node.touchTarget = in.touchable && g->raycastTarget;
+        g->depth_ = depth_++;
+        nodes.push_back(node);
       }
-      node.touchTarget = in.touchable && g->raycastTarget;
-      g->depth_ = depth_++;
-      nodes.push_back(node);
-    }
-    if (const RectClip* clip = go.getComponent<RectClip>(); clip && clip->enabled()) {
+    if (parts.clip) {
       const RectF mine = RectF::bounds(corners);
       in.clip = in.clipped ? RectF::intersect(in.clip, mine) : mine;
       in.clipped = true;
     }
-    if (const fx::ParticleEffect* effect = go.getComponent<fx::ParticleEffect>(); effect && effect->enabled()) {
+    if (parts.effect) {
       PassNode node;
       node.object = &go;
-      node.effect = effect;
+      node.effect = parts.effect;
       node.draw = DrawNode{rect, mapping, in.alpha, in.clipped, in.clip};
       nodes.push_back(node);
     }

@@ -53,9 +53,19 @@ RectF UiTransform::rect() const {
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-RectF UiTransform::parentRect() const {
+const UiTransform* UiTransform::parentTransform() const {
   const Transform* parent = gameObject().transform().parent();
-  const UiTransform* p = parent ? parent->gameObject().getComponent<UiTransform>() : nullptr;
+  if (!parent) return nullptr;
+  if (parent == parentSeen_)
+    if (const UiTransform* known = parentRect_.get()) return known;
+  UiTransform* p = parent->gameObject().getComponent<UiTransform>();
+  parentSeen_ = parent;
+  parentRect_ = WeakRef<UiTransform>(p);
+  return p;
+}
+
+RectF UiTransform::parentRect() const {
+  const UiTransform* p = parentTransform();
   return p ? p->rect() : RectF{};
 }
 

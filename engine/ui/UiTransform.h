@@ -49,6 +49,7 @@ private:
   Vec2 anchorReference(const RectF& parent) const;
   Vec2 sizeIn(const RectF& parent) const;
   void place(const RectF& parent);
+  const UiTransform* parentTransform() const;
 
   Vec2 anchored_{0.0f};
   Vec2 sizeDelta_{100.0f, 100.0f};
@@ -56,6 +57,10 @@ private:
   bool placed_ = false;
   bool root_ = false;
   RectF rootRect_;
+  // The parent's rectangle component, remembered while the parent stays the same (a lookup by type is
+  // the costliest part of a layout pass).
+  mutable const Transform* parentSeen_ = nullptr;
+  mutable WeakRef<UiTransform> parentRect_;
 };
 
 } // namespace eng::ui
