@@ -359,7 +359,9 @@ void dispatchPointers() {
     const PointerInput in = s.queue.front();
     s.queue.pop_front();
     dispatch(in);
-    layout();  // a handler may have opened, moved or closed something
+    // a press, release or wheel may open, move or close something; a mouse sends moves by the dozen,
+    // and a drag's moves change only what is being dragged
+    if (in.kind != PointerInput::Kind::Move) layout();
   }
 }
 

@@ -164,6 +164,22 @@ TEST_F(UiTest, DragEventsAndTriggerEntries) {
   EXPECT_EQ(trigger.listenerCount(EventTrigger::Kind::Click), 1u);
 }
 
+TEST_F(UiTest, HoverEntersAndLeaves) {
+  GameObject& root = canvas();
+  GameObject& go = box("tip", root, {0, 0}, {100, 100});
+  EventTrigger& trigger = go.addComponent<EventTrigger>();
+  std::vector<std::string> seen;
+  trigger.addListener(EventTrigger::Kind::Enter, [&](PointerEvent&) { seen.push_back("enter"); });
+  trigger.addListener(EventTrigger::Kind::Exit, [&](PointerEvent&) { seen.push_back("exit"); });
+  move(kCentre + Vec2(200, 0));
+  move(kCentre);
+  move(kCentre + Vec2(10, 0));  // still inside: nothing new
+  press(kCentre);
+  release(kCentre);
+  move(kCentre + Vec2(200, 0));
+  EXPECT_EQ(seen, (std::vector<std::string>{"enter", "exit"}));
+}
+
 TEST_F(UiTest, TouchesOnNoInterfaceGoToTheScene) {
   GameObject& root = canvas();
   GameObject& go = box("button", root, {0, 0}, {100, 100});
