@@ -27,9 +27,6 @@ public:
     path.clear();
     explicit_ = true;
   }
-  void forgetCached() {  // after a copy: the cached target is the original's
-    if (!explicit_) cached_ = {};
-  }
   void remap(const CloneMap& map);
 
 private:
@@ -38,8 +35,15 @@ private:
   bool explicit_ = false;
 };
 
+// Listeners added by code belong to the object they were added to: a copy of a button, trigger or list
+// starts without them.
 class Button final : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
 public:
+  Button() = default;
+  Button(const Button& o)
+      : Component(o), normalColor(o.normalColor), pressedColor(o.pressedColor), disabledColor(o.disabledColor),
+        target_(o.target_), interactable_(o.interactable_) {}
+
   Event<> onClick;
   Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
@@ -75,6 +79,9 @@ class EventTrigger final : public Component, public PointerDownHandler, public P
 public:
   enum class Kind { Down, Up, Click, Enter, Exit, BeginDrag, Drag, EndDrag };
   using Listener = Delegate<void(PointerEvent&)>;
+  EventTrigger() = default;
+  EventTrigger(const EventTrigger& o) : Component(o) {}
+
   void addListener(Kind kind, Listener listener) { entries_[kind].add(std::move(listener)); }
   void removeListener(Kind kind, const Listener& listener);
   std::size_t listenerCount(Kind kind) const;
@@ -165,6 +172,10 @@ private:
 class RecyclingList final : public Component {
 public:
   using Fill = std::function<void(GameObject& cell, int number)>;
+  RecyclingList() = default;
+  RecyclingList(const RecyclingList& o)
+      : Component(o), spacing(o.spacing), template_(o.template_), count_(o.count_), cells_(o.cells_) {}
+
   float spacing = 0.0f;
 
   void setTemplate(GameObject* hiddenRow) { template_.set(hiddenRow ? &hiddenRowTransform(*hiddenRow) : nullptr); }

@@ -218,6 +218,32 @@ TEST_F(TweenTest, PathEndsAtLastPointAndKeepsEvenSpeed) {
   EXPECT_EQ(flyer.transform().position(), Vec3(4, 0, 2));
 }
 
+TEST_F(TweenTest, PathsWithoutLengthAreHarmless) {
+  struct Case {
+    const char* what;
+    std::vector<Vec3> points;
+    tw::PathType type;
+  };
+  const Case cases[] = {
+      {"curve starting where the object is", {Vec3(0, 0, 0), Vec3(1, 1, 0), Vec3(2, 0, 0)}, tw::PathType::CatmullRom},
+      {"every point the same", {Vec3(0, 0, 0), Vec3(0, 0, 0)}, tw::PathType::CatmullRom},
+      {"straight, every point the same", {Vec3(0, 0, 0), Vec3(0, 0, 0)}, tw::PathType::Linear},
+      {"no points", {}, tw::PathType::Linear},
+  };
+  for (const Case& c : cases) {
+    GameObject& go = GameObject::create(c.what);
+    bool done = false;
+    tw::pathWorld(go.transform(), c.points, 1.0f, c.type).ease(tw::Ease::Linear).onComplete([&] { done = true; });
+    for (int i = 0; i < 4; ++i) {
+      advance(0.25f);
+      const Vec3 p = go.transform().position();
+      EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z)) << c.what;
+    }
+    EXPECT_TRUE(done) << c.what;
+    EXPECT_EQ(go.transform().position(), c.points.empty() ? Vec3(0) : c.points.back()) << c.what;
+  }
+}
+
 TEST_F(TweenTest, SequencePlaysStepsFromWhereThePreviousEnded) {
   GameObject& go = GameObject::create("pudding");
   std::vector<std::string> log;

@@ -164,6 +164,20 @@ TEST_F(UiTest, DragEventsAndTriggerEntries) {
   EXPECT_EQ(trigger.listenerCount(EventTrigger::Kind::Click), 1u);
 }
 
+TEST_F(UiTest, ACopiedButtonStartsWithoutTheOriginalsListeners) {
+  GameObject& root = canvas();
+  GameObject& original = box("btn", root, {0, 0}, {100, 100});
+  Button& button = original.addComponent<Button>();
+  button.pressedColor = {1, 0, 0, 1};
+  int clicks = 0;
+  button.onClick.add([&] { ++clicks; });
+  GameObject& copy = GameObject::instantiate(original, &root.transform());
+  EXPECT_EQ(copy.getComponent<Button>()->onClick.count(), 0u);
+  EXPECT_EQ(copy.getComponent<Button>()->pressedColor, (Color{1, 0, 0, 1}));
+  tap(kCentre);  // the copy is on top
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(UiTest, HoverEntersAndLeaves) {
   GameObject& root = canvas();
   GameObject& go = box("tip", root, {0, 0}, {100, 100});
