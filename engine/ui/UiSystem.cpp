@@ -292,7 +292,6 @@ void dispatch(const PointerInput& in) {
         send<BeginDragHandler>(p.dragId, e, [](BeginDragHandler& h, PointerEvent& ev) { h.onBeginDrag(ev); });
       }
       if (p.dragging) send<DragHandler>(p.dragId, e, [](DragHandler& h, PointerEvent& ev) { h.onDrag(ev); });
-      else if (glm::length(in.position - p.pressPosition) > kDragThresholdPixels) p.eligibleForClick = false;
       return;
     }
     case PointerInput::Kind::Release: {

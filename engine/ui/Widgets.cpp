@@ -59,17 +59,29 @@ void Button::setInteractable(bool on) {
 }
 
 void Button::applyLook() {
-  if (Graphic* g = target()) g->setTint(!interactable_ ? disabledColor : pressed_ ? pressedColor : normalColor);
+  if (Graphic* g = target()) g->setTint(!interactable_ ? disabledColor : pressed_ && hovered_ ? pressedColor : normalColor);
 }
 
 void Button::onDisable() {
   pressed_ = false;
+  hovered_ = false;
   applyLook();
 }
 
 void Button::onPointerDown(PointerEvent&) {
   if (!interactable_) return;
   pressed_ = true;
+  hovered_ = true;  // a touch screen has no hover before the press
+  applyLook();
+}
+
+void Button::onPointerEnter(PointerEvent&) {
+  hovered_ = true;
+  applyLook();
+}
+
+void Button::onPointerExit(PointerEvent&) {
+  hovered_ = false;
   applyLook();
 }
 

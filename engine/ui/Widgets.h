@@ -37,7 +37,8 @@ private:
 
 // Listeners added by code belong to the object they were added to: a copy of a button, trigger or list
 // starts without them.
-class Button final : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+class Button final : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler,
+                     public PointerEnterHandler, public PointerExitHandler {
 public:
   Button() = default;
   Button(const Button& o)
@@ -51,13 +52,15 @@ public:
 
   bool interactable() const { return interactable_; }
   void setInteractable(bool on);
-  bool pressed() const { return pressed_; }
+  bool pressed() const { return pressed_; }  // held down; it looks pressed only while the pointer is over it
   Graphic* target() const;  // the graphic that shows the look; the graphic on this object by default
   void setTarget(Graphic* g) { target_.set(g); }
 
   void onPointerDown(PointerEvent& e) override;
   void onPointerUp(PointerEvent& e) override;
   void onPointerClick(PointerEvent& e) override;
+  void onPointerEnter(PointerEvent& e) override;
+  void onPointerExit(PointerEvent& e) override;
   void load(const Json& fields) override;
   void remap(const CloneMap& map) override { target_.remap(map); }
 
@@ -70,6 +73,7 @@ private:
   PathRef<Graphic> target_;
   bool interactable_ = true;
   bool pressed_ = false;
+  bool hovered_ = false;
 };
 
 // Listeners per kind of pointer event, added and removed one by one.

@@ -77,7 +77,7 @@ TEST_F(UiTest, ButtonClicksOnlyOnPressAndReleaseOverIt) {
       {"small wobble", {{Kind::Press, kCentre}, {Kind::Move, kCentre + Vec2(6, 0)}, {Kind::Release, kCentre + Vec2(6, 0)}}, 1},
       {"released outside", {{Kind::Press, kCentre}, {Kind::Release, kCentre + Vec2(200, 0)}}, 0},
       {"pressed outside", {{Kind::Press, kCentre + Vec2(200, 0)}, {Kind::Release, kCentre}}, 0},
-      {"moved away and back", {{Kind::Press, kCentre}, {Kind::Move, kCentre + Vec2(30, 0)}, {Kind::Release, kCentre}}, 0},
+      {"moved away and back", {{Kind::Press, kCentre}, {Kind::Move, kCentre + Vec2(200, 0)}, {Kind::Release, kCentre}}, 1},
   };
   for (const Case& c : cases) {
     clicks = 0;
@@ -90,6 +90,10 @@ TEST_F(UiTest, ButtonClicksOnlyOnPressAndReleaseOverIt) {
   Image& img = *go.getComponent<Image>();
   press(kCentre);
   EXPECT_EQ(img.tint(), button.pressedColor);
+  move(kCentre + Vec2(200, 0));  // held, but the pointer has left: the press would not click
+  EXPECT_EQ(img.tint(), button.normalColor);
+  move(kCentre);
+  EXPECT_EQ(img.tint(), button.pressedColor);
   release(kCentre);
   EXPECT_EQ(img.tint(), button.normalColor);
   button.setInteractable(false);
@@ -97,6 +101,27 @@ TEST_F(UiTest, ButtonClicksOnlyOnPressAndReleaseOverIt) {
   clicks = 0;
   tap(kCentre);
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiTest, DraggingAListCancelsTheClickOfTheButtonUnderThePointer) {
+  GameObject& root = canvas();
+  GameObject& view = box("view", root, {0, 0}, {300, 300});
+  ScrollArea& scroll = view.addComponent<ScrollArea>();
+  GameObject& content = element("content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000});
+  scroll.setContent(content.getComponent<UiTransform>());
+  GameObject& row = element("row", content, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {200, 100});
+  row.addComponent<Image>();
+  int clicks = 0;
+  row.addComponent<Button>().onClick.add([&] { ++clicks; });
+  const Vec2 onRow = kCentre;  // the row spans 100 to 200 below the view's top, the view's middle
+  tap(onRow);
+  EXPECT_EQ(clicks, 1);
+  press(onRow);
+  move(onRow + Vec2(0, 30));
+  move(onRow + Vec2(0, 45));
+  release(onRow + Vec2(0, 45));  // the row came along with the pointer: still under it, yet no click
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FLOAT_EQ(content.getComponent<UiTransform>()->anchoredPosition().y, 15.0f);
 }
 
 struct Counter {
