@@ -1,0 +1,425 @@
+#include "engine/tween/Tween.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace eng::tw {
+namespace {
+
+using detail::TweenCore;
+
+// Sits on every object that has a tween, so that a tween can tell when its object is gone.
+class TweenLink final : public Component {};
+
+WeakRef<TweenLink> linkOf(const GameObject* object) {
+  if (!object) return {};
+  return WeakRef<TweenLink>(&const_cast<GameObject*>(object)->getOrAddComponent<TweenLink>());
+}
+
+class PropertyTween final : public TweenCore {
+public:
+  PropertyTween(std::function<void()> capture, std::function<void(float)> set, std::function<bool()> alive)
+      : capture_(std::move(capture)), set_(std::move(set)), alive_(std::move(alive)) {}
+  void capture() override {
+    if (capture_) capture_();
+  }
+  void seek(float localTime) override {
+    set_(evaluate(ease, duration > 0.0f ? localTime / duration : 1.0f));
+  }
+  bool alive() const override { return !alive_ || alive_(); }
+
+private:
+  std::function<void()> capture_;
+  std::function<void(float)> set_;
+  std::function<bool()> alive_;
+};
+
+float totalLength(const TweenCore& c) {
+  return c.loops < 0 ? INFINITY : c.delay + c.duration * static_cast<float>(std::max(c.loops, 1));
+}
+
+// Applies the tween at `time` seconds since it started (delay included), loops unrolled.
+void applyAt(TweenCore& c, float time) {
+  float t = time - c.delay;
+  if (t < 0.0f) return;
+  if (!c.started) {
+    c.started = true;
+    c.capture();
+  }
+  if (c.duration <= 0.0f) {
+    c.seek(0.0f);
+    return;
+  }
+  const float end = totalLength(c) - c.delay;
+  int loop = 0;
+  float local = t;
+  if (t >= end) {
+    loop = std::max(c.loops, 1) - 1;
+    local = c.duration;
+  } else {
+    loop = static_cast<int>(t / c.duration);
+    local = t - static_cast<float>(loop) * c.duration;
+  }
+  if (c.loopType == LoopType::Yoyo && loop % 2 == 1) local = c.duration - local;
+  c.loop = loop;
+  c.seek(local);
+}
+
+class SequenceCore final : public TweenCore {
+public:
+  struct Step {
+    std::shared_ptr<TweenCore> tween;
+    std::function<void()> callback;
+    float start = 0.0f;
+    float length = 0.0f;
+  };
+
+  explicit SequenceCore(WeakRef<TweenLink> owner, bool hasOwner) : owner_(owner), hasOwner_(hasOwner) {
+    ease = Ease::Linear;
+  }
+
+  void add(Step s) {
+    s.start = duration;
+    duration += s.length;
+    steps_.push_back(std::move(s));
+  }
+
+  void capture() override {
+    restart();
+    loopSeen_ = 0;
+  }
+
+  void seek(float localTime) override {
+    while (loopSeen_ < loop) {  // a new loop: what the frame jumped over still ends first
+      finishUpTo(duration);
+      restart();
+      ++loopSeen_;
+    }
+    finishUpTo(localTime);
+    if (next_ < steps_.size()) {
+      Step& s = steps_[next_];
+      if (s.tween && s.tween->alive()) applyAt(*s.tween, localTime - s.start);
+    }
+  }
+
+  bool alive() const override { return !hasOwner_ || owner_.alive(); }
+  bool playsBackwards() const override { return false; }
+
+private:
+  void finishUpTo(float time) {
+    while (next_ < steps_.size() && steps_[next_].start + steps_[next_].length <= time) finishStep(steps_[next_++]);
+  }
+
+  void restart() {
+    next_ = 0;
+    for (Step& s : steps_)
+      if (s.tween) s.tween->started = false;
+  }
+
+  static void finishStep(Step& s) {
+    if (s.callback) s.callback();
+    if (!s.tween || !s.tween->alive()) return;
+    applyAt(*s.tween, s.length);
+    if (s.tween->onComplete) s.tween->onComplete();
+  }
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  int loopSeen_ = 0;
+  WeakRef<TweenLink> owner_;
+  bool hasOwner_;
+};
+
+std::vector<std::shared_ptr<TweenCore>>& tweenList() {
+  static std::vector<std::shared_ptr<TweenCore>> list;
+  return list;
+}
+
+Tween enlist(std::shared_ptr<TweenCore> core) {
+  tweenList().push_back(core);
+  return Tween(std::move(core));
+}
+
+void complete(TweenCore& c) {
+  c.finished = true;
+  if (!c.onComplete) return;
+  const auto callback = std::move(c.onComplete);  // runs once, even if it starts tweens of its own
+  c.onComplete = nullptr;
+  callback();
+}
+
+void advance(TweenCore& c, float dt) {
+  if (c.finished || c.paused) return;
+  if (!c.alive()) {
+    c.finished = true;
+    return;
+  }
+  c.elapsed += dt;
+  applyAt(c, c.elapsed);
+  if (c.elapsed >= totalLength(c)) complete(c);
+}
+
+Tween transformTween(Transform& t, float duration, std::function<void()> capture, std::function<void(float)> set) {
+  const GameObject* object = &t.gameObject();
+  const WeakRef<TweenLink> link = linkOf(object);
+  return custom(object, duration, std::move(capture), std::move(set), [link] { return link.alive(); });
+}
+
+// Arc-length table of a path through points, each segment sampled `samples` times.
+class PathTween final : public TweenCore {
+public:
+  PathTween(Transform& t, std::vector<Vec3> waypoints, PathType type, int samples, WeakRef<TweenLink> link)
+      : transform_(&t), waypoints_(std::move(waypoints)), type_(type), samples_(std::max(samples, 1)), link_(link) {}
+
+  void capture() override {
+    points_.clear();
+    points_.push_back(transform_->position());
+    points_.insert(points_.end(), waypoints_.begin(), waypoints_.end());
+    // cumulative length at every sample; sample k of segment s is at parameter k / samples
+    lengths_.assign(1, 0.0f);
+    Vec3 previous = points_.front();
+    for (std::size_t s = 0; s + 1 < points_.size(); ++s)
+      for (int k = 1; k <= samples_; ++k) {
+        const Vec3 p = pointOn(s, static_cast<float>(k) / static_cast<float>(samples_));
+        lengths_.push_back(lengths_.back() + glm::length(p - previous));
+        previous = p;
+      }
+  }
+
+  void seek(float localTime) override {
+    if (points_.size() < 2) return;
+    const float progress = evaluate(ease, duration > 0.0f ? localTime / duration : 1.0f);
+    const float total = lengths_.back();
+    if (total <= 0.0f || progress >= 1.0f) {
+      transform_->setPosition(points_.back());
+      return;
+    }
+    const float wanted = progress * total;
+    const auto it = std::upper_bound(lengths_.begin(), lengths_.end(), wanted);
+    const std::size_t sample = static_cast<std::size_t>(std::distance(lengths_.begin(), it)) - 1;
+    const float span = lengths_[sample + 1] - lengths_[sample];
+    const float within = span > 0.0f ? (wanted - lengths_[sample]) / span : 0.0f;
+    const std::size_t segment = sample / static_cast<std::size_t>(samples_);
+    const float k = static_cast<float>(sample % static_cast<std::size_t>(samples_)) + within;
+    transform_->setPosition(pointOn(segment, k / static_cast<float>(samples_)));
+  }
+
+  bool alive() const override { return link_.alive(); }
+
+private:
+  Vec3 pointOn(std::size_t segment, float u) const {
+    const Vec3& p1 = points_[segment];
+    const Vec3& p2 = points_[segment + 1];
+    if (type_ == PathType::Linear) return glm::mix(p1, p2, u);
+    // the end tangents come from doubling the end points
+    const Vec3& p0 = segment == 0 ? p1 : points_[segment - 1];
+    const Vec3& p3 = segment + 2 < points_.size() ? points_[segment + 2] : p2;
+    const float u2 = u * u, u3 = u2 * u;
+    return 0.5f * ((2.0f * p1) + (-p0 + p2) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2 +
+                   (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * u3);
+  }
+
+  Transform* transform_;
+  std::vector<Vec3> waypoints_;
+  PathType type_;
+  int samples_;
+  WeakRef<TweenLink> link_;
+  std::vector<Vec3> points_;
+  std::vector<float> lengths_;
+};
+
+} // namespace
+
+// ---- Handle -------------------------------------------------------------------------------------------
+
+Tween& Tween::ease(Ease e) {
+  if (core_) core_->ease = e;
+  return *this;
+}
+
+Tween& Tween::unscaled(bool u) {
+  if (core_) core_->unscaled = u;
+  return *this;
+}
+
+Tween& Tween::delay(float seconds) {
+  if (core_) core_->delay = std::max(seconds, 0.0f);
+  return *this;
+}
+
+Tween& Tween::loops(int count, LoopType type) {
+  if (core_) {
+    core_->loops = count < 0 ? -1 : std::max(count, 1);
+    core_->loopType = core_->playsBackwards() ? type : LoopType::Restart;
+  }
+  return *this;
+}
+
+Tween& Tween::onComplete(std::function<void()> callback) {
+  if (core_) core_->onComplete = std::move(callback);
+  return *this;
+}
+
+void Tween::kill(bool completeIt) {
+  if (!core_ || core_->finished) return;
+  if (!completeIt || !core_->alive()) {
+    core_->finished = true;
+    core_->onComplete = nullptr;
+    return;
+  }
+  // an endless tween completes at the end of its current loop
+  const float end = core_->loops < 0 ? core_->delay + core_->duration : totalLength(*core_);
+  applyAt(*core_, end);
+  complete(*core_);
+}
+
+void Tween::pause() {
+  if (core_) core_->paused = true;
+}
+
+void Tween::play() {
+  if (core_) core_->paused = false;
+}
+
+bool Tween::active() const { return core_ && !core_->finished; }
+bool Tween::playing() const { return active() && !core_->paused; }
+
+// ---- Factories ----------------------------------------------------------------------------------------
+
+Tween custom(const GameObject* target, float duration, std::function<void()> capture, std::function<void(float)> set,
+             std::function<bool()> alive) {
+  auto core = std::make_shared<PropertyTween>(std::move(capture), std::move(set), std::move(alive));
+  core->duration = std::max(duration, 0.0f);
+  core->target = target;
+  return enlist(std::move(core));
+}
+
+Tween moveWorld(Transform& t, Vec3 to, float duration) {
+  auto from = std::make_shared<Vec3>();
+  return transformTween(t, duration, [&t, from] { *from = t.position(); },
+                        [&t, from, to](float p) { t.setPosition(glm::mix(*from, to, p)); });
+}
+
+Tween moveLocal(Transform& t, Vec3 to, float duration) {
+  auto from = std::make_shared<Vec3>();
+  return transformTween(t, duration, [&t, from] { *from = t.localPosition(); },
+                        [&t, from, to](float p) { t.setLocalPosition(glm::mix(*from, to, p)); });
+}
+
+Tween moveLocalX(Transform& t, float to, float duration) {
+  auto from = std::make_shared<float>();
+  return transformTween(t, duration, [&t, from] { *from = t.localPosition().x; },
+                        [&t, from, to](float p) {
+                          Vec3 pos = t.localPosition();
+                          pos.x = *from + (to - *from) * p;
+                          t.setLocalPosition(pos);
+                        });
+}
+
+Tween scale(Transform& t, Vec3 to, float duration) {
+  auto from = std::make_shared<Vec3>();
+  return transformTween(t, duration, [&t, from] { *from = t.localScale(); },
+                        [&t, from, to](float p) { t.setLocalScale(glm::mix(*from, to, p)); });
+}
+
+Tween scale(Transform& t, float uniform, float duration) { return scale(t, Vec3(uniform), duration); }
+
+Tween rotateLocalTo(Transform& t, Vec3 eulerDegrees, float duration) {
+  auto from = std::make_shared<Quat>();
+  const Quat to = quatFromEuler(eulerDegrees);
+  return transformTween(t, duration, [&t, from] { *from = t.localRotation(); },
+                        [&t, from, to](float p) { t.setLocalRotation(glm::slerp(*from, to, p)); });
+}
+
+Tween rotateLocalBy(Transform& t, Vec3 deltaDegrees, float duration) {
+  auto from = std::make_shared<Vec3>();
+  return transformTween(t, duration, [&t, from] { *from = t.localEulerAngles(); },
+                        [&t, from, deltaDegrees](float p) { t.setLocalEulerAngles(*from + deltaDegrees * p); });
+}
+
+Tween pathWorld(Transform& t, std::span<const Vec3> waypoints, float duration, PathType type, int samplesPerSegment) {
+  auto core = std::make_shared<PathTween>(t, std::vector<Vec3>(waypoints.begin(), waypoints.end()), type,
+                                          samplesPerSegment, linkOf(&t.gameObject()));
+  core->duration = std::max(duration, 0.0f);
+  core->target = &t.gameObject();
+  return enlist(std::move(core));
+}
+
+Tween value(float from, float to, float duration, std::function<void(float)> set, const GameObject* owner) {
+  const WeakRef<TweenLink> link = linkOf(owner);
+  std::function<bool()> alive;
+  if (owner) alive = [link] { return link.alive(); };
+  return custom(owner, duration, nullptr, [from, to, set = std::move(set)](float p) { set(from + (to - from) * p); },
+                std::move(alive));
+}
+
+Sequence& Sequence::append(Tween tween) {
+  if (!tween.core() || tween.core()->inSequence) {
+    log::warning("a tween can join only one sequence");
+    return *this;
+  }
+  tween.core()->inSequence = true;
+  auto& core = static_cast<SequenceCore&>(*handle_.core());
+  core.add({tween.core(), nullptr, 0.0f, totalLength(*tween.core())});
+  return *this;
+}
+
+Sequence& Sequence::appendCallback(std::function<void()> callback) {
+  static_cast<SequenceCore&>(*handle_.core()).add({nullptr, std::move(callback), 0.0f, 0.0f});
+  return *this;
+}
+
+Sequence& Sequence::appendInterval(float seconds) {
+  static_cast<SequenceCore&>(*handle_.core()).add({nullptr, nullptr, 0.0f, std::max(seconds, 0.0f)});
+  return *this;
+}
+
+Sequence sequence(const GameObject* owner) {
+  auto core = std::make_shared<SequenceCore>(linkOf(owner), owner != nullptr);
+  core->target = owner;
+  Sequence s;
+  s.handle_ = enlist(std::move(core));
+  return s;
+}
+
+// ---- The list -----------------------------------------------------------------------------------------
+
+void step(float scaledDelta, float unscaledDelta) {
+  auto& list = tweenList();
+  const std::size_t count = list.size();  // tweens started by callbacks wait for the next step
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::shared_ptr<TweenCore> c = list[i];  // a callback may grow the list
+    if (c->inSequence) continue;
+    advance(*c, c->unscaled ? unscaledDelta : scaledDelta);
+  }
+  std::erase_if(list, [](const std::shared_ptr<TweenCore>& c) { return c->finished || c->inSequence; });
+}
+
+void stepFrame() { step(Time::delta(), Time::unscaledDelta()); }
+
+void killTweensOf(const GameObject& target, bool completeIt) {
+  const auto list = tweenList();  // completions may start or kill tweens
+  for (const auto& c : list)
+    if (c->target == &target && !c->inSequence) Tween(c).kill(completeIt);
+}
+
+void killAll() {
+  for (const auto& c : tweenList()) {
+    c->finished = true;
+    c->onComplete = nullptr;
+  }
+  tweenList().clear();
+}
+
+std::size_t activeCount() {
+  return static_cast<std::size_t>(std::count_if(tweenList().begin(), tweenList().end(), [](const auto& c) {
+    return !c->finished && !c->inSequence;
+  }));
+}
+
+} // namespace eng::tw

@@ -1,0 +1,459 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/app/App.h"
+#include "engine/core/Time.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/TextMeasure.h"
+#include "engine/ui/UiTransform.h"
+#include "engine/ui/Widgets.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+
+namespace eng::ui {
+
+// One drawn thing of the last pass, in drawing order.
+struct PassNode {
+  GameObject* object = nullptr;
+  const Graphic* graphic = nullptr;
+  const fx::ParticleEffect* effect = nullptr;
+  DrawNode draw;
+  std::array<Vec2, 4> corners;  // of the element's rectangle on screen
+  bool touchTarget = false;
+};
+
+// Walks the canvases: places elements, runs grid layouts, and lists graphics in drawing order.
+class UiPass {
+public:
+  std::vector<PassNode> nodes;
+
+  void run(const std::vector<Canvas*>& canvases) {
+    nodes.clear();
+    depth_ = 0;
+    std::vector<Canvas*> roots;
+    for (Canvas* c : canvases)
+      if (c->isActiveAndEnabled() && c->isRoot()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* c : roots) runCanvas(*c);
+  }
+
+private:
+  struct Inherited {
+    float alpha = 1.0f;
+    bool touchable = true;
+    bool clipped = false;
+    RectF clip;
+  };
+
+  void runCanvas(Canvas& canvas) {
+    GameObject& go = canvas.gameObject();
+    UiTransform& root = go.getOrAddComponent<UiTransform>();
+    ScreenMapping base;
+    if (canvas.mode == Canvas::Mode::Screen) {
+      const Vec2 screen = screenSize();
+      const float s = canvas.scaleFactor();
+      root.setRootRect({-screen.x / (2 * s), -screen.y / (2 * s), screen.x / s, screen.y / s});
+      base.toScreen = glm::translate(Mat4(1.0f), Vec3(screen / 2.0f, 0.0f)) * glm::scale(Mat4(1.0f), Vec3(s, s, 1.0f)) *
+                      go.transform().worldToLocal();
+    } else {
+      if (!canvas.worldToScreen) return;
+      const Vec2 size = root.sizeDelta();
+      root.setRootRect({-root.pivot.x * size.x, -root.pivot.y * size.y, size.x, size.y});
+      base.world = &canvas;
+    }
+    visit(go, RectF{}, base, Inherited{});
+  }
+
+  // The interface components of one object, found in one walk over its components.
+  struct Parts {
+    UiTransform* rect = nullptr;
+    const GridLayout* grid = nullptr;
+    const OpacityGroup* group = nullptr;
+    const Shadow* shadow = nullptr;
+    const RectClip* clip = nullptr;
+    const fx::ParticleEffect* effect = nullptr;
+    bool hasGraphic = false;
+  };
+
+  static Parts partsOf(const GameObject& go) {
+    Parts p;
+    for (const auto& owned : go.components()) {
+      Component* c = owned.get();
+      if (c->destroyed()) continue;
+      if (!p.rect && (p.rect = dynamic_cast<UiTransform*>(c))) continue;
+      if (dynamic_cast<const Graphic*>(c)) {
+        p.hasGraphic = true;
+        continue;
+      }
+      if (!c->enabled()) continue;
+      if (!p.grid && (p.grid = dynamic_cast<const GridLayout*>(c))) continue;
+      if (!p.group && (p.group = dynamic_cast<const OpacityGroup*>(c))) continue;
+      if (!p.shadow && (p.shadow = dynamic_cast<const Shadow*>(c))) continue;
+      if (!p.clip && (p.clip = dynamic_cast<const RectClip*>(c))) continue;
+      if (!p.effect) p.effect = dynamic_cast<const fx::ParticleEffect*>(c);
+    }
+    return p;
+  }
+
+  void visit(GameObject& go, const RectF& parentRect, const ScreenMapping& base, Inherited in) {
+    if (!go.activeInHierarchy()) return;
+    const Parts parts = partsOf(go);
+    RectF rect = parentRect;
+    if (parts.rect) {
+      parts.rect->layout(parentRect);
+      rect = parts.rect->rect();
+    }
+    if (parts.grid) parts.grid->arrange(rect);
+    if (parts.group) {
+      in.alpha *= parts.group->alpha;
+      in.touchable = in.touchable && parts.group->blocksHits;
+    }
+
+    ScreenMapping mapping = base;
+    if (base.world) mapping.toWorld = go.transform().localToWorld();
+    else mapping.toScreen = base.toScreen * go.transform().localToWorld();
+    const std::array<Vec2, 4> corners = {mapping.map({rect.x, rect.y}), mapping.map({rect.x, rect.yMax()}),
+                                         mapping.map({rect.xMax(), rect.yMax()}), mapping.map({rect.xMax(), rect.y})};
+
+    if (parts.hasGraphic)
+      for (const auto& c : go.components()) {
+        Graphic* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || g->destroyed() || !g->enabled()) continue;
+        PassNode node;
+        node.object = &go;
+        node.graphic = g;
+        node.corners = corners;
+        node.draw = DrawNode{rect, mapping, in.alpha, in.clipped, in.clip};
+        if (parts.shadow) {
+          PassNode under = node;
+          under.draw.offset = parts.shadow->distance;
+          under.draw.colorOverride = &parts.shadow->effectColor;
+          nodes.push_back(under);
+        }
+        node.touchTarget = in.touchable && g->raycastTarget;
+        g->depth_ = depth_++;
+        nodes.push_back(node);
+      }
+    if (parts.clip) {
+      const RectF mine = RectF::bounds(corners);
+      in.clip = in.clipped ? RectF::intersect(in.clip, mine) : mine;
+      in.clipped = true;
+    }
+    if (parts.effect) {
+      PassNode node;
+      node.object = &go;
+      node.effect = parts.effect;
+      node.draw = DrawNode{rect, mapping, in.alpha, in.clipped, in.clip};
+      nodes.push_back(node);
+    }
+    for (Transform* child : go.transform().children()) visit(child->gameObject(), rect, base, in);
+  }
+
+  int depth_ = 0;
+};
+
+namespace {
+
+struct PointerState {
+  std::uint64_t pressId = 0;  // the object that took the press
+  std::uint64_t clickId = 0;
+  std::uint64_t dragId = 0;
+  std::uint64_t hoverId = 0;
+  Vec2 pressPosition{0.0f};
+  Vec2 lastPosition{0.0f};
+  bool down = false;
+  bool onScene = false;
+  bool dragging = false;
+  bool eligibleForClick = false;
+};
+
+struct UiState {
+  Vec2 screen{750.0f, 1334.0f};
+  const TextMeasurer* measurer = nullptr;
+  const SpriteLookup* sprites = nullptr;
+  std::vector<Canvas*> canvases;
+  std::deque<PointerInput> queue;
+  std::map<int, PointerState> pointers;
+  Event<const PointerEvent&> scene;
+  UiPass pass;
+  UiDrawList drawList;
+};
+
+UiState& state() {
+  static UiState s;
+  return s;
+}
+
+const FixedAdvanceMeasurer& headlessMeasurer() {
+  static const FixedAdvanceMeasurer m;
+  return m;
+}
+
+const AnySpriteLookup& headlessSprites() {
+  static const AnySpriteLookup s;
+  return s;
+}
+
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+bool insideQuad(const std::array<Vec2, 4>& q, Vec2 p) {
+  bool anyPositive = false, anyNegative = false;
+  for (int i = 0; i < 4; ++i) {
+    const float c = cross(q[(i + 1) % 4] - q[i], p - q[i]);
+    anyPositive = anyPositive || c > 0;
+    anyNegative = anyNegative || c < 0;
+  }
+  return !(anyPositive && anyNegative);
+}
+
+GameObject* objectById(std::uint64_t id) { return id ? Scene::main().findObject(id) : nullptr; }
+
+// The object at or above `from` with an active, enabled H.
+template <class H>
+GameObject* handlerOf(GameObject* from) {
+  for (GameObject* go = from; go; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr)
+    for (const auto& c : go->components())
+      if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return go;
+  return nullptr;
+}
+
+template <class H, class Call>
+void send(std::uint64_t id, PointerEvent& e, Call call) {
+  GameObject* go = objectById(id);
+  if (!go) return;
+  std::vector<Component*> targets;
+  for (const auto& c : go->components())
+    if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) targets.push_back(c.get());
+  for (Component* c : targets)
+    if (!c->destroyed()) call(*dynamic_cast<H*>(c), e);
+}
+
+std::uint64_t idOf(const GameObject* go) { return go ? go->id() : 0; }
+
+void dispatch(const PointerInput& in) {
+  UiState& s = state();
+  PointerState& p = s.pointers[in.pointer];
+  GameObject* hit = raycast(in.position);
+  PointerEvent e;
+  e.position = in.position;
+  e.pressPosition = p.pressPosition;
+  e.delta = in.position - p.lastPosition;
+  e.scrollDelta = in.wheel;
+  e.hit = hit;
+  e.pointer = in.pointer;
+  e.dragging = p.dragging;
+
+  // hovering
+  if (const std::uint64_t hoverId = idOf(handlerOf<PointerEnterHandler>(hit)); in.kind != PointerInput::Kind::Wheel && hoverId != p.hoverId) {
+    send<PointerExitHandler>(p.hoverId, e, [](PointerExitHandler& h, PointerEvent& ev) { h.onPointerExit(ev); });
+    p.hoverId = hoverId;
+    send<PointerEnterHandler>(hoverId, e, [](PointerEnterHandler& h, PointerEvent& ev) { h.onPointerEnter(ev); });
+  }
+
+  switch (in.kind) {
+    case PointerInput::Kind::Press: {
+      p = PointerState{.hoverId = p.hoverId};
+      p.down = true;
+      p.pressPosition = e.pressPosition = in.position;
+      p.lastPosition = in.position;
+      p.onScene = hit == nullptr;
+      if (p.onScene) {
+        s.scene.invoke(e);
+        return;
+      }
+      p.pressId = idOf(handlerOf<PointerDownHandler>(hit));
+      p.clickId = idOf(handlerOf<PointerClickHandler>(hit));
+      p.dragId = idOf(handlerOf<BeginDragHandler>(hit));
+      p.eligibleForClick = true;
+      send<PointerDownHandler>(p.pressId, e, [](PointerDownHandler& h, PointerEvent& ev) { h.onPointerDown(ev); });
+      return;
+    }
+    case PointerInput::Kind::Move: {
+      p.lastPosition = in.position;
+      if (!p.down) return;
+      if (p.onScene) {
+        s.scene.invoke(e);
+        return;
+      }
+      if (!p.dragging && p.dragId && glm::length(in.position - p.pressPosition) > kDragThresholdPixels) {
+        p.dragging = e.dragging = true;
+        p.eligibleForClick = false;
+        send<BeginDragHandler>(p.dragId, e, [](BeginDragHandler& h, PointerEvent& ev) { h.onBeginDrag(ev); });
+      }
+      if (p.dragging) send<DragHandler>(p.dragId, e, [](DragHandler& h, PointerEvent& ev) { h.onDrag(ev); });
+      return;
+    }
+    case PointerInput::Kind::Release: {
+      p.lastPosition = in.position;
+      if (!p.down) return;
+      const PointerState was = p;
+      p.down = false;
+      p.dragging = false;
+      if (was.onScene) {
+        s.scene.invoke(e);
+        return;
+      }
+      send<PointerUpHandler>(was.pressId, e, [](PointerUpHandler& h, PointerEvent& ev) { h.onPointerUp(ev); });
+      if (was.eligibleForClick && was.clickId && idOf(handlerOf<PointerClickHandler>(hit)) == was.clickId)
+        send<PointerClickHandler>(was.clickId, e, [](PointerClickHandler& h, PointerEvent& ev) { h.onPointerClick(ev); });
+      if (was.dragging) send<EndDragHandler>(was.dragId, e, [](EndDragHandler& h, PointerEvent& ev) { h.onEndDrag(ev); });
+      return;
+    }
+    case PointerInput::Kind::Wheel:
+      send<ScrollHandler>(idOf(handlerOf<ScrollHandler>(hit)), e, [](ScrollHandler& h, PointerEvent& ev) { h.onScroll(ev); });
+      return;
+  }
+}
+
+void drawParticles(const DrawContext& ctx, const PassNode& node) {
+  const fx::ParticleEffect& fx = *node.effect;
+  const Mat4 toLocal = fx.worldSpace ? fx.gameObject().transform().worldToLocal() : Mat4(1.0f);
+  for (const fx::Particle& p : fx.particles()) {
+    const Vec2 at(toLocal * Vec4(p.position, 1.0f));
+    const float h = p.size / 2;
+    UiQuad q;
+    const Vec2 local[4] = {at + Vec2(-h, -h), at + Vec2(-h, h), at + Vec2(h, h), at + Vec2(h, -h)};
+    for (int i = 0; i < 4; ++i) q.corners[i] = node.draw.mapping.map(local[i]);
+    q.uvs = {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)};
+    if (!fx.sprite.empty())
+      if (const auto info = ctx.sprites.find(fx.atlas, fx.sprite))
+        q.uvs = {Vec2(info->uv.x, info->uv.y), Vec2(info->uv.x, info->uv.w), Vec2(info->uv.z, info->uv.w), Vec2(info->uv.z, info->uv.y)};
+    q.color = p.color;
+    q.color.a *= node.draw.alpha;
+    q.atlas = fx.atlas;
+    q.sprite = fx.sprite;
+    q.clipped = node.draw.clipped;
+    q.clip = node.draw.clip;
+    ctx.out.items.emplace_back(std::move(q));
+  }
+}
+
+} // namespace
+
+Vec2 screenSize() { return state().screen; }
+void setScreenSize(Vec2 pixels) { state().screen = glm::max(pixels, Vec2(1.0f)); }
+const TextMeasurer& measurer() { return state().measurer ? *state().measurer : headlessMeasurer(); }
+void setMeasurer(const TextMeasurer* m) { state().measurer = m; }
+const SpriteLookup& sprites() { return state().sprites ? *state().sprites : headlessSprites(); }
+void setSprites(const SpriteLookup* s) { state().sprites = s; }
+
+void feedPointer(const PointerInput& input) { state().queue.push_back(input); }
+
+void dispatchPointers() {
+  UiState& s = state();
+  if (s.queue.empty()) return;
+  layout();
+  while (!s.queue.empty()) {
+    const PointerInput in = s.queue.front();
+    s.queue.pop_front();
+    dispatch(in);
+    // a press, release or wheel may open, move or close something; a mouse sends moves by the dozen,
+    // and a drag's moves change only what is being dragged
+    if (in.kind != PointerInput::Kind::Move) layout();
+  }
+}
+
+Event<const PointerEvent&>& scenePointer() { return state().scene; }
+
+void layout() { state().pass.run(state().canvases); }
+
+GameObject* raycast(Vec2 screen) {
+  const auto& nodes = state().pass.nodes;
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!it->touchTarget || it->object->destroyed()) continue;
+    if (it->draw.clipped && !it->draw.clip.contains(screen)) continue;
+    if (insideQuad(it->corners, screen)) return it->object;
+  }
+  return nullptr;
+}
+
+const UiDrawList& buildDrawList() {
+  UiState& s = state();
+  layout();
+  s.drawList.clear();
+  const DrawContext ctx{s.drawList, sprites(), measurer()};
+  for (const PassNode& node : s.pass.nodes) {
+    if (node.graphic) node.graphic->draw(ctx, node.draw);
+    else if (node.effect) drawParticles(ctx, node);
+  }
+  return s.drawList;
+}
+
+const UiDrawList& drawList() { return state().drawList; }
+
+std::optional<Vec2> screenToLocal(const GameObject& element, Vec2 screen) {
+  const Canvas* canvas = nullptr;
+  for (const Transform* t = &element.transform(); t; t = t->parent())
+    if (const Canvas* c = t->gameObject().getComponent<Canvas>(); c && c->isRoot()) canvas = c;
+  if (!canvas || canvas->mode != Canvas::Mode::Screen) return std::nullopt;
+  const Vec2 size = screenSize();
+  const float s = canvas->scaleFactor();
+  const Mat4 toScreen = glm::translate(Mat4(1.0f), Vec3(size / 2.0f, 0.0f)) * glm::scale(Mat4(1.0f), Vec3(s, s, 1.0f)) *
+                        canvas->gameObject().transform().worldToLocal() * element.transform().localToWorld();
+  const Vec4 local = glm::inverse(toScreen) * Vec4(screen, 0.0f, 1.0f);
+  return Vec2(local);
+}
+
+void install(App& app) {
+  app.addSystem(App::Phase::Input, "ui pointer dispatch", [] { dispatchPointers(); });
+  app.addSystem(App::Phase::Animate, "tweens", [] { tw::stepFrame(); });
+  app.addSystem(App::Phase::Animate, "animators", [] { anim::Animator::stepAll(Time::delta()); });
+  app.addSystem(App::Phase::Animate, "particles", [] { fx::ParticleEffect::stepAll(Time::delta()); });
+  app.addSystem(App::Phase::Render, "ui draw list", [] { buildDrawList(); });
+}
+
+void registerComponents() {
+  ComponentRegistry& r = ComponentRegistry::instance();
+  r.add<UiTransform>("UiTransform");
+  r.add<Canvas>("Canvas");
+  r.add<ScreenScaler>("ScreenScaler");
+  r.add<OpacityGroup>("OpacityGroup");
+  r.add<RectClip>("RectClip");
+  r.add<Image>("Image");
+  r.add<RawImage>("RawImage");
+  r.add<Text>("Text");
+  r.add<Shadow>("Shadow");
+  r.add<Button>("Button");
+  r.add<EventTrigger>("EventTrigger");
+  r.add<GridLayout>("GridLayout");
+  r.add<ScrollArea>("ScrollArea");
+  r.add<RecyclingList>("RecyclingList");
+  r.add<fx::ParticleEffect>("ParticleEffect");
+  r.add<anim::Animator>("Animator");
+}
+
+void resetForTests() {
+  UiState& s = state();
+  s.screen = Vec2(750.0f, 1334.0f);
+  s.measurer = nullptr;
+  s.sprites = nullptr;
+  s.queue.clear();
+  s.pointers.clear();
+  s.scene.removeAll();
+  s.pass.nodes.clear();
+  s.drawList.clear();
+}
+
+namespace detail {
+
+void enrollCanvas(Canvas& c) {
+  auto& list = state().canvases;
+  if (std::find(list.begin(), list.end(), &c) == list.end()) list.push_back(&c);
+}
+
+void forgetCanvas(Canvas& c) { std::erase(state().canvases, &c); }
+
+} // namespace detail
+
+} // namespace eng::ui

@@ -1,0 +1,58 @@
+// The UI pass and pointer dispatch. Each frame the Input phase lays out every canvas and hands queued
+// pointer input to the topmost touch target; the Render phase lays out again and builds the draw list.
+// Drawing order is canvas sort order, then depth-first order within a canvas; the raycaster keeps, among
+// the touch targets under the pointer, only the one drawn last. Input that hits no UI goes to the scene.
+#pragma once
+
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Delegate.h"
+#include "engine/ui/Pointer.h"
+
+#include <optional>
+
+namespace eng {
+class App;
+class GameObject;
+}
+
+namespace eng::ui {
+
+class Canvas;
+class SpriteLookup;
+class TextMeasurer;
+
+// ---- What the platform and renderer supply ----------------------------------------------------------
+Vec2 screenSize();
+void setScreenSize(Vec2 pixels);
+const TextMeasurer& measurer();
+void setMeasurer(const TextMeasurer* m);  // null: the headless fixed-advance measurer
+const SpriteLookup& sprites();
+void setSprites(const SpriteLookup* s);   // null: the headless lookup where every sprite exists
+
+// ---- Input --------------------------------------------------------------------------------------------
+void feedPointer(const PointerInput& input);  // queued until the next dispatch
+void dispatchPointers();                      // the Input phase
+// Pointer input that did not start on the UI: presses on no touch target and their moves and releases.
+Event<const PointerEvent&>& scenePointer();
+
+// ---- The pass -----------------------------------------------------------------------------------------
+void layout();                                  // places every element of every enabled canvas
+GameObject* raycast(Vec2 screen);               // the topmost touch target under a point, after layout()
+const UiDrawList& buildDrawList();              // layout, then the draw list of this frame
+const UiDrawList& drawList();                   // the last one built
+// A screen point in an element's own space (screen canvases), nothing when it cannot be inverted.
+std::optional<Vec2> screenToLocal(const GameObject& element, Vec2 screen);
+
+// The Input phase dispatch, the Animate phase tweens, animators and particles, and the Render phase
+// draw list, in that order of the frame.
+void install(App& app);
+// Component kinds that templates may name (see assets/README.md).
+void registerComponents();
+void resetForTests();  // empties queues, pressed state, listeners and the draw list; restores defaults
+
+namespace detail {
+void enrollCanvas(Canvas& c);
+void forgetCanvas(Canvas& c);
+}
+
+} // namespace eng::ui

@@ -1,0 +1,123 @@
+#include "engine/anim/Animator.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/scene/Template.h"
+#include "tests/engine/ui/UiFixture.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace eng;
+using namespace eng::ui;
+
+constexpr const char* kPanel = R"({
+  "name": "Win_Test",
+  "components": [ { "type": "Canvas", "sortOrder": 3 }, { "type": "ScreenScaler", "matchWidthOrHeight": 1 } ],
+  "children": [
+    { "name": "Close",
+      "components": [
+        { "type": "UiTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "anchoredPosition": [-10, -10], "size": [80, 80] },
+        { "type": "Image", "atlas": "UI", "sprite": "btn_close", "color": [1, 0.5, 0.5] },
+        { "type": "Button", "pressedColor": [0.5, 0.5, 0.5, 1] },
+        { "type": "Animator", "controller": {
+            "clips": { "pulse": { "length": 1, "loop": true,
+                                  "curves": [ { "property": "scale", "keys": [ {"t": 0, "v": [1, 1, 1]}, {"t": 0.5, "v": [2, 2, 2]} ] } ] } },
+            "states": [ { "name": "Pulse", "clip": "pulse" } ] } }
+      ] },
+    { "name": "FX_box_ui",
+      "components": [ { "type": "ParticleEffect", "rate": 0, "bursts": [ { "time": 0, "count": 12 } ], "loop": false,
+                        "lifetime": [0.5, 1], "seed": 3 } ] }
+  ]
+})";
+
+TEST_F(UiTest, TemplatesAuthorTheInterface) {
+  registerComponents();
+  log::Capture capture;
+  const auto tpl = Template::parse(kPanel, "Win_Test");
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_EQ(capture.count(log::Level::Error), 0u);
+  GameObject& win = GameObject::instantiate(*tpl->root());
+  EXPECT_EQ(win.getComponent<Canvas>()->sortOrder, 3);
+
+  GameObject* close = win.find("Close");
+  const Image* img = close->getComponent<Image>();
+  EXPECT_EQ(img->spriteName(), "btn_close");
+  EXPECT_EQ(img->color(), (Color{1, 0.5f, 0.5f, 1}));
+  const auto q = quads();
+  ASSERT_EQ(q.size(), 13u);  // the button, then the burst of 12 sparks
+  EXPECT_EQ(RectF::bounds(q[0].corners), (RectF{660, 1244, 80, 80}));
+  EXPECT_EQ(q[1].corners[0], Vec2(375 - 0.5f, 667 - 0.5f));  // sparks start at their effect, a unit wide
+
+  int clicks = 0;
+  close->getComponent<Button>()->onClick.add([&] { ++clicks; });
+  tap({700, 1284});
+  EXPECT_EQ(clicks, 1);
+
+  anim::Animator::stepAll(0.25f);
+  EXPECT_FLOAT_EQ(close->transform().localScale().x, 1.5f);
+  EXPECT_EQ(win.findComponent<fx::ParticleEffect>("FX_box_ui")->particles().size(), 12u);
+}
+
+TEST_F(UiTest, BadReferencesAndValuesAreLoggedAndHarmless) {
+  registerComponents();
+  log::Capture capture;
+  const auto tpl = Template::parse(R"({
+    "name": "List", "components": [ { "type": "Canvas" },
+      { "type": "ScrollArea", "content": "Nope" }, { "type": "RecyclingList", "template": "Nope/Row" },
+      { "type": "GridLayout", "cellSize": [0, -5], "fixedColumns": -2 },
+      { "type": "Image", "imageType": "filled", "fillAmount": "full" } ],
+    "children": [ { "name": "a", "components": [ { "type": "UiTransform" }, { "type": "Image" } ] } ] })", "List");
+  ASSERT_NE(tpl, nullptr);
+  GameObject& list = GameObject::instantiate(*tpl->root());
+  auto* rows = list.getComponent<RecyclingList>();
+  rows->setFill([](GameObject&, int) { FAIL() << "no rows without a template"; });
+  rows->setCount(10);
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_EQ(list.getComponent<ScrollArea>()->content(), nullptr);
+  EXPECT_TRUE(capture.contains("'List(Clone)' refers to a missing 'Nope'"));
+  EXPECT_TRUE(capture.contains("'List(Clone)' refers to a missing 'Nope/Row'"));
+  EXPECT_EQ(capture.count(log::Level::Warning), 2u);  // once each, not every frame
+  EXPECT_FLOAT_EQ(list.getComponent<Image>()->fillAmount(), 1.0f);
+  EXPECT_FALSE(quads().empty());
+  list.getComponent<Image>()->setFillAmount(std::nanf(""));
+  EXPECT_FLOAT_EQ(list.getComponent<Image>()->fillAmount(), 0.0f);
+}
+
+TEST_F(UiTest, WorldCanvasesDrawAndTakeTouchesThroughTheirCamera) {
+  GameObject& panel = GameObject::create("productLineUI");
+  panel.transform().setPosition({2, 3, 0});
+  panel.transform().setLocalScale(Vec3(0.01f));  // canvas units to scene units
+  auto& rect = panel.addComponent<UiTransform>();
+  rect.setSizeDelta({400, 200});
+  Canvas& canvas = panel.addComponent<Canvas>();
+  canvas.mode = Canvas::Mode::World;
+  GameObject& button = box("btnUpgrade", panel, {100, 0}, {100, 100});
+  int clicks = 0;
+  button.addComponent<Button>().onClick.add([&] { ++clicks; });
+
+  EXPECT_TRUE(quads().empty());  // no camera yet
+  canvas.worldToScreen = [](Vec3 world) { return Vec2(world.x * 100.0f, world.y * 100.0f); };
+  const auto q = quads();
+  ASSERT_EQ(q.size(), 1u);
+  EXPECT_NEAR(q[0].corners[0].x, 250.0f, 1e-3f);  // (2 + 0.01 * (100 - 50)) * 100
+  EXPECT_NEAR(q[0].corners[2].y, 350.0f, 1e-3f);
+  tap({300, 300});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, ShadowDrawsBeneathItsGraphic) {
+  GameObject& root = canvas();
+  GameObject& title = box("title", root, {0, 0}, {100, 40});
+  Shadow& shadow = title.addComponent<Shadow>();
+  shadow.distance = {2, -3};
+  shadow.effectColor = {0, 0, 0, 0.5f};
+  title.getComponent<Image>()->setColor({1, 1, 1, 0.5f});
+  const auto q = quads();
+  ASSERT_EQ(q.size(), 2u);
+  EXPECT_EQ(q[0].color, (Color{0, 0, 0, 0.25f}));
+  EXPECT_EQ(q[0].corners[0] - q[1].corners[0], Vec2(2, -3));
+  layout();
+  EXPECT_EQ(raycast(Vec2(375, 667)), &title);
+}
+
+} // namespace
