@@ -29,7 +29,6 @@ public:
     const auto it = table_->columnOf.find(field);
     return it == table_->columnOf.end() ? nullptr : &row_->cells[it->second];
   }
-  const std::string& Name() const { return row_->name; }
 
 private:
   const ParsedTable* table_;

@@ -72,6 +72,7 @@ private:
 template <class Self, class Key = std::int32_t>
 class RefTable : public RefBase {
 public:
+  using KeyType = Key;
   static inline RefCache<Key, Self> cacheMap;
 
   // The row stored under key; null, with the error "error <class> key:<key>", when there is none.

@@ -1,5 +1,6 @@
 #include "DataFixture.h"
 
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 
 #include <string>
@@ -85,6 +86,25 @@ TEST_F(RefDataMgrTest, LoadGenericLoadsOneTableWithoutWaiting) {
   EXPECT_TRUE(log.contains("LoadTable:<task> end !!! cnt:1"));
   EXPECT_EQ(RefTask::GetRef(1)->TaskType, TaskType::SignInDay);
   EXPECT_EQ(RefDataMgr::pendings, 0);
+}
+
+TEST_F(RefDataMgrTest, ATableRoutineWaitsWhileAnyLoadOfTheManagerIsPending) {
+  TempAssets assets;
+  assets.WriteTable("product", "levels\nLv\tSpeed\n1\t0.55\n");
+  eng::Time::reset();
+  RefDataMgr::pendings = 1;  // another table's load has not finished
+  const eng::RoutineHandle load = CoDelegator::Coroutine(RefDataMgr::Co_LoadGeneric(RefProduct::cacheMap));
+  EXPECT_EQ(RefProduct::cacheMap.size(), 1u);  // its own table is in at once
+  const auto frame = [] {
+    eng::Time::beginFrame(1.0f / 60.0f);
+    eng::routines().step();
+  };
+  frame();
+  frame();
+  EXPECT_FALSE(load.done());
+  RefDataMgr::pendings = 0;
+  frame();
+  EXPECT_TRUE(load.done());
 }
 
 } // namespace
