@@ -22,6 +22,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec2 uOffset;
 uniform vec2 uTiling;
@@ -29,7 +30,7 @@ out vec3 vNormal;
 out vec2 vUv;
 void main() {
   gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  vNormal = aNormalMatrix * aNormal;
   vUv = aUv * uTiling + uOffset;
 }
 )";
@@ -39,13 +40,14 @@ in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform bool uTextured;
 uniform bool uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-  vec4 c = uColor * texture(uTexture, vUv);
+  vec4 c = uTextured ? uColor * texture(uTexture, vUv) : uColor;
   if (uLit) {
     float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     c.rgb *= uAmbient + uLightColor * facing;
@@ -149,7 +151,7 @@ struct GlRenderer::GpuTexture {
 struct GlRenderer::Programs {
   Program mesh, quad, sky;
   GLint meshViewProjection, meshOffset, meshTiling, meshColor, meshLit, meshLightDirection, meshLightColor,
-      meshAmbient, meshTexture;
+      meshAmbient, meshTexture, meshTextured;
   GLint quadViewProjection, quadTexture;
   GLint skyTop, skyBottom, skyTexture;
 };
@@ -180,6 +182,7 @@ bool GlRenderer::init() {
   p.meshLightColor = p.mesh.at("uLightColor");
   p.meshAmbient = p.mesh.at("uAmbient");
   p.meshTexture = p.mesh.at("uTexture");
+  p.meshTextured = p.mesh.at("uTextured");
   p.quadViewProjection = p.quad.at("uViewProjection");
   p.quadTexture = p.quad.at("uTexture");
   p.skyTop = p.sky.at("uTop");
@@ -249,13 +252,20 @@ const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const Mesh& mesh) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  // The model matrices come from the shared instance buffer, one per instance.
+  // The model and normal matrices come from the shared instance buffer, one pair per instance.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto instanceStride = static_cast<GLsizei>(sizeof(Instance));
   for (GLuint column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(3 + column);
-    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                          reinterpret_cast<void*>(sizeof(Vec4) * column));
+    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                          reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(Vec4) * column));
     glVertexAttribDivisor(3 + column, 1);
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glEnableVertexAttribArray(7 + column);
+    glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, instanceStride,
+                          reinterpret_cast<void*>(offsetof(Instance, normal) + sizeof(glm::vec3) * column));
+    glVertexAttribDivisor(7 + column, 1);
   }
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(mesh.indices().size());
@@ -320,13 +330,18 @@ void GlRenderer::drawMeshBatch(const MeshBatch& batch, const Mat4& viewProjectio
   glUniform3fv(p.meshLightDirection, 1, glm::value_ptr(light.direction));
   setRgb(p.meshLightColor, light.color);
   setRgb(p.meshAmbient, light.ambient);
+  // Untextured materials skip the texture fetch: on a software rasteriser it is a good part of a pixel.
+  glUniform1i(p.meshTextured, m.texture ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
   gpuTexture(m.texture ? *m.texture : whiteTexture());
   glUniform1i(p.meshTexture, 0);
   const GpuMesh& g = gpuMesh(*batch.mesh);
+  instances_.clear();
+  for (const Mat4& model : batch.models)
+    instances_.push_back({model, glm::transpose(glm::inverse(glm::mat3(model)))});  // normals under any scale
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  const auto bytes = static_cast<GLsizeiptr>(batch.models.size() * sizeof(Mat4));
-  glBufferData(GL_ARRAY_BUFFER, bytes, batch.models.data(), GL_STREAM_DRAW);
+  const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
+  glBufferData(GL_ARRAY_BUFFER, bytes, instances_.data(), GL_STREAM_DRAW);
   glBindVertexArray(g.array);
   glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(batch.models.size()));

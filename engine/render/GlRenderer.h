@@ -37,7 +37,13 @@ private:
   void drawMeshBatch(const MeshBatch& batch, const Mat4& viewProjection, const FrameLight& light);
   void drawQuads(const QuadBatch& batch, const Mat4& viewProjection);
 
+  struct Instance {
+    Mat4 model;
+    glm::mat3 normal;
+  };
+
   std::unique_ptr<Programs> programs_;
+  std::vector<Instance> instances_;
   std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> textures_;
   unsigned instanceBuffer_ = 0;

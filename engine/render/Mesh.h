@@ -43,12 +43,12 @@ private:
 namespace shapes {
 Mesh quad(Vec2 size = Vec2(1.0f));  // in the xy plane, facing the viewer (normal -z)
 Mesh box(Vec3 size = Vec3(1.0f));
-Mesh roundedBox(Vec3 size = Vec3(1.0f), float radius = 0.1f, int segments = 4);
-Mesh cylinder(float radius = 0.5f, float height = 1.0f, int segments = 32);  // along y
-Mesh cone(float radius = 0.5f, float height = 1.0f, int segments = 32);      // apex up
-Mesh sphere(float radius = 0.5f, int segments = 32, int rings = 16);
-Mesh capsule(float radius = 0.25f, float height = 1.0f, int segments = 24, int rings = 8);  // along y
-Mesh torus(float majorRadius = 0.35f, float minorRadius = 0.15f, int segments = 32, int sides = 16);  // in xz
+Mesh roundedBox(Vec3 size = Vec3(1.0f), float radius = 0.1f, int segments = 2);
+Mesh cylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);  // along y
+Mesh cone(float radius = 0.5f, float height = 1.0f, int segments = 24);      // apex up
+Mesh sphere(float radius = 0.5f, int segments = 24, int rings = 12);
+Mesh capsule(float radius = 0.25f, float height = 1.0f, int segments = 16, int rings = 6);  // along y
+Mesh torus(float majorRadius = 0.35f, float minorRadius = 0.15f, int segments = 24, int sides = 12);  // in xz
 } // namespace shapes
 
 enum class Primitive { Quad, Box, RoundedBox, Cylinder, Cone, Sphere, Capsule, Torus };

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -34,6 +35,31 @@ void addGlyphs(QuadBatch& batch, Font& font, const TextLayout& layout, Color col
     const Vec2 lo = pg.pen + g.offset, hi = lo + g.size;
     addQuad(batch, {place(lo), place(Vec2(hi.x, lo.y)), place(hi), place(Vec2(lo.x, hi.y))}, g.uvMin, g.uvMax, color);
   }
+}
+
+// The six planes of what a camera sees, from its view-projection matrix; normals point inwards.
+class Frustum {
+public:
+  explicit Frustum(const Mat4& viewProjection) {
+    const Mat4 m = glm::transpose(viewProjection);
+    planes_ = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (Vec4& p : planes_) p /= glm::length(Vec3(p));
+  }
+  bool seesSphere(Vec3 centre, float radius) const {
+    for (const Vec4& p : planes_)
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+
+private:
+  std::array<Vec4, 6> planes_;
+};
+
+// A sphere around the mesh's bounds, in the world.
+bool meshVisible(const Frustum& frustum, const Mesh& mesh, const Mat4& model) {
+  const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
+  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  return frustum.seesSphere(centre, 0.5f * glm::length(mesh.boundsMax() - mesh.boundsMin()) * scale);
 }
 
 struct SortedItem {
@@ -70,21 +96,30 @@ CameraPass buildPass(const Camera& camera, Vec2 screen) {
   const Vec3 eye = camera.transform().position();
   const Vec3 forward = camera.forward();
   const auto distance = [&](const Transform& t) { return glm::dot(t.position() - eye, forward); };
+  const Frustum frustum(pass.projection * pass.view);
 
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> opaqueIndex;
+  std::vector<std::vector<std::pair<float, const Mat4*>>> opaque;  // per batch: distance, model
   std::vector<SortedItem> transparent;
   for (const MeshRenderer* r : MeshRenderer::enabled()) {
     if (!r->mesh || !seenBy(camera, *r)) continue;
     const Material* material = r->material ? r->material : &defaultMaterial();
     const Mat4& model = r->transform().localToWorld();
+    if (!meshVisible(frustum, *r->mesh, model)) continue;
     if (material->transparent || material->color.a < 1.0f) {
       transparent.push_back({r->sortOrder, distance(r->transform()), MeshBatch{r->mesh, material, {model}}});
       continue;
     }
     const auto key = std::pair{material->id(), r->mesh->id()};
-    auto [it, added] = opaqueIndex.emplace(key, pass.opaque.size());
+    auto [it, added] = opaqueIndex.emplace(key, opaque.size());
+    if (added) opaque.emplace_back();
+    opaque[it->second].push_back({distance(r->transform()), &model});
     if (added) pass.opaque.push_back({r->mesh, material, {}});
-    pass.opaque[it->second].models.push_back(model);
+  }
+  // Nearest first inside each batch: hidden pixels then fail the depth test before any shading.
+  for (std::size_t b = 0; b < opaque.size(); ++b) {
+    std::sort(opaque[b].begin(), opaque[b].end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [d, model] : opaque[b]) pass.opaque[b].models.push_back(*model);
   }
   for (const SpriteRenderer* s : SpriteRenderer::enabled()) {
     if (!s->sprite || !s->sprite->texture || !seenBy(camera, *s)) continue;
@@ -92,11 +127,13 @@ CameraPass buildPass(const Camera& camera, Vec2 screen) {
     const Vec2 size = sp.size / std::max(sp.pixelsPerUnit, 1e-3f);
     const Vec2 lo = -sp.pivot * size, hi = lo + size;
     const Transform& t = s->transform();
+    const std::array<Vec3, 4> corners{t.transformPoint({lo.x, lo.y, 0}), t.transformPoint({hi.x, lo.y, 0}),
+                                      t.transformPoint({hi.x, hi.y, 0}), t.transformPoint({lo.x, hi.y, 0})};
+    const Vec3 centre = 0.5f * (corners[0] + corners[2]);
+    if (!frustum.seesSphere(centre, std::max(glm::length(corners[0] - centre), glm::length(corners[1] - centre))))
+      continue;
     QuadBatch quad{sp.texture, {}, std::nullopt};
-    addQuad(quad,
-            {t.transformPoint({lo.x, lo.y, 0}), t.transformPoint({hi.x, lo.y, 0}), t.transformPoint({hi.x, hi.y, 0}),
-             t.transformPoint({lo.x, hi.y, 0})},
-            sp.uvMin, sp.uvMax, s->color);
+    addQuad(quad, corners, sp.uvMin, sp.uvMax, s->color);
     transparent.push_back({s->sortOrder, distance(t), std::move(quad)});
   }
   for (const TextMesh* tm : TextMesh::enabled()) {

@@ -81,6 +81,33 @@ TEST_F(RenderFrameTest, CamerasDrawOnlyTheLayersTheyCull) {
   EXPECT_EQ(buildRenderFrame(screen, {}).passes[0].opaque.size(), 1u);
 }
 
+TEST_F(RenderFrameTest, WhatLiesOutsideTheViewIsNotDrawn) {
+  Camera& cam = *Camera::enabledByDepth().front();
+  cam.orthoSize = 5;  // sees x and y in -5..5 on the square screen
+  mesh({0, 0, 0}, nullptr);
+  mesh({5.4f, 0, 0}, nullptr, Primitive::Sphere);   // its edge reaches into view
+  mesh({7, 0, 0}, nullptr, Primitive::Cylinder);    // beside the view
+  mesh({0, 0, -20}, nullptr, Primitive::Cone);      // behind the camera
+  MeshRenderer& big = mesh({9, 0, 0}, nullptr, Primitive::Torus);
+  big.transform().setLocalScale(eng::Vec3(12.0f));  // its centre is outside, its body is not
+  const RenderFrame frame = buildRenderFrame(screen, {});
+  std::vector<const Mesh*> drawn;
+  for (const auto& b : frame.passes[0].opaque) drawn.push_back(b.mesh);
+  EXPECT_EQ(drawn, (std::vector<const Mesh*>{&primitive(Primitive::Box), &primitive(Primitive::Sphere),
+                                              &primitive(Primitive::Torus)}));
+}
+
+TEST_F(RenderFrameTest, NearerOpaqueInstancesDrawFirst) {
+  for (float z : {8.0f, 2.0f, 5.0f}) mesh({0, 0, z}, nullptr);
+  const RenderFrame frame = buildRenderFrame(screen, {});
+  ASSERT_EQ(frame.passes[0].opaque.size(), 1u);
+  const auto& models = frame.passes[0].opaque[0].models;
+  ASSERT_EQ(models.size(), 3u);
+  EXPECT_EQ(models[0][3].z, 2.0f);
+  EXPECT_EQ(models[1][3].z, 5.0f);
+  EXPECT_EQ(models[2][3].z, 8.0f);
+}
+
 TEST_F(RenderFrameTest, SpritesFaceTheirObjectsWay) {
   static const Texture texture("FrameTestSprite", Image{4, 4, std::vector<std::uint8_t>(64, 255)});
   Sprite sprite;
