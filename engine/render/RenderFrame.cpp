@@ -26,13 +26,17 @@ void addQuad(QuadBatch& batch, const std::array<Vec3, 4>& corners, Vec2 uvMin, V
 }
 
 // A glyph quad for every visible character of a layout; place maps box pixels to output positions.
+// Screen text snaps each glyph to whole pixels, so that its texels land on pixels and stay sharp.
 template <class Place>
-void addGlyphs(QuadBatch& batch, Font& font, const TextLayout& layout, Color color, Place place) {
+void addGlyphs(QuadBatch& batch, Font& font, const TextLayout& layout, Color color, Vec2 origin, bool snap,
+               Place place) {
   const int pixels = std::max(1, static_cast<int>(std::lround(layout.size)));
   for (const PlacedGlyph& pg : layout.glyphs) {
     const Font::Glyph& g = font.glyph(pg.codepoint, pixels);
     if (g.size.x <= 0.0f) continue;
-    const Vec2 lo = pg.pen + g.offset, hi = lo + g.size;
+    Vec2 lo = origin + pg.pen + g.offset;
+    if (snap) lo = glm::round(lo);
+    const Vec2 hi = lo + g.size;
     addQuad(batch, {place(lo), place(Vec2(hi.x, lo.y)), place(hi), place(Vec2(lo.x, hi.y))}, g.uvMin, g.uvMax, color);
   }
 }
@@ -149,7 +153,7 @@ CameraPass buildPass(const Camera& camera, Vec2 screen) {
     const TextLayout layout = layoutText(*font, tm->text, style, {boxWidth, 0.0f});
     const Transform& t = tm->transform();
     QuadBatch quads{&font->texture(), {}, std::nullopt};
-    addGlyphs(quads, *font, layout, tm->color, [&](Vec2 p) {
+    addGlyphs(quads, *font, layout, tm->color, Vec2(0.0f), false, [&](Vec2 p) {
       return t.transformPoint(Vec3((p.x - 0.5f * boxWidth) * scale, p.y * scale, 0.0f));
     });
     transparent.push_back({tm->sortOrder, distance(t), std::move(quads)});
@@ -209,7 +213,7 @@ std::vector<QuadBatch> buildUiBatches(const std::vector<UiCanvas>& canvases) {
       if (!font || t.text.empty()) continue;
       const TextLayout layout = layoutText(*font, t.text, t.style, t.box.size());
       QuadBatch& b = batchFor(&font->texture(), t.clip);
-      addGlyphs(b, *font, layout, t.style.color, [&](Vec2 p) { return flat(t.box.min + p); });
+      addGlyphs(b, *font, layout, t.style.color, t.box.min, true, flat);
     }
   std::erase_if(batches, [](const QuadBatch& b) { return b.vertices.empty(); });
   return batches;
