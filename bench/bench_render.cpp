@@ -6,6 +6,7 @@
 #include "engine/core/Assets.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr int kFrames = 300;
 
 struct Result {
-  double startupMs = 0, medianMs = 0, p99Ms = 0, totalSeconds = 0, peakMb = 0;
+  double startupMs = 0, medianMs = 0, p99Ms = 0, totalSeconds = 0, peakMb = 0, drawCalls = 0;
   bool ok = false;
 };
 
@@ -100,6 +101,7 @@ Result runCase(bool stress) {
   options.fps = 1000;  // measure the work, not the cap
   auto platform = eng::SdlPlatform::open(options);
   if (!platform) return r;
+  eng::SdlPlatform& window = *platform;
   eng::App app(std::move(platform));
   if (stress) buildStressScene(app);
   app.step();
@@ -110,6 +112,7 @@ Result runCase(bool stress) {
     app.step();
     frames.push_back(nowMs() - t);
   }
+  r.drawCalls = static_cast<double>(window.renderer().lastFrame().drawCalls);
   for (double f : frames) r.totalSeconds += f / 1000.0;
   std::sort(frames.begin(), frames.end());
   r.medianMs = frames[frames.size() / 2];
@@ -152,6 +155,7 @@ void report(benchmark::State& state, bool stress) {
     state.counters["p99_ms"] = r.p99Ms;
     state.counters["startup_ms"] = r.startupMs;
     state.counters["peak_MB"] = r.peakMb;
+    state.counters["draw_calls"] = r.drawCalls;
   }
 }
 

@@ -48,8 +48,9 @@ void setNeverSleep(bool never) {
 }
 
 void setVSync(bool on) {
+  // Some displays (a virtual X server) have no swap control; the frame cap paces frames either way.
   if (videoUp() && SDL_GL_GetCurrentContext() && SDL_GL_SetSwapInterval(on ? 1 : 0) != 0)
-    log::warning(std::string("vsync change refused: ") + SDL_GetError());
+    log::info(std::string("vsync stays as the display has it: ") + SDL_GetError());
 }
 
 void setTargetFrameRate(int fps) { state().targetFps = fps > 0 ? fps : 0; }
