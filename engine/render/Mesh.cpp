@@ -252,13 +252,44 @@ Mesh make(Primitive kind) {
   return shapes::torus();
 }
 
+std::optional<Mesh> makeCoarse(Primitive kind) {
+  switch (kind) {
+  case Primitive::RoundedBox: return shapes::roundedBox(Vec3(1.0f), 0.1f, 1);
+  case Primitive::Cylinder: return shapes::cylinder(0.5f, 1.0f, 12);
+  case Primitive::Cone: return shapes::cone(0.5f, 1.0f, 12);
+  case Primitive::Sphere: return shapes::sphere(0.5f, 12, 6);
+  case Primitive::Capsule: return shapes::capsule(0.25f, 1.0f, 8, 3);
+  case Primitive::Torus: return shapes::torus(0.35f, 0.15f, 12, 6);
+  case Primitive::Quad:
+  case Primitive::Box: break;
+  }
+  return std::nullopt;
+}
+
+struct Built {
+  std::unique_ptr<Mesh> full, coarse;
+};
+
+std::array<Built, kNames.size()>& built() {
+  static std::array<Built, kNames.size()> meshes;
+  return meshes;
+}
+
 } // namespace
 
 const Mesh& primitive(Primitive kind) {
-  static std::array<std::unique_ptr<Mesh>, kNames.size()> built;
-  auto& slot = built[static_cast<std::size_t>(kind)];
-  if (!slot) slot = std::make_unique<Mesh>(make(kind));
-  return *slot;
+  Built& b = built()[static_cast<std::size_t>(kind)];
+  if (!b.full) {
+    b.full = std::make_unique<Mesh>(make(kind));
+    if (auto coarse = makeCoarse(kind)) b.coarse = std::make_unique<Mesh>(std::move(*coarse));
+  }
+  return *b.full;
+}
+
+const Mesh* coarserTwin(const Mesh& mesh) {
+  for (const Built& b : built())
+    if (b.full.get() == &mesh) return b.coarse.get();
+  return nullptr;
 }
 
 std::optional<Primitive> primitiveNamed(std::string_view name) {

@@ -54,6 +54,11 @@ Mesh torus(float majorRadius = 0.35f, float minorRadius = 0.15f, int segments = 
 enum class Primitive { Quad, Box, RoundedBox, Cylinder, Cone, Sphere, Capsule, Torus };
 
 const Mesh& primitive(Primitive kind);  // built on first use, then shared
+
+// Curved primitives have a coarser twin for when they cover only a few pixels: the same shape with far
+// fewer triangles, which a software rasteriser needs. Null for meshes without one (boxes, quads, others).
+const Mesh* coarserTwin(const Mesh& mesh);
+inline constexpr float kCoarseBelowPixels = 24.0f;  // on-screen radius below which the twin is drawn
 std::optional<Primitive> primitiveNamed(std::string_view name);  // "Box", "Sphere", ...
 std::string_view primitiveName(Primitive kind);
 

@@ -59,11 +59,16 @@ private:
   std::array<Vec4, 6> planes_;
 };
 
+struct Sphere {
+  Vec3 centre;
+  float radius;
+};
+
 // A sphere around the mesh's bounds, in the world.
-bool meshVisible(const Frustum& frustum, const Mesh& mesh, const Mat4& model) {
+Sphere boundingSphere(const Mesh& mesh, const Mat4& model) {
   const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
   const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-  return frustum.seesSphere(centre, 0.5f * glm::length(mesh.boundsMax() - mesh.boundsMin()) * scale);
+  return {centre, 0.5f * glm::length(mesh.boundsMax() - mesh.boundsMin()) * scale};
 }
 
 struct SortedItem {
@@ -101,6 +106,12 @@ CameraPass buildPass(const Camera& camera, Vec2 screen) {
   const Vec3 forward = camera.forward();
   const auto distance = [&](const Transform& t) { return glm::dot(t.position() - eye, forward); };
   const Frustum frustum(pass.projection * pass.view);
+  // How many pixels one world unit covers at a distance in front of the camera.
+  const float tanHalfFov = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const auto pixelsPerUnit = [&](float d) {
+    if (camera.orthographic) return pass.pixelRect.w / (2.0f * std::max(camera.orthoSize, 1e-6f));
+    return pass.pixelRect.w / (2.0f * std::max(d, camera.nearClip) * std::max(tanHalfFov, 1e-6f));
+  };
 
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> opaqueIndex;
   std::vector<std::vector<std::pair<float, const Mat4*>>> opaque;  // per batch: distance, model
@@ -109,16 +120,21 @@ CameraPass buildPass(const Camera& camera, Vec2 screen) {
     if (!r->mesh || !seenBy(camera, *r)) continue;
     const Material* material = r->material ? r->material : &defaultMaterial();
     const Mat4& model = r->transform().localToWorld();
-    if (!meshVisible(frustum, *r->mesh, model)) continue;
+    const Sphere bounds = boundingSphere(*r->mesh, model);
+    if (!frustum.seesSphere(bounds.centre, bounds.radius)) continue;
+    const float depth = glm::dot(bounds.centre - eye, forward);
+    const Mesh* mesh = r->mesh;
+    if (const Mesh* coarse = coarserTwin(*mesh); coarse && bounds.radius * pixelsPerUnit(depth) < kCoarseBelowPixels)
+      mesh = coarse;
     if (material->transparent || material->color.a < 1.0f) {
-      transparent.push_back({r->sortOrder, distance(r->transform()), MeshBatch{r->mesh, material, {model}}});
+      transparent.push_back({r->sortOrder, distance(r->transform()), MeshBatch{mesh, material, {model}}});
       continue;
     }
-    const auto key = std::pair{material->id(), r->mesh->id()};
+    const auto key = std::pair{material->id(), mesh->id()};
     auto [it, added] = opaqueIndex.emplace(key, opaque.size());
     if (added) opaque.emplace_back();
-    opaque[it->second].push_back({distance(r->transform()), &model});
-    if (added) pass.opaque.push_back({r->mesh, material, {}});
+    opaque[it->second].push_back({depth, &model});
+    if (added) pass.opaque.push_back({mesh, material, {}});
   }
   // Nearest first inside each batch: hidden pixels then fail the depth test before any shading.
   for (std::size_t b = 0; b < opaque.size(); ++b) {

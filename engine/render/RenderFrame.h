@@ -1,5 +1,6 @@
 // One frame as the GPU will draw it, gathered from the enabled cameras, renderers and the UI: per camera,
-// what lies inside its view (bounding spheres against the frustum), opaque meshes grouped by material and mesh (one instanced draw each), then transparent meshes, sprites
+// what lies inside its view (bounding spheres against the frustum), curved primitives that cover only a
+// few pixels swapped for their coarser twins, opaque meshes grouped by material and mesh (one instanced draw each), then transparent meshes, sprites
 // and world text back to front, merged into one draw wherever neighbours share a texture; then the UI
 // canvases by layer, as quads batched by texture and clip. Built without a GPU, so tests can read it.
 #pragma once

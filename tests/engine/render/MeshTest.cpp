@@ -17,8 +17,7 @@ struct Case {
 
 class PrimitiveTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(PrimitiveTest, IsWellFormedAndWindsOutwards) {
-  const Mesh& mesh = eng::render::primitive(GetParam().kind);
+void expectWellFormed(const Mesh& mesh, bool convex) {
   ASSERT_FALSE(mesh.vertices().empty());
   ASSERT_GT(mesh.triangleCount(), 0u);
   ASSERT_EQ(mesh.indices().size() % 3, 0u);
@@ -34,10 +33,19 @@ TEST_P(PrimitiveTest, IsWellFormedAndWindsOutwards) {
     const Vec3 face = glm::cross(vs[b].position - vs[a].position, vs[c].position - vs[a].position);
     const Vec3 normals = vs[a].normal + vs[b].normal + vs[c].normal;
     EXPECT_GT(glm::dot(face, normals), 0.0f) << "triangle " << i / 3 << " winds against its normals";
-    if (GetParam().convex) {
+    if (convex) {
       const Vec3 centroid = (vs[a].position + vs[b].position + vs[c].position) / 3.0f;
       EXPECT_GT(glm::dot(face, centroid), 0.0f) << "triangle " << i / 3 << " faces inwards";
     }
+  }
+}
+
+TEST_P(PrimitiveTest, IsWellFormedAndWindsOutwards) {
+  const Mesh& mesh = eng::render::primitive(GetParam().kind);
+  expectWellFormed(mesh, GetParam().convex);
+  if (const Mesh* coarse = eng::render::coarserTwin(mesh)) {
+    SCOPED_TRACE("the coarser twin");
+    expectWellFormed(*coarse, GetParam().convex);
   }
 }
 

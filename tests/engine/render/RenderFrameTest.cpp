@@ -32,7 +32,7 @@ protected:
     r.material = material;
     return r;
   }
-  const Vec2 screen{100, 100};
+  const Vec2 screen{1000, 1000};  // 100 pixels per unit at the default orthographic size
 };
 
 TEST_F(RenderFrameTest, OpaqueMeshesSharingMaterialAndMeshDrawAsOneBatch) {
@@ -106,6 +106,27 @@ TEST_F(RenderFrameTest, NearerOpaqueInstancesDrawFirst) {
   EXPECT_EQ(models[0][3].z, 2.0f);
   EXPECT_EQ(models[1][3].z, 5.0f);
   EXPECT_EQ(models[2][3].z, 8.0f);
+}
+
+TEST_F(RenderFrameTest, CurvedShapesCoveringFewPixelsDrawTheirCoarserTwin) {
+  const Mesh& sphere = primitive(Primitive::Sphere);
+  const Mesh* coarse = coarserTwin(sphere);
+  ASSERT_TRUE(coarse);
+  EXPECT_LT(coarse->triangleCount() * 3, sphere.triangleCount());
+  EXPECT_EQ(coarserTwin(primitive(Primitive::Box)), nullptr) << "nothing to save on a box";
+  EXPECT_EQ(coarserTwin(*coarse), nullptr);
+
+  mesh({0, 0, 0}, nullptr, Primitive::Sphere);
+  Camera& cam = *Camera::enabledByDepth().front();
+  const auto drawnMesh = [&] { return buildRenderFrame(screen, {}).passes[0].opaque.at(0).mesh; };
+  EXPECT_EQ(drawnMesh(), &sphere);  // 87 pixels of radius
+  cam.orthoSize = 50;
+  EXPECT_EQ(drawnMesh(), coarse);   // 8.7 pixels
+  cam.orthographic = false;
+  cam.fieldOfView = 60;
+  EXPECT_EQ(drawnMesh(), &sphere) << "ten units away, seen in perspective";
+  cam.transform().setPosition({0, 0, -100});
+  EXPECT_EQ(drawnMesh(), coarse);
 }
 
 TEST_F(RenderFrameTest, SpritesFaceTheirObjectsWay) {
