@@ -1,0 +1,168 @@
+// Frame time of the GL renderer under a stress scene (2000 lit meshes, 200 sprites, 50 text lines)
+// against a bare window that only clears and swaps, at 720x1280; start-up to first frame and peak memory
+// of each. Needs a display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/bench_render
+// Each case runs in its own process, so that its start-up and peak memory are its own.
+#include "engine/app/App.h"
+#include "engine/core/Assets.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/GameObject.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 300;
+
+struct Result {
+  double startupMs = 0, medianMs = 0, p99Ms = 0, totalSeconds = 0, peakMb = 0, drawCalls = 0;
+  bool ok = false;
+};
+
+double nowMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+void buildStressScene(eng::App& app) {
+  using namespace eng::render;
+  auto& cameraObject = eng::GameObject::create("camera");
+  cameraObject.transform().setPosition({0, 0, -30});
+  auto& camera = cameraObject.addComponent<Camera>();
+  camera.orthographic = false;
+  camera.fieldOfView = 60;
+  eng::GameObject::create("sun").addComponent<Light>().transform().setEulerAngles({40, 30, 0});
+
+  const std::array<Primitive, 4> shapes{Primitive::Box, Primitive::RoundedBox, Primitive::Sphere, Primitive::Cylinder};
+  std::vector<Material*> materials;
+  for (int m = 0; m < 8; ++m) {
+    Material& mat = addMaterial("Stress" + std::to_string(m));
+    mat.color = {0.3f + 0.08f * m, 0.9f - 0.1f * m, 0.5f, 1.0f};
+    materials.push_back(&mat);
+  }
+  std::vector<eng::Transform*> spinning;
+  for (int i = 0; i < 2000; ++i) {
+    auto& go = eng::GameObject::create("mesh");
+    go.transform().setPosition({static_cast<float>(i % 40) - 19.5f, static_cast<float>(i / 40) * 0.8f - 20.0f,
+                                static_cast<float>(i % 7)});
+    go.transform().setLocalScale(eng::Vec3(0.6f));
+    auto& r = go.addComponent<MeshRenderer>();
+    r.mesh = &primitive(shapes[static_cast<std::size_t>(i % 4)]);
+    r.material = materials[static_cast<std::size_t>(i % 8)];
+    spinning.push_back(&go.transform());
+  }
+  for (int i = 0; i < 200; ++i) {
+    auto& go = eng::GameObject::create("sprite");
+    go.transform().setPosition({static_cast<float>(i % 20) - 9.5f, static_cast<float>(i / 20) * 2.0f - 9.0f, -2.0f});
+    go.addComponent<SpriteRenderer>().sprite = findSprite("Demo", i % 2 ? "star" : "ring");
+  }
+  app.addSystem(eng::App::Phase::Animate, "spin", [spinning] {
+    static float angle = 0;
+    angle += 1.0f;
+    for (eng::Transform* t : spinning) t->setLocalEulerAngles({angle, angle * 0.5f, 0});
+  });
+  app.addSystem(eng::App::Phase::Render, "text", [] {
+    UiCanvas canvas;
+    for (int line = 0; line < 50; ++line) {
+      UiText text;
+      text.text = "Line " + std::to_string(line) + ": the quick brown fox 12,345";
+      text.box = {{20.0f, 1260.0f - 25.0f * static_cast<float>(line + 1)}, {700.0f, 1260.0f - 25.0f * static_cast<float>(line)}};
+      text.style.size = 20;
+      canvas.elements.push_back(text);
+    }
+    renderer().drawUi({std::move(canvas)});
+  });
+}
+
+Result runCase(bool stress) {
+  Result r;
+  const double start = nowMs();
+  eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
+  eng::render::registerComponents();
+  eng::WindowOptions options;
+  options.width = 720;
+  options.height = 1280;
+  options.sizeGiven = true;
+  options.fps = 1000;  // measure the work, not the cap
+  auto platform = eng::SdlPlatform::open(options);
+  if (!platform) return r;
+  eng::SdlPlatform& window = *platform;
+  eng::App app(std::move(platform));
+  if (stress) buildStressScene(app);
+  app.step();
+  r.startupMs = nowMs() - start;
+  std::vector<double> frames;
+  for (int i = 0; i < kFrames; ++i) {
+    const double t = nowMs();
+    app.step();
+    frames.push_back(nowMs() - t);
+  }
+  r.drawCalls = static_cast<double>(window.renderer().lastFrame().drawCalls);
+  for (double f : frames) r.totalSeconds += f / 1000.0;
+  std::sort(frames.begin(), frames.end());
+  r.medianMs = frames[frames.size() / 2];
+  r.p99Ms = frames[static_cast<std::size_t>(0.99 * static_cast<double>(frames.size() - 1))];
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  r.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  r.ok = true;
+  return r;
+}
+
+Result inChild(bool stress) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const Result r = runCase(stress);
+    if (write(fds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(2);
+    _exit(0);
+  }
+  close(fds[1]);
+  Result r;
+  if (read(fds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r = {};
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return r;
+}
+
+void report(benchmark::State& state, bool stress) {
+  for (auto _ : state) {
+    const Result r = inChild(stress);
+    if (!r.ok) {
+      state.SkipWithError("no window: run under xvfb-run");
+      return;
+    }
+    state.SetIterationTime(r.totalSeconds);
+    state.counters["median_ms"] = r.medianMs;
+    state.counters["p99_ms"] = r.p99Ms;
+    state.counters["startup_ms"] = r.startupMs;
+    state.counters["peak_MB"] = r.peakMb;
+    state.counters["draw_calls"] = r.drawCalls;
+  }
+}
+
+void BM_BareWindowClearAndSwap(benchmark::State& state) { report(state, false); }
+void BM_StressScene(benchmark::State& state) { report(state, true); }
+
+BENCHMARK(BM_BareWindowClearAndSwap)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressScene)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,197 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/scene/JsonFields.h"
+#include "engine/scene/Template.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace eng::audio {
+namespace {
+
+struct Device {
+  SDL_AudioDeviceID id = 0;
+  Mixer mixer;
+};
+
+Device& device() {
+  static Device d;
+  return d;
+}
+
+void pull(void*, Uint8* stream, int bytes) {
+  device().mixer.mix(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<float> stereo) : name_(std::move(name)), samples_(std::move(stereo)) {}
+
+float AudioClip::length() const { return static_cast<float>(frames()) / static_cast<float>(kSampleRate); }
+
+std::unique_ptr<AudioClip> decodeWav(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_AudioSpec spec{};
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return nullptr;
+  SDL_AudioCVT cvt{};
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kSampleRate) < 0) {
+    SDL_FreeWAV(data);
+    return nullptr;
+  }
+  std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(buffer.data(), data, length);
+  SDL_FreeWAV(data);
+  cvt.buf = buffer.data();
+  cvt.len = static_cast<int>(length);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+  const std::size_t converted = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
+  std::vector<float> samples(converted / sizeof(float));
+  std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
+  return std::make_unique<AudioClip>(name, std::move(samples));
+}
+
+const AudioClip* loadClip(std::string_view name) {
+  static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> loaded;
+  if (const auto it = loaded.find(name); it != loaded.end()) return it->second.get();
+  std::unique_ptr<AudioClip> clip;
+  if (const auto file = assets::resolve("Sound/" + std::string(name), ".wav")) {
+    std::ifstream in(*file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    clip = decodeWav(std::string(name), bytes);
+  }
+  if (!clip) log::error("sound '" + std::string(name) + "' is missing");
+  return loaded.emplace(std::string(name), std::move(clip)).first->second.get();
+}
+
+void Mixer::play(const AudioClip& clip, VoiceOwner owner, float volume, bool loop) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(voices_, [&](const Voice& v) { return v.owner == owner && !v.oneShot; });
+  if (clip.frames() > 0) voices_.push_back({&clip, owner, volume, 1.0f, loop, false});
+}
+
+void Mixer::playOneShot(const AudioClip& clip, VoiceOwner owner, float volume, float volumeScale) {
+  if (clip.frames() == 0) return;
+  std::lock_guard lock(mutex_);
+  voices_.push_back({&clip, owner, volume, volumeScale, false, true});
+}
+
+void Mixer::stop(VoiceOwner owner) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(voices_, [&](const Voice& v) { return v.owner == owner; });
+}
+
+void Mixer::setVolume(VoiceOwner owner, float volume) {
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_)
+    if (v.owner == owner) v.volume = volume;
+}
+
+bool Mixer::playing(VoiceOwner owner) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.owner == owner; });
+}
+
+std::size_t Mixer::voiceCount() const {
+  std::lock_guard lock(mutex_);
+  return voices_.size();
+}
+
+void Mixer::mix(float* out, std::size_t frames) {
+  std::fill(out, out + frames * 2, 0.0f);
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_) {
+    const std::vector<float>& s = v.clip->samples();
+    const float gain = std::clamp(v.volume * v.scale, 0.0f, 1.0f);
+    for (std::size_t f = 0; f < frames; ++f) {
+      if (v.position >= v.clip->frames()) {
+        if (!v.loop) break;
+        v.position = 0;
+      }
+      out[2 * f] += s[2 * v.position] * gain;
+      out[2 * f + 1] += s[2 * v.position + 1] * gain;
+      ++v.position;
+    }
+  }
+  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.clip->frames(); });
+  for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+bool openDevice() {
+  Device& d = device();
+  if (d.id) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::warning(std::string("no sound: ") + SDL_GetError());
+    return false;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = pull;
+  d.id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (!d.id) {
+    log::warning(std::string("no sound: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  SDL_PauseAudioDevice(d.id, 0);
+  return true;
+}
+
+void closeDevice() {
+  Device& d = device();
+  if (!d.id) return;
+  SDL_CloseAudioDevice(d.id);
+  d.id = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+Mixer* output() { return device().id ? &device().mixer : nullptr; }
+
+void AudioSource::setVolume(float volume) {
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (Mixer* m = output()) m->setVolume(serial(), volume_);
+}
+
+void AudioSource::play() {
+  Mixer* m = output();
+  if (!m || !clip) return;
+  m->play(*clip, serial(), volume_, loop);
+}
+
+void AudioSource::stop() {
+  if (Mixer* m = output()) m->stop(serial());
+}
+
+void AudioSource::playOneShot(const AudioClip* oneShot, float volumeScale) {
+  Mixer* m = output();
+  if (!m || !oneShot) return;
+  m->playOneShot(*oneShot, serial(), volume_, volumeScale);
+}
+
+bool AudioSource::playing() const {
+  const Mixer* m = output();
+  return m && m->playing(serial());
+}
+
+void AudioSource::load(const Json& f) {
+  Component::load(f);
+  loop = json::getBool(f, "loop", loop);
+  volume_ = std::clamp(json::getFloat(f, "volume", volume_), 0.0f, 1.0f);
+  if (const std::string name = json::getString(f, "clip", ""); !name.empty()) clip = loadClip(name);
+}
+
+void registerComponents() { ComponentRegistry::instance().add<AudioSource>("AudioSource"); }
+
+} // namespace eng::audio

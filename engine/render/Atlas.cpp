@@ -1,0 +1,130 @@
+#include "engine/render/Atlas.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+
+#include <stb_rect_pack.h>
+
+#include <algorithm>
+#include <system_error>
+
+namespace eng::render {
+namespace {
+
+// Copies src into dst at (x, y) and repeats its outer pixels `extrude` times around it.
+void blit(Image& dst, const Image& src, int x, int y, int extrude) {
+  for (int sy = -extrude; sy < src.height + extrude; ++sy)
+    for (int sx = -extrude; sx < src.width + extrude; ++sx) {
+      const int dx = x + sx, dy = y + sy;
+      if (dx < 0 || dy < 0 || dx >= dst.width || dy >= dst.height) continue;
+      const std::uint8_t* from = src.pixel(std::clamp(sx, 0, src.width - 1), std::clamp(sy, 0, src.height - 1));
+      std::copy(from, from + 4, dst.pixel(dx, dy));
+    }
+}
+
+} // namespace
+
+std::optional<Packing> packRectangles(const std::vector<glm::ivec2>& sizes, int padding, int maxSide) {
+  if (sizes.empty()) return Packing{1, 1, {}};
+  long long area = 0;
+  for (const glm::ivec2& s : sizes) {
+    if (s.x <= 0 || s.y <= 0) return std::nullopt;
+    area += static_cast<long long>(s.x + 2 * padding) * (s.y + 2 * padding);
+  }
+  // Grow a power-of-two area, wider first, until everything fits.
+  int width = 1, height = 1;
+  while (static_cast<long long>(width) * height < area) (width <= height ? width : height) *= 2;
+  for (; width <= maxSide && height <= maxSide; (width <= height ? width : height) *= 2) {
+    std::vector<stbrp_rect> rects(sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      rects[i].id = static_cast<int>(i);
+      rects[i].w = sizes[i].x + 2 * padding;
+      rects[i].h = sizes[i].y + 2 * padding;
+    }
+    std::vector<stbrp_node> nodes(static_cast<std::size_t>(width));
+    stbrp_context context;
+    stbrp_init_target(&context, width, height, nodes.data(), static_cast<int>(nodes.size()));
+    if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) continue;
+    Packing packing{width, height, std::vector<glm::ivec2>(sizes.size())};
+    for (const stbrp_rect& r : rects)
+      packing.positions[static_cast<std::size_t>(r.id)] = {r.x + padding, r.y + padding};
+    return packing;
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<Atlas> Atlas::build(std::string name, std::vector<std::pair<std::string, Image>> images) {
+  std::vector<glm::ivec2> sizes;
+  for (const auto& [spriteName, image] : images) sizes.emplace_back(image.width, image.height);
+  const auto packing = packRectangles(sizes, kPadding, kMaxSide);
+  if (!packing) {
+    log::error("atlas '" + name + "' does not fit in one texture");
+    return nullptr;
+  }
+  Image sheet{packing->width, packing->height,
+              std::vector<std::uint8_t>(static_cast<std::size_t>(packing->width) * packing->height * 4, 0)};
+  auto atlas = std::make_unique<Atlas>();
+  atlas->name_ = name;
+  const Vec2 sheetSize(static_cast<float>(sheet.width), static_cast<float>(sheet.height));
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const auto& [spriteName, image] = images[i];
+    const glm::ivec2 at = packing->positions[i];
+    blit(sheet, image, at.x, at.y, kPadding);
+    Sprite sprite;
+    sprite.name = spriteName;
+    sprite.size = Vec2(static_cast<float>(image.width), static_cast<float>(image.height));
+    // Image rows run from the top; uv v runs up.
+    sprite.uvMin = Vec2(static_cast<float>(at.x), sheetSize.y - static_cast<float>(at.y + image.height)) / sheetSize;
+    sprite.uvMax = Vec2(static_cast<float>(at.x + image.width), sheetSize.y - static_cast<float>(at.y)) / sheetSize;
+    atlas->sprites_.emplace(spriteName, sprite);
+  }
+  atlas->texture_ = std::make_unique<Texture>("Atlas/" + name, std::move(sheet));
+  for (auto& [spriteName, sprite] : atlas->sprites_) sprite.texture = atlas->texture_.get();
+  return atlas;
+}
+
+const Sprite* Atlas::find(std::string_view sprite) const {
+  const auto it = sprites_.find(sprite);
+  return it == sprites_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Atlas::spriteNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, sprite] : sprites_) names.push_back(name);
+  return names;
+}
+
+const Atlas* loadAtlas(std::string_view name) {
+  static std::map<std::string, std::unique_ptr<Atlas>, std::less<>> loaded;
+  if (const auto it = loaded.find(name); it != loaded.end()) return it->second.get();
+  std::vector<std::pair<std::string, Image>> images;
+  const std::string folder = "Atlas/" + std::string(name);
+  if (assets::isSafeName(folder)) {
+    std::error_code ec;
+    std::vector<std::string> stems;
+    for (const auto& entry : std::filesystem::directory_iterator(assets::root() / folder, ec))
+      if (entry.path().extension() == ".png") stems.push_back(entry.path().stem().string());
+    std::sort(stems.begin(), stems.end());  // the same packing on every machine
+    for (const std::string& stem : stems) {
+      const auto file = assets::resolve(folder + "/" + stem, ".png");
+      auto image = file ? readImage(*file) : std::nullopt;
+      if (image) images.emplace_back(stem, std::move(*image));
+      else log::error("atlas '" + std::string(name) + "': picture '" + stem + "' cannot be read");
+    }
+  }
+  std::unique_ptr<Atlas> atlas;
+  if (images.empty()) log::error("atlas '" + std::string(name) + "' is missing");
+  else atlas = Atlas::build(std::string(name), std::move(images));
+  // A missing atlas is remembered too, so that its error is written once.
+  return loaded.emplace(std::string(name), std::move(atlas)).first->second.get();
+}
+
+const Sprite* findSprite(std::string_view atlas, std::string_view sprite) {
+  const Atlas* a = loadAtlas(atlas);
+  if (!a) return nullptr;
+  const Sprite* s = a->find(sprite);
+  if (!s) log::error("sprite '" + std::string(sprite) + "' is not in atlas '" + std::string(atlas) + "'");
+  return s;
+}
+
+} // namespace eng::render

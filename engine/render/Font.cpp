@@ -1,0 +1,142 @@
+#include "engine/render/Font.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace eng::render {
+
+struct Font::Face {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+  int ascent = 0, descent = 0, lineGap = 0;
+  float scale(float size) const { return stbtt_ScaleForPixelHeight(&info, size); }
+};
+
+namespace {
+
+constexpr int kGlyphPadding = 1;
+
+std::filesystem::path shippedOrSystem(std::string_view assetName, const char* systemPath) {
+  if (const auto shipped = assets::resolve(assetName, "")) return *shipped;
+  return systemPath;
+}
+
+} // namespace
+
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::open(const std::vector<std::filesystem::path>& faces) {
+  std::unique_ptr<Font> font(new Font());
+  for (const auto& file : faces) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    auto face = std::make_unique<Face>();
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    face->data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(face->data.data()), static_cast<std::streamsize>(face->data.size()));
+    const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+      log::warning("font face '" + file.string() + "' cannot be read");
+      continue;
+    }
+    stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
+    font->faces_.push_back(std::move(face));
+  }
+  if (font->faces_.empty()) {
+    log::error("no font face could be opened");
+    return nullptr;
+  }
+  font->texture_ = std::make_unique<Texture>(
+      "glyphs", Image{kAtlasSide, kAtlasSide, std::vector<std::uint8_t>(std::size_t{kAtlasSide} * kAtlasSide * 4, 0)});
+  return font;
+}
+
+Font* Font::standard() {
+  static const std::unique_ptr<Font> font = open({
+      shippedOrSystem("fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+      shippedOrSystem("fonts/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"),
+  });
+  return font.get();
+}
+
+float Font::ascent(float size) const { return static_cast<float>(faces_[0]->ascent) * faces_[0]->scale(size); }
+float Font::descent(float size) const { return static_cast<float>(faces_[0]->descent) * faces_[0]->scale(size); }
+float Font::lineHeight(float size) const {
+  const Face& f = *faces_[0];
+  return static_cast<float>(f.ascent - f.descent + f.lineGap) * f.scale(size);
+}
+
+std::pair<const Font::Face*, int> Font::locate(char32_t c) const {
+  for (const auto& face : faces_)
+    if (const int index = stbtt_FindGlyphIndex(&face->info, static_cast<int>(c)); index != 0) return {face.get(), index};
+  return {faces_[0].get(), 0};
+}
+
+bool Font::hasGlyph(char32_t c) const { return locate(c).second != 0; }
+
+float Font::advance(char32_t c, float size) const {
+  const auto [face, index] = locate(c);
+  int advanceWidth = 0, leftBearing = 0;
+  stbtt_GetGlyphHMetrics(&face->info, index, &advanceWidth, &leftBearing);
+  return static_cast<float>(advanceWidth) * face->scale(size);
+}
+
+float Font::kerning(char32_t left, char32_t right, float size) const {
+  const auto [faceA, a] = locate(left);
+  const auto [faceB, b] = locate(right);
+  if (faceA != faceB) return 0.0f;
+  return static_cast<float>(stbtt_GetGlyphKernAdvance(&faceA->info, a, b)) * faceA->scale(size);
+}
+
+void Font::startAtlasOver() {
+  log::warning("glyph texture is full; starting it over");
+  glyphs_.clear();
+  Image& image = texture_->editPixels();
+  std::fill(image.rgba.begin(), image.rgba.end(), std::uint8_t{0});
+  shelfX_ = shelfY_ = kGlyphPadding;
+  shelfHeight_ = 0;
+}
+
+const Font::Glyph& Font::glyph(char32_t c, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, kAtlasSide / 4);
+  if (const auto it = glyphs_.find({c, pixelSize}); it != glyphs_.end()) return it->second;
+  const auto [face, index] = locate(c);
+  const float scale = face->scale(static_cast<float>(pixelSize));
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(&face->info, index, scale, scale, &x0, &y0, &x1, &y1);
+  const int w = x1 - x0, h = y1 - y0;
+  Glyph g;
+  if (w > 0 && h > 0) {
+    if (shelfX_ + w + kGlyphPadding > kAtlasSide) {
+      shelfX_ = kGlyphPadding;
+      shelfY_ += shelfHeight_ + kGlyphPadding;
+      shelfHeight_ = 0;
+    }
+    if (shelfY_ + h + kGlyphPadding > kAtlasSide) startAtlasOver();
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * h);
+    stbtt_MakeGlyphBitmap(&face->info, coverage.data(), w, h, w, scale, scale, index);
+    Image& image = texture_->editPixels();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint8_t* p = image.pixel(shelfX_ + x, shelfY_ + y);
+        p[0] = p[1] = p[2] = 255;
+        p[3] = coverage[static_cast<std::size_t>(y) * w + x];
+      }
+    const float side = static_cast<float>(kAtlasSide);
+    g.uvMin = Vec2(static_cast<float>(shelfX_), side - static_cast<float>(shelfY_ + h)) / side;
+    g.uvMax = Vec2(static_cast<float>(shelfX_ + w), side - static_cast<float>(shelfY_)) / side;
+    g.offset = Vec2(static_cast<float>(x0), static_cast<float>(-y1));
+    g.size = Vec2(static_cast<float>(w), static_cast<float>(h));
+    shelfX_ += w + kGlyphPadding;
+    shelfHeight_ = std::max(shelfHeight_, h);
+  }
+  return glyphs_.emplace(std::pair{c, pixelSize}, g).first->second;
+}
+
+} // namespace eng::render

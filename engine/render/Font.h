@@ -1,0 +1,59 @@
+// TrueType text: faces tried in order for each character (DejaVu Sans first, a CJK face for what it
+// lacks), metrics for layout, and one glyph texture filled as text asks for new glyphs and sizes.
+#pragma once
+
+#include "engine/render/Texture.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng::render {
+
+class Font {
+public:
+  struct Glyph {
+    Vec2 uvMin{0.0f}, uvMax{0.0f};
+    Vec2 offset{0.0f};  // bottom-left of the bitmap from the pen on the baseline, pixels, y up
+    Vec2 size{0.0f};    // pixels; zero for blanks
+  };
+
+  static constexpr int kAtlasSide = 1024;
+
+  // The faces that open, in order; null (logged) when none does.
+  static std::unique_ptr<Font> open(const std::vector<std::filesystem::path>& faces);
+  // DejaVu Sans with WenQuanYi Micro Hei behind it, from assets/fonts or the system; null when neither is.
+  static Font* standard();
+
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // Sizes are the pixel height from the highest ascender to the lowest descender of the first face.
+  float ascent(float size) const;
+  float descent(float size) const;  // negative: below the baseline
+  float lineHeight(float size) const;
+  float advance(char32_t c, float size) const;
+  float kerning(char32_t left, char32_t right, float size) const;
+  bool hasGlyph(char32_t c) const;
+
+  // The glyph drawn at a whole pixel size, rasterised into the texture on first use.
+  const Glyph& glyph(char32_t c, int pixelSize);
+  const Texture& texture() const { return *texture_; }
+
+private:
+  struct Face;
+  Font() = default;
+  // The face that draws c and its glyph index there (the first face's missing-glyph box otherwise).
+  std::pair<const Face*, int> locate(char32_t c) const;
+  void startAtlasOver();
+
+  std::vector<std::unique_ptr<Face>> faces_;
+  std::unique_ptr<Texture> texture_;
+  std::map<std::pair<char32_t, int>, Glyph> glyphs_;
+  int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
+};
+
+} // namespace eng::render

@@ -1,0 +1,478 @@
+#include "engine/render/GlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace eng::render {
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec2 uOffset;
+uniform vec2 uTiling;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+  vNormal = aNormalMatrix * aNormal;
+  vUv = aUv * uTiling + uOffset;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+uniform bool uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  vec4 c = uTextured ? uColor * texture(uTexture, vUv) : uColor;
+  if (uLit) {
+    float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    c.rgb *= uAmbient + uLightColor * facing;
+  }
+  fragColor = c;
+}
+)";
+
+constexpr const char* kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+}
+)";
+
+constexpr const char* kQuadFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+// One triangle that covers the view; the gradient runs from the bottom colour to the top one.
+constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = mix(uBottom, uTop, clamp(vUv.y, 0.0, 1.0)) * texture(uTexture, vUv); }
+)";
+
+unsigned compile(GLenum kind, const char* source) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char info[1024] = {};
+    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+    log::error(std::string("shader does not compile: ") + info);
+  }
+  return shader;
+}
+
+struct Program {
+  GLuint id = 0;
+  bool build(const char* vertex, const char* fragment) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex), fs = compile(GL_FRAGMENT_SHADER, fragment);
+    id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char info[1024] = {};
+      glGetProgramInfoLog(id, sizeof info, nullptr, info);
+      log::error(std::string("shaders do not link: ") + info);
+    }
+    return ok != 0;
+  }
+  GLint at(const char* name) const { return glGetUniformLocation(id, name); }
+};
+
+void setColor(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void setRgb(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+} // namespace
+
+struct GlRenderer::GpuMesh {
+  GLuint array = 0, vertices = 0, indices = 0;
+  GLsizei indexCount = 0;
+};
+
+struct GlRenderer::GpuTexture {
+  GLuint id = 0;
+  std::uint64_t version = 0;
+};
+
+struct GlRenderer::Programs {
+  Program mesh, quad, sky;
+  GLint meshViewProjection, meshOffset, meshTiling, meshColor, meshLit, meshLightDirection, meshLightColor,
+      meshAmbient, meshTexture, meshTextured;
+  GLint quadViewProjection, quadTexture;
+  GLint skyTop, skyBottom, skyTexture;
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::create() {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  if (!r->init()) return nullptr;
+  return r;
+}
+
+bool GlRenderer::init() {
+  if (epoxy_gl_version() < 33) {
+    log::error("OpenGL 3.3 is needed; the context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+               std::to_string(epoxy_gl_version() % 10));
+    return false;
+  }
+  programs_ = std::make_unique<Programs>();
+  Programs& p = *programs_;
+  if (!p.mesh.build(kMeshVertex, kMeshFragment) || !p.quad.build(kQuadVertex, kQuadFragment) ||
+      !p.sky.build(kSkyVertex, kSkyFragment))
+    return false;
+  p.meshViewProjection = p.mesh.at("uViewProjection");
+  p.meshOffset = p.mesh.at("uOffset");
+  p.meshTiling = p.mesh.at("uTiling");
+  p.meshColor = p.mesh.at("uColor");
+  p.meshLit = p.mesh.at("uLit");
+  p.meshLightDirection = p.mesh.at("uLightDirection");
+  p.meshLightColor = p.mesh.at("uLightColor");
+  p.meshAmbient = p.mesh.at("uAmbient");
+  p.meshTexture = p.mesh.at("uTexture");
+  p.meshTextured = p.mesh.at("uTextured");
+  p.quadViewProjection = p.quad.at("uViewProjection");
+  p.quadTexture = p.quad.at("uTexture");
+  p.skyTop = p.sky.at("uTop");
+  p.skyBottom = p.sky.at("uBottom");
+  p.skyTexture = p.sky.at("uTexture");
+
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &quadArray_);
+  glGenBuffers(1, &quadBuffer_);
+  glGenBuffers(1, &quadIndices_);
+  glBindVertexArray(quadArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+  const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+  glGenVertexArrays(1, &skyArray_);
+  glBindVertexArray(0);
+  glFrontFace(GL_CW);  // see Mesh.h: outward faces wind clockwise once the left-handed world is on screen
+  glCullFace(GL_BACK);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m->array);
+    glDeleteBuffers(1, &m->vertices);
+    glDeleteBuffers(1, &m->indices);
+  }
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t->id);
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &quadBuffer_);
+  glDeleteBuffers(1, &quadIndices_);
+  glDeleteVertexArrays(1, &quadArray_);
+  glDeleteVertexArrays(1, &skyArray_);
+  if (programs_) {
+    glDeleteProgram(programs_->mesh.id);
+    glDeleteProgram(programs_->quad.id);
+    glDeleteProgram(programs_->sky.id);
+  }
+}
+
+const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const Mesh& mesh) {
+  auto& slot = meshes_[mesh.id()];
+  if (slot) return *slot;
+  slot = std::make_unique<GpuMesh>();
+  GpuMesh& g = *slot;
+  glGenVertexArrays(1, &g.array);
+  glGenBuffers(1, &g.vertices);
+  glGenBuffers(1, &g.indices);
+  glBindVertexArray(g.array);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
+               mesh.vertices().data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+               mesh.indices().data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  // The model and normal matrices come from the shared instance buffer, one pair per instance.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto instanceStride = static_cast<GLsizei>(sizeof(Instance));
+  for (GLuint column = 0; column < 4; ++column) {
+    glEnableVertexAttribArray(3 + column);
+    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, instanceStride,
+                          reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(Vec4) * column));
+    glVertexAttribDivisor(3 + column, 1);
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glEnableVertexAttribArray(7 + column);
+    glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, instanceStride,
+                          reinterpret_cast<void*>(offsetof(Instance, normal) + sizeof(glm::vec3) * column));
+    glVertexAttribDivisor(7 + column, 1);
+  }
+  glBindVertexArray(0);
+  g.indexCount = static_cast<GLsizei>(mesh.indices().size());
+  return g;
+}
+
+unsigned GlRenderer::gpuTexture(const Texture& texture) {
+  auto& slot = textures_[texture.id()];
+  if (!slot) {
+    slot = std::make_unique<GpuTexture>();
+    glGenTextures(1, &slot->id);
+  }
+  glBindTexture(GL_TEXTURE_2D, slot->id);
+  if (slot->version == texture.version()) return slot->id;
+  slot->version = texture.version();
+  const Image& image = texture.image();
+  // GL's first row is the bottom one; ours is the top.
+  std::vector<std::uint8_t> flipped(image.rgba.size());
+  const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(&flipped[static_cast<std::size_t>(image.height - 1 - y) * row], &image.rgba[static_cast<std::size_t>(y) * row], row);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  const GLint wrap = texture.wrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  const GLint filter = texture.filter() == Texture::Filter::Linear ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  return slot->id;
+}
+
+void GlRenderer::drawUi(std::vector<UiCanvas> canvases) {
+  for (UiCanvas& c : canvases) ui_.push_back(std::move(c));
+}
+
+void GlRenderer::drawSky(const Material& sky) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(programs_->sky.id);
+  setColor(programs_->skyTop, sky.color);
+  setColor(programs_->skyBottom, sky.bottomColor);
+  glActiveTexture(GL_TEXTURE0);
+  gpuTexture(sky.texture ? *sky.texture : whiteTexture());
+  glUniform1i(programs_->skyTexture, 0);
+  glBindVertexArray(skyArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+}
+
+void GlRenderer::drawMeshBatch(const MeshBatch& batch, const Mat4& viewProjection, const FrameLight& light) {
+  const Programs& p = *programs_;
+  const Material& m = *batch.material;
+  glUseProgram(p.mesh.id);
+  glUniformMatrix4fv(p.meshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  // Only the fraction matters to a repeating texture, and it keeps a long-scrolled offset precise.
+  glUniform2f(p.meshOffset, m.textureOffset.x - std::floor(m.textureOffset.x),
+              m.textureOffset.y - std::floor(m.textureOffset.y));
+  glUniform2f(p.meshTiling, m.textureTiling.x, m.textureTiling.y);
+  setColor(p.meshColor, m.color);
+  glUniform1i(p.meshLit, m.lit ? 1 : 0);
+  glUniform3fv(p.meshLightDirection, 1, glm::value_ptr(light.direction));
+  setRgb(p.meshLightColor, light.color);
+  setRgb(p.meshAmbient, light.ambient);
+  // Untextured materials skip the texture fetch: on a software rasteriser it is a good part of a pixel.
+  glUniform1i(p.meshTextured, m.texture ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  gpuTexture(m.texture ? *m.texture : whiteTexture());
+  glUniform1i(p.meshTexture, 0);
+  const GpuMesh& g = gpuMesh(*batch.mesh);
+  instances_.clear();
+  for (const Mat4& model : batch.models)
+    instances_.push_back({model, glm::transpose(glm::inverse(glm::mat3(model)))});  // normals under any scale
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
+  glBufferData(GL_ARRAY_BUFFER, bytes, instances_.data(), GL_STREAM_DRAW);
+  glBindVertexArray(g.array);
+  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.models.size()));
+  ++stats_.drawCalls;
+  stats_.meshInstances += batch.models.size();
+}
+
+void GlRenderer::drawQuads(const QuadBatch& batch, const Mat4& viewProjection) {
+  const std::size_t quads = batch.quadCount();
+  if (quads == 0) return;
+  glBindVertexArray(quadArray_);
+  if (quads > quadCapacity_) {
+    quadCapacity_ = std::max(quads, quadCapacity_ * 2);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(quadCapacity_ * 6);
+    for (std::uint32_t q = 0; q < quadCapacity_; ++q)
+      indices.insert(indices.end(), {4 * q, 4 * q + 1, 4 * q + 2, 4 * q, 4 * q + 2, 4 * q + 3});
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+  }
+  glUseProgram(programs_->quad.id);
+  glUniformMatrix4fv(programs_->quadViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glActiveTexture(GL_TEXTURE0);
+  gpuTexture(*batch.texture);
+  glUniform1i(programs_->quadTexture, 0);
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(QuadVertex)),
+               batch.vertices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.quads += quads;
+}
+
+void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass) {
+  const Camera& camera = *pass.camera;
+  const auto x = static_cast<GLint>(pass.pixelRect.x), y = static_cast<GLint>(pass.pixelRect.y);
+  const auto w = static_cast<GLsizei>(pass.pixelRect.z), h = static_cast<GLsizei>(pass.pixelRect.w);
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glDepthMask(GL_TRUE);
+  switch (camera.clear) {
+  case Camera::Clear::Color:
+    glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    break;
+  case Camera::Clear::Sky:
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (const Material* sky = skyMaterial()) drawSky(*sky);
+    else {
+      glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    break;
+  case Camera::Clear::DepthOnly:
+    glClear(GL_DEPTH_BUFFER_BIT);
+    break;
+  case Camera::Clear::None:
+    if (firstPass) glClear(GL_DEPTH_BUFFER_BIT);
+    break;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  const Mat4 viewProjection = pass.projection * pass.view;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  for (const MeshBatch& batch : pass.opaque) drawMeshBatch(batch, viewProjection, light);
+
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (const TransparentDraw& draw : pass.transparent) {
+    if (const auto* mesh = std::get_if<MeshBatch>(&draw)) {
+      glEnable(GL_CULL_FACE);
+      drawMeshBatch(*mesh, viewProjection, light);
+    } else {
+      glDisable(GL_CULL_FACE);  // sprites and text show from both sides
+      drawQuads(std::get<QuadBatch>(draw), viewProjection);
+    }
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::renderFrame(Vec2 drawableSize) {
+  drawable_ = drawableSize;
+  stats_ = {};
+  const RenderFrame frame = buildRenderFrame(drawableSize, ui_);
+  ui_.clear();
+  // What no camera covers is black, not last frame's leftovers.
+  glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (std::size_t i = 0; i < frame.passes.size(); ++i) drawPass(frame.passes[i], frame.light, i == 0);
+
+  glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  const Mat4 screen = glm::ortho(0.0f, drawableSize.x, 0.0f, drawableSize.y, -1.0f, 1.0f);
+  for (const QuadBatch& batch : frame.ui) {
+    if (batch.clip) {
+      glEnable(GL_SCISSOR_TEST);
+      const Vec2 size = glm::max(batch.clip->size(), Vec2(0.0f));
+      glScissor(static_cast<GLint>(batch.clip->min.x), static_cast<GLint>(batch.clip->min.y),
+                static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    }
+    drawQuads(batch, screen);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glBindVertexArray(0);
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+    log::error("OpenGL error " + std::to_string(error) + " while drawing a frame");
+}
+
+bool GlRenderer::readPixels(Image& out) {
+  const int w = static_cast<int>(drawable_.x), h = static_cast<int>(drawable_.y);
+  if (w <= 0 || h <= 0) return false;
+  std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  out.width = w;
+  out.height = h;
+  out.rgba.resize(bottomUp.size());
+  const std::size_t row = static_cast<std::size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&out.rgba[static_cast<std::size_t>(h - 1 - y) * row], &bottomUp[static_cast<std::size_t>(y) * row], row);
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // the window shows no transparency
+  return true;
+}
+
+} // namespace eng::render

@@ -1,0 +1,65 @@
+// Triangle meshes and the procedural primitives the scenes are built from. The world is left-handed
+// (x right, y up, z away from the viewer); every triangle winds so that (b - a) x (c - a) points out of
+// the surface. Primitives are unit sized, built once and shared by every renderer that names them.
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng::render {
+
+struct Vertex {
+  Vec3 position{0.0f};
+  Vec3 normal{0.0f, 1.0f, 0.0f};
+  Vec2 uv{0.0f};
+};
+
+class Mesh {
+public:
+  Mesh() = default;
+  Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+
+  const std::string& name() const { return name_; }
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  std::size_t triangleCount() const { return indices_.size() / 3; }
+  Vec3 boundsMin() const { return boundsMin_; }
+  Vec3 boundsMax() const { return boundsMax_; }
+  std::uint64_t id() const { return id_; }  // the GPU copy's key
+
+private:
+  std::string name_;
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  Vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
+  std::uint64_t id_ = 0;
+};
+
+namespace shapes {
+Mesh quad(Vec2 size = Vec2(1.0f));  // in the xy plane, facing the viewer (normal -z)
+Mesh box(Vec3 size = Vec3(1.0f));
+Mesh roundedBox(Vec3 size = Vec3(1.0f), float radius = 0.1f, int segments = 2);
+Mesh cylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);  // along y
+Mesh cone(float radius = 0.5f, float height = 1.0f, int segments = 24);      // apex up
+Mesh sphere(float radius = 0.5f, int segments = 24, int rings = 12);
+Mesh capsule(float radius = 0.25f, float height = 1.0f, int segments = 16, int rings = 6);  // along y
+Mesh torus(float majorRadius = 0.35f, float minorRadius = 0.15f, int segments = 24, int sides = 12);  // in xz
+} // namespace shapes
+
+enum class Primitive { Quad, Box, RoundedBox, Cylinder, Cone, Sphere, Capsule, Torus };
+
+const Mesh& primitive(Primitive kind);  // built on first use, then shared
+
+// Curved primitives have a coarser twin for when they cover only a few pixels: the same shape with far
+// fewer triangles, which a software rasteriser needs. Null for meshes without one (boxes, quads, others).
+const Mesh* coarserTwin(const Mesh& mesh);
+inline constexpr float kCoarseBelowPixels = 24.0f;  // on-screen radius below which the twin is drawn
+std::optional<Primitive> primitiveNamed(std::string_view name);  // "Box", "Sphere", ...
+std::string_view primitiveName(Primitive kind);
+
+} // namespace eng::render

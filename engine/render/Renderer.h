@@ -1,0 +1,43 @@
+// The renderer the window presents through. The headless one draws nothing and costs nothing; the GL one
+// draws the scene's cameras and then the UI handed to it during the frame.
+#pragma once
+
+#include "engine/render/Texture.h"
+#include "engine/render/UiDrawList.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace eng::render {
+
+struct FrameStats {
+  std::size_t drawCalls = 0;
+  std::size_t meshInstances = 0;
+  std::size_t quads = 0;
+};
+
+class Renderer {
+public:
+  virtual ~Renderer() = default;
+
+  // This frame's UI: may be called any number of times during a frame; drawn over every camera at present.
+  virtual void drawUi(std::vector<UiCanvas> canvases) = 0;
+  // Draws the scene as it stands and the UI handed over since the last frame.
+  virtual void renderFrame(Vec2 drawableSize) = 0;
+  // What the last frame drew, rows from the top. False when the backend has no pixels.
+  virtual bool readPixels(Image& out) = 0;
+  virtual FrameStats lastFrame() const { return {}; }
+};
+
+class NullRenderer final : public Renderer {
+public:
+  void drawUi(std::vector<UiCanvas>) override {}
+  void renderFrame(Vec2) override {}
+  bool readPixels(Image&) override { return false; }
+};
+
+// The renderer the game draws through: a NullRenderer until a window installs its own.
+Renderer& renderer();
+void setRenderer(Renderer* renderer);  // null: back to the headless one
+
+} // namespace eng::render

@@ -1,0 +1,60 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+
+namespace eng::render {
+namespace {
+
+std::uint64_t nextTextureId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+} // namespace
+
+std::optional<Image> readImage(const std::filesystem::path& file) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (!data) return std::nullopt;
+  Image image{w, h, std::vector<std::uint8_t>(data, data + static_cast<std::size_t>(w) * h * 4)};
+  stbi_image_free(data);
+  return image;
+}
+
+bool writePng(const std::filesystem::path& file, const Image& image) {
+  if (image.width <= 0 || image.height <= 0) return false;
+  return stbi_write_png(file.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
+}
+
+Texture::Texture(std::string name, Image image, Wrap wrap, Filter filter)
+    : name_(std::move(name)), image_(std::move(image)), wrap_(wrap), filter_(filter), id_(nextTextureId()) {}
+
+const Texture& whiteTexture() {
+  static const Texture white("white", Image{1, 1, {255, 255, 255, 255}}, Texture::Wrap::Repeat,
+                             Texture::Filter::Nearest);
+  return white;
+}
+
+const Texture* loadTexture(std::string_view name) {
+  static std::map<std::string, std::unique_ptr<Texture>, std::less<>> loaded;
+  if (const auto it = loaded.find(name); it != loaded.end()) return it->second.get();
+  const std::string assetName = "Textures/" + std::string(name);
+  const auto file = assets::resolve(assetName, ".png");
+  std::optional<Image> image = file ? readImage(*file) : std::nullopt;
+  if (!image) {
+    log::error("texture '" + std::string(name) + "' is missing");
+    return nullptr;
+  }
+  auto texture = std::make_unique<Texture>(std::string(name), std::move(*image), Texture::Wrap::Repeat);
+  return loaded.emplace(std::string(name), std::move(texture)).first->second.get();
+}
+
+} // namespace eng::render

@@ -1,0 +1,72 @@
+// Pictures: decoded images, textures (kept on the CPU side too, so the GL copy can follow changes) and
+// sprites, which are rectangles of a texture with a size in pixels and a pivot.
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng::render {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // rows from the top
+  std::uint8_t* pixel(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+  const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+std::optional<Image> readImage(const std::filesystem::path& file);  // PNG and the other formats stb reads
+bool writePng(const std::filesystem::path& file, const Image& image);
+
+class Texture {
+public:
+  enum class Wrap { Clamp, Repeat };
+  enum class Filter { Linear, Nearest };
+
+  Texture(std::string name, Image image, Wrap wrap = Wrap::Clamp, Filter filter = Filter::Linear);
+
+  const std::string& name() const { return name_; }
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  const Image& image() const { return image_; }
+  Wrap wrap() const { return wrap_; }
+  Filter filter() const { return filter_; }
+  std::uint64_t id() const { return id_; }
+  std::uint64_t version() const { return version_; }  // bumped on every change of the pixels
+
+  Image& editPixels() {
+    ++version_;
+    return image_;
+  }
+
+private:
+  std::string name_;
+  Image image_;
+  Wrap wrap_;
+  Filter filter_;
+  std::uint64_t id_;
+  std::uint64_t version_ = 1;
+};
+
+// A plain white pixel: what untextured quads sample.
+const Texture& whiteTexture();
+
+// "Textures/<name>.png" under the asset root, loaded once; null (logged) when missing.
+const Texture* loadTexture(std::string_view name);
+
+struct Sprite {
+  std::string name;
+  const Texture* texture = nullptr;
+  Vec2 uvMin{0.0f}, uvMax{1.0f};  // uv y up: uvMin is the bottom-left corner
+  Vec2 size{0.0f};                // pixels
+  Vec2 pivot{0.5f};
+  float pixelsPerUnit = 100.0f;   // world size of a sprite renderer = size / pixelsPerUnit
+};
+
+} // namespace eng::render

@@ -1,0 +1,192 @@
+#include "engine/render/RenderFrame.h"
+
+#include "../scene/SceneFixture.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderers.h"
+#include "engine/scene/GameObject.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using eng::Vec2;
+using eng::Vec3;
+using namespace eng::render;
+
+class RenderFrameTest : public SceneTest {
+protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    auto& go = eng::GameObject::create("camera");
+    go.transform().setPosition({0, 0, -10});
+    go.addComponent<Camera>();
+  }
+  MeshRenderer& mesh(Vec3 at, Material* material, Primitive kind = Primitive::Box, int layer = 0) {
+    auto& go = eng::GameObject::create("mesh");
+    go.transform().setPosition(at);
+    go.setLayer(layer);
+    auto& r = go.addComponent<MeshRenderer>();
+    r.mesh = &primitive(kind);
+    r.material = material;
+    return r;
+  }
+  const Vec2 screen{1000, 1000};  // 100 pixels per unit at the default orthographic size
+};
+
+TEST_F(RenderFrameTest, OpaqueMeshesSharingMaterialAndMeshDrawAsOneBatch) {
+  Material& red = addMaterial("FrameTestRed");
+  Material& blue = addMaterial("FrameTestBlue");
+  for (int i = 0; i < 3; ++i) mesh({float(i), 0, 0}, &red);
+  mesh({0, 1, 0}, &red, Primitive::Sphere);
+  mesh({0, 2, 0}, &blue);
+  mesh({0, 3, 0}, nullptr);
+  const RenderFrame frame = buildRenderFrame(screen, {});
+  ASSERT_EQ(frame.passes.size(), 1u);
+  const auto& opaque = frame.passes[0].opaque;
+  ASSERT_EQ(opaque.size(), 4u);
+  std::size_t instances = 0;
+  for (const auto& b : opaque) {
+    instances += b.models.size();
+    if (b.material == &red && b.mesh == &primitive(Primitive::Box)) {
+      EXPECT_EQ(b.models.size(), 3u);
+    }
+  }
+  EXPECT_EQ(instances, 6u);
+  EXPECT_TRUE(frame.passes[0].transparent.empty());
+}
+
+TEST_F(RenderFrameTest, TransparentThingsDrawBackToFrontAfterTheirSortOrder) {
+  Material& glass = addMaterial("FrameTestGlass");
+  glass.transparent = true;
+  MeshRenderer& near = mesh({0, 0, 0}, &glass);
+  MeshRenderer& far = mesh({0, 0, 20}, &glass, Primitive::Sphere);
+  MeshRenderer& middle = mesh({0, 0, 10}, &glass, Primitive::Cone);
+  near.sortOrder = -1;  // drawn first although nearest
+  const RenderFrame frame = buildRenderFrame(screen, {});
+  const auto& drawn = frame.passes[0].transparent;
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(std::get<MeshBatch>(drawn[0]).mesh, near.mesh);
+  EXPECT_EQ(std::get<MeshBatch>(drawn[1]).mesh, far.mesh);
+  EXPECT_EQ(std::get<MeshBatch>(drawn[2]).mesh, middle.mesh);
+}
+
+TEST_F(RenderFrameTest, CamerasDrawOnlyTheLayersTheyCull) {
+  mesh({0, 0, 0}, nullptr, Primitive::Box, 5);
+  Camera& cam = *Camera::enabledByDepth().front();
+  cam.cullingMask = ~(1u << 5);
+  EXPECT_TRUE(buildRenderFrame(screen, {}).passes[0].opaque.empty());
+  cam.cullingMask = 1u << 5;
+  EXPECT_EQ(buildRenderFrame(screen, {}).passes[0].opaque.size(), 1u);
+}
+
+TEST_F(RenderFrameTest, WhatLiesOutsideTheViewIsNotDrawn) {
+  Camera& cam = *Camera::enabledByDepth().front();
+  cam.orthoSize = 5;  // sees x and y in -5..5 on the square screen
+  mesh({0, 0, 0}, nullptr);
+  mesh({5.4f, 0, 0}, nullptr, Primitive::Sphere);   // its edge reaches into view
+  mesh({7, 0, 0}, nullptr, Primitive::Cylinder);    // beside the view
+  mesh({0, 0, -20}, nullptr, Primitive::Cone);      // behind the camera
+  MeshRenderer& big = mesh({9, 0, 0}, nullptr, Primitive::Torus);
+  big.transform().setLocalScale(eng::Vec3(12.0f));  // its centre is outside, its body is not
+  const RenderFrame frame = buildRenderFrame(screen, {});
+  std::vector<const Mesh*> drawn;
+  for (const auto& b : frame.passes[0].opaque) drawn.push_back(b.mesh);
+  EXPECT_EQ(drawn, (std::vector<const Mesh*>{&primitive(Primitive::Box), &primitive(Primitive::Sphere),
+                                              &primitive(Primitive::Torus)}));
+}
+
+TEST_F(RenderFrameTest, NearerOpaqueInstancesDrawFirst) {
+  for (float z : {8.0f, 2.0f, 5.0f}) mesh({0, 0, z}, nullptr);
+  const RenderFrame frame = buildRenderFrame(screen, {});
+  ASSERT_EQ(frame.passes[0].opaque.size(), 1u);
+  const auto& models = frame.passes[0].opaque[0].models;
+  ASSERT_EQ(models.size(), 3u);
+  EXPECT_EQ(models[0][3].z, 2.0f);
+  EXPECT_EQ(models[1][3].z, 5.0f);
+  EXPECT_EQ(models[2][3].z, 8.0f);
+}
+
+TEST_F(RenderFrameTest, CurvedShapesCoveringFewPixelsDrawTheirCoarserTwin) {
+  const Mesh& sphere = primitive(Primitive::Sphere);
+  const Mesh* coarse = coarserTwin(sphere);
+  ASSERT_TRUE(coarse);
+  EXPECT_LT(coarse->triangleCount() * 3, sphere.triangleCount());
+  EXPECT_EQ(coarserTwin(primitive(Primitive::Box)), nullptr) << "nothing to save on a box";
+  EXPECT_EQ(coarserTwin(*coarse), nullptr);
+
+  mesh({0, 0, 0}, nullptr, Primitive::Sphere);
+  Camera& cam = *Camera::enabledByDepth().front();
+  const auto drawnMesh = [&] { return buildRenderFrame(screen, {}).passes[0].opaque.at(0).mesh; };
+  EXPECT_EQ(drawnMesh(), &sphere);  // 87 pixels of radius
+  cam.orthoSize = 50;
+  EXPECT_EQ(drawnMesh(), coarse);   // 8.7 pixels
+  cam.orthographic = false;
+  cam.fieldOfView = 60;
+  EXPECT_EQ(drawnMesh(), &sphere) << "ten units away, seen in perspective";
+  cam.transform().setPosition({0, 0, -100});
+  EXPECT_EQ(drawnMesh(), coarse);
+}
+
+TEST_F(RenderFrameTest, SpritesFaceTheirObjectsWay) {
+  static const Texture texture("FrameTestSprite", Image{4, 4, std::vector<std::uint8_t>(64, 255)});
+  Sprite sprite;
+  sprite.texture = &texture;
+  sprite.size = {200, 100};
+  auto& go = eng::GameObject::create("sprite");
+  go.transform().setPosition({1, 0, 0});
+  auto& s = go.addComponent<SpriteRenderer>();
+  s.sprite = &sprite;
+  const RenderFrame frame = buildRenderFrame(screen, {});
+  const auto& drawn = frame.passes[0].transparent;
+  ASSERT_EQ(drawn.size(), 1u);
+  const auto& quad = std::get<QuadBatch>(drawn[0]);
+  ASSERT_EQ(quad.quadCount(), 1u);
+  EXPECT_EQ(quad.vertices[0].position, Vec3(0, -0.5f, 0));  // 100 pixels per unit, pivot at the centre
+  EXPECT_EQ(quad.vertices[2].position, Vec3(2, 0.5f, 0));
+}
+
+TEST(UiBatchTest, CanvasesDrawByLayerThenOrderAndNeighboursMerge) {
+  static const Texture icons("UiTestIcons", Image{2, 2, std::vector<std::uint8_t>(16, 255)});
+  const auto quad = [](float x, const Texture* t = nullptr) {
+    UiQuad q = UiQuad::rect({{x, 0}, {x + 10, 10}}, {});
+    q.texture = t;
+    return q;
+  };
+  std::vector<UiCanvas> canvases(3);
+  canvases[0] = {2, 0, {quad(0), quad(1)}};                  // a window above
+  canvases[1] = {0, 5, {quad(2, &icons), quad(3, &icons)}};  // the main canvas, drawn second
+  canvases[2] = {0, 1, {quad(4)}};                           // drawn first
+  UiQuad clipped = quad(5);
+  clipped.clip = ScreenRect{{0, 0}, {3, 3}};
+  canvases[0].elements.push_back(clipped);
+  const auto batches = buildUiBatches(canvases);
+  ASSERT_EQ(batches.size(), 4u);
+  EXPECT_EQ(batches[0].vertices[0].position.x, 4.0f);
+  EXPECT_EQ(batches[1].texture, &icons);
+  EXPECT_EQ(batches[1].quadCount(), 2u);
+  EXPECT_EQ(batches[2].texture, &whiteTexture());
+  EXPECT_EQ(batches[2].quadCount(), 2u);
+  EXPECT_EQ(batches[3].clip, clipped.clip);
+}
+
+TEST(UiBatchTest, TextBecomesGlyphQuadsInsideItsBox) {
+  Font* font = Font::standard();
+  if (!font) GTEST_SKIP() << "no font installed";
+  UiText text;
+  text.text = "Sell 12";
+  text.box = {{100, 200}, {300, 260}};
+  text.style.size = 24;
+  text.style.color = {1, 0, 0, 1};
+  const auto batches = buildUiBatches({UiCanvas{0, 0, {text}}});
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(batches[0].texture, &font->texture());
+  EXPECT_EQ(batches[0].quadCount(), 6u) << "the blank has no quad";
+  for (const auto& v : batches[0].vertices) {
+    EXPECT_TRUE(text.box.contains(Vec2(v.position))) << v.position.x << "," << v.position.y;
+    EXPECT_EQ(v.color, text.style.color);
+  }
+}
+
+} // namespace
