@@ -6,6 +6,7 @@
 #include "game/core/LevelMgr.h"
 #include "game/core/Send.h"
 #include "game/core/SettingsMgr.h"
+#include "game/core/SoundMgr.h"
 #include "game/core/TimeMgr.h"
 #include "game/data/RefDataMgr.h"
 #include "game/features/AchievementMgr.h"
@@ -46,6 +47,7 @@ void Launch::onCreate() {
   // Number text is culture-invariant throughout the game ("." decimal point, no grouping), so there is
   // no process culture to set.
   gameObject().getOrAddComponent<CoDelegator>();
+  gameObject().getOrAddComponent<SoundMgr>();
 }
 
 void Launch::onStart() { CoDelegator::Coroutine(InitClient(), "InitClient"); }

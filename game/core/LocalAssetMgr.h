@@ -6,6 +6,14 @@
 
 #include "engine/scene/Template.h"
 
+namespace eng::render {
+struct Sprite;
+class Material;
+} // namespace eng::render
+namespace eng::audio {
+class AudioClip;
+} // namespace eng::audio
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +44,10 @@ public:
   std::shared_ptr<const eng::Template> Load_UIPrefab(std::string_view name);  // "ui/Prefab/" + name
   std::shared_ptr<const eng::Template> Load_Avatar(std::string_view name);    // "Atlas/Avatar/" + name
   std::shared_ptr<const eng::Template> Load_Anim(std::string_view name);      // "Atlas/Anim/" + name
+  const eng::render::Sprite* Load_UISprite(std::string_view pack, std::string_view name);  // "Atlas/{0}/{1}"
+  const eng::audio::AudioClip* Load_Music(std::string_view name);                         // "Sound/" + name
+  // path + "/" + name; materials live in the "Materials" folder.
+  eng::render::Material* Load_Material(std::string_view path, std::string_view name);
 
 private:
   friend class Singleton<LocalAssetMgr>;

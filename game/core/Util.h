@@ -4,8 +4,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
+#include "engine/text/Format.h"
+
+#include <initializer_list>
 #include <string>
 #include <string_view>
+
+namespace eng::ui {
+class Image;
+class Text;
+} // namespace eng::ui
 
 namespace Util {
 
@@ -32,6 +40,16 @@ void SetRotY(eng::GameObject& obj, float angle);
 void SetRotZ(eng::GameObject& obj, float angle);
 void SetScale(eng::Transform& transform, float s);
 void SetExpandActive(eng::GameObject* obj, bool isActive);
+
+// Sets the text to the composite format of str with objs. A malformed format (an unbalanced brace, an
+// index beyond the arguments) is logged and the text shows str as it is.
+void SetTextFormat(eng::ui::Text* text, std::string_view str, std::initializer_list<eng::text::Arg> objs = {});
+void SetText(eng::ui::Text* text, float value);
+void SetText(eng::ui::Text* text, int year, int month, int day);  // "2026-3-7": no zero padding
+
+// Shows the picture spriteName of atlas atlasName; a missing one logs "Sprite is null atlas/name" and the
+// image shows nothing. With setNative the image takes the picture's own size.
+void SetSprite(eng::ui::Image* image, std::string_view spriteName, std::string_view atlasName, bool setNative);
 
 // Parses invariant decimal text; on failure value is 0 and the error names the text.
 bool TryDoubleParse(std::string_view str, double& value);
