@@ -191,6 +191,25 @@ TEST_F(FloorTest, StepsOfTheMachineFollowTheLevel) {
   }
 }
 
+TEST_F(FloorTest, ASoldProductFillsTheBufferAndPopsUpOnlyOnScreen) {
+  OpenFloor(1, 1);
+  OpenFloor(11, 2);
+  InitEconomy();
+  MsgRecorder messages({SendType::FloorEarnCoin});
+  Floor(1).AddCoin();
+  Floor(11).AddCoin();
+  EXPECT_EQ(Factory(1).Coin(), 20.0);
+  EXPECT_EQ(Factory(2).Coin(), 20e10);
+  ASSERT_EQ(messages.all().size(), 1u);
+  EXPECT_EQ(std::any_cast<int>(messages.all()[0].args.at(0)), 1);
+  EXPECT_EQ(std::any_cast<double>(messages.all()[0].args.at(1)), 20.0);
+
+  FloorInfo orphan(nullptr, *RefFloor::GetRef(2));
+  eng::log::Capture capture;
+  orphan.AddCoin();
+  EXPECT_TRUE(capture.contains(eng::log::Level::Error, "Factory Info is null!"));
+}
+
 TEST_F(FloorTest, PositionsInTheFactory) {
   InitEconomy();
   EXPECT_EQ(Floor(1).GetFloorID(), 1);
