@@ -278,3 +278,47 @@ TEST_F(FactoryMgrTest, WithNoFactoryAtAllTheCurrentFactoryAnswersAreSafe) {
 }
 
 } // namespace
+
+namespace {
+
+double FreshIncomeSum() {
+  double sum = 0.0;
+  for (const auto& factory : FactoryMgr::Instance().FactoryDic())
+    for (const auto& floor : factory->FloorDic())
+      if (floor->Level() > 0) sum += floor->Gain() / static_cast<double>(floor->ProductTime());
+  return sum;
+}
+
+using IncomeCacheTest = StandardGameTest;
+
+// The stored totals are caches of the floors' numbers: after every kind of change they match a fresh sum.
+TEST_F(IncomeCacheTest, TheIncomeTotalsMatchAFreshSumAfterEveryChange) {
+  LoadSpeeds("1\t1\n2\t1.03\n3\t1.061\n4\t1.2\n5\t1.3\n");
+  InitEconomy();
+  Wallet().SetGold(1e30);
+  const auto check = [](const char* step) {
+    SCOPED_TRACE(step);
+    EXPECT_DOUBLE_EQ(FactoryMgr::Instance().FactorysPerSecondIncome, FreshIncomeSum());
+  };
+  for (int id = 1; id <= 4; ++id) {
+    Floor(id).TryUnlock(true, false);
+    check("unlock");
+  }
+  Send::SendMsg(SendType::OpenBoost);
+  for (int round = 0; round < 4; ++round)
+    for (int id = 1; id <= 4; ++id) {
+      Floor(id).TryUpgrade();
+      check("upgrade under the boost");
+    }
+  Floor(2).SetLevel(25);
+  Floor(2).PrestigeUpgrade();
+  check("prestige");
+  Factory(3).UnlockAll();
+  check("another world");
+  Send::SendMsg(SendType::CEOUpgrade);
+  check("CEO");
+  RunSeconds(301);
+  check("boost over");
+}
+
+} // namespace
