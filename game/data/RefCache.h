@@ -36,6 +36,7 @@ public:
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
   const Entry& front() const { return entries_.front(); }
+  const Entry& back() const { return entries_.back(); }
 
   void clear() {
     entries_.clear();
