@@ -72,6 +72,16 @@ struct Recorder : eng::Component {
   void onQuit() override { calls.push_back("quit"); }
 };
 
+// A small portrait window keeps the software rasteriser quick.
+eng::WindowOptions smallWindow() {
+  eng::WindowOptions options;
+  options.width = 360;
+  options.height = 640;
+  options.sizeGiven = true;
+  options.fps = 60;
+  return options;
+}
+
 class WindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -79,12 +89,7 @@ protected:
     eng::Time::reset();
     eng::Input::reset();
     eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
-    eng::WindowOptions options;
-    options.width = 360;
-    options.height = 640;
-    options.sizeGiven = true;
-    options.fps = 60;
-    auto platform = eng::SdlPlatform::open(options);
+    auto platform = eng::SdlPlatform::open(smallWindow());
     if (!platform) GTEST_SKIP() << "no display: this test runs under xvfb-run";
     window = platform.get();
     app = std::make_unique<eng::App>(std::move(platform));
@@ -159,10 +164,7 @@ TEST_F(WindowTest, ScreenshotOptionWritesWhatTheWindowShowsAndQuits) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::filesystem::path shot = std::filesystem::absolute("window_screenshot.png");
   std::filesystem::remove(shot);
-  eng::WindowOptions options;
-  options.width = 360;
-  options.height = 640;
-  options.sizeGiven = true;
+  eng::WindowOptions options = smallWindow();
   options.frames = 4;
   options.screenshot = shot.string();
   EXPECT_EQ(eng::demo::runEngineDemo(options), 0);
