@@ -242,4 +242,16 @@ TEST_F(WindowTest, ResizingChangesTheScreenSize) {
   EXPECT_EQ(frame().width, 400);
 }
 
+TEST_F(WindowTest, FullscreenOpensAtTheDesktopsSize) {
+  app.reset();
+  eng::WindowOptions options = smallWindow();
+  options.fullscreen = true;
+  auto full = eng::SdlPlatform::open(options);
+  ASSERT_TRUE(full);
+  SDL_DisplayMode desktop{};
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  EXPECT_TRUE(full->fullscreen());
+  EXPECT_EQ(full->drawableSize(), Vec2(desktop.w, desktop.h));
+}
+
 } // namespace
