@@ -188,33 +188,32 @@ TEST_F(WindowTest, FocusIsLostWhileTheWindowIsHiddenAndComesBackWhenShown) {
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"blur", "focus"}));
 }
 
-TEST_F(WindowTest, CloseAndSignalsRunTheQuitPath) {
-  const std::vector<std::pair<const char*, std::function<void()>>> paths{
-      {"close button", [] {
-         SDL_Event e{};
-         e.type = SDL_QUIT;
-         SDL_PushEvent(&e);
-       }},
-      {"SIGTERM", [] { std::raise(SIGTERM); }},
-      {"SIGINT", [] { std::raise(SIGINT); }},
-  };
+enum class QuitPath { CloseButton, Sigterm, Sigint };
+
+class QuitTest : public WindowTest, public ::testing::WithParamInterface<QuitPath> {};
+
+TEST_P(QuitTest, EachQuitPathRunsTheQuitHooks) {
   eng::App::installSignalHandlers();
-  for (const auto& [name, ask] : paths) {
-    if (!app) {
-      SetUp();
-      if (!app) return;
-    }
-    auto& recorder = eng::GameObject::create("recorder").addComponent<Recorder>();
-    app->step();
-    ask();
-    EXPECT_FALSE(app->step()) << name;
-    EXPECT_TRUE(app->quit()) << name;
-    EXPECT_EQ(recorder.calls, std::vector<std::string>{"quit"}) << name;
-    TearDown();
+  auto& recorder = eng::GameObject::create("recorder").addComponent<Recorder>();
+  app->step();
+  switch (GetParam()) {
+  case QuitPath::CloseButton: {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    break;
   }
+  case QuitPath::Sigterm: std::raise(SIGTERM); break;
+  case QuitPath::Sigint: std::raise(SIGINT); break;
+  }
+  EXPECT_FALSE(app->step());
+  EXPECT_TRUE(app->quit());
+  EXPECT_EQ(recorder.calls, std::vector<std::string>{"quit"});
   std::signal(SIGTERM, SIG_DFL);
   std::signal(SIGINT, SIG_DFL);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, QuitTest, ::testing::Values(QuitPath::CloseButton, QuitPath::Sigterm, QuitPath::Sigint));
 
 TEST_F(WindowTest, PointerPositionsArriveInDrawablePixelsWithYUp) {
   eng::Input::install(*app);
