@@ -9,6 +9,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -157,6 +158,25 @@ TEST_F(WindowTest, DemoShowsTheLitBoxTheTextTheSpriteAndAScrollingBelt) {
   EXPECT_GT(countIn(first, beltLo, beltHi, changed), beltPixels / 10) << "the belt's texture scrolled";
   const Vec2 boxAt = toScreen(demo.box->transform().position());
   EXPECT_EQ(countIn(first, boxAt - Vec2(20), boxAt + Vec2(20), changed), 0) << "while the box stood still";
+}
+
+TEST_F(WindowTest, GlyphsAddedLaterReachTheScreen) {
+  std::string shown = "Hello";
+  const eng::render::ScreenRect box{{20, 300}, {340, 360}};
+  app->addSystem(eng::App::Phase::Render, "text", [&] {
+    eng::render::UiText text;
+    text.text = shown;
+    text.box = box;
+    text.style.size = 40;
+    eng::render::renderer().drawUi({eng::render::UiCanvas{0, 0, {text}}});
+  });
+  const auto light = [](const std::uint8_t* p, int, int) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  const int before = countIn(frame(), box.min, box.max, light);
+  shown = "Hello 你好 Wörld";  // new glyphs go into the glyph texture after its first upload
+  const Image after = frame();
+  save(after, "window_new_glyphs.png");
+  EXPECT_GT(before, 100);
+  EXPECT_GT(countIn(after, box.min, box.max, light), before + 100) << "the added glyphs show";
 }
 
 TEST_F(WindowTest, ScreenshotOptionWritesWhatTheWindowShowsAndQuits) {
