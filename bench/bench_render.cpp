@@ -1,7 +1,8 @@
 // Frame time of the GL renderer under a stress scene (2000 lit meshes, 200 sprites, 50 text lines)
 // against a bare window that only clears and swaps, at 720x1280; start-up to first frame and peak memory
 // of each. Needs a display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/bench_render
-// Each case runs in its own process, so that its start-up and peak memory are its own.
+// Each case runs in its own process, so that its start-up and peak memory are its own; each leaves a
+// picture of its last frame (bench_render_*.png) in the working folder.
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
 #include "engine/platform/SdlPlatform.h"
@@ -113,6 +114,10 @@ Result runCase(bool stress) {
     frames.push_back(nowMs() - t);
   }
   r.drawCalls = static_cast<double>(window.renderer().lastFrame().drawCalls);
+  // What was measured, for a person to look at (not timed).
+  window.captureNextFrame();
+  app.step();
+  eng::render::writePng(stress ? "bench_render_stress.png" : "bench_render_bare.png", window.captured());
   for (double f : frames) r.totalSeconds += f / 1000.0;
   std::sort(frames.begin(), frames.end());
   r.medianMs = frames[frames.size() / 2];

@@ -121,7 +121,7 @@ const Font::Glyph& Font::glyph(char32_t c, int pixelSize) {
     if (shelfY_ + h + kGlyphPadding > kAtlasSide) startAtlasOver();
     std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * h);
     stbtt_MakeGlyphBitmap(&face->info, coverage.data(), w, h, w, scale, scale, index);
-    Image& image = texture_->editPixels();
+    Image& image = texture_->editPixels(shelfY_, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         std::uint8_t* p = image.pixel(shelfX_ + x, shelfY_ + y);

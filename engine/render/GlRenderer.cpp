@@ -274,7 +274,8 @@ const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const Mesh& mesh) {
 
 unsigned GlRenderer::gpuTexture(const Texture& texture) {
   auto& slot = textures_[texture.id()];
-  if (!slot) {
+  const bool fresh = !slot;
+  if (fresh) {
     slot = std::make_unique<GpuTexture>();
     glGenTextures(1, &slot->id);
   }
@@ -282,19 +283,28 @@ unsigned GlRenderer::gpuTexture(const Texture& texture) {
   if (slot->version == texture.version()) return slot->id;
   slot->version = texture.version();
   const Image& image = texture.image();
+  Texture::RowSpan rows = texture.takeChangedRows();
+  if (fresh) rows = {0, image.height};
   // GL's first row is the bottom one; ours is the top.
-  std::vector<std::uint8_t> flipped(image.rgba.size());
-  const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(&flipped[static_cast<std::size_t>(image.height - 1 - y) * row], &image.rgba[static_cast<std::size_t>(y) * row], row);
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+  std::vector<std::uint8_t> flipped(rowBytes * static_cast<std::size_t>(rows.count));
+  for (int y = 0; y < rows.count; ++y)
+    std::memcpy(&flipped[static_cast<std::size_t>(rows.count - 1 - y) * rowBytes],
+                &image.rgba[static_cast<std::size_t>(rows.first + y) * rowBytes], rowBytes);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-  const GLint wrap = texture.wrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  const GLint filter = texture.filter() == Texture::Filter::Linear ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  if (fresh) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    const GLint wrap = texture.wrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint filter = texture.filter() == Texture::Filter::Linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  } else if (rows.count > 0) {
+    // Only the rows that changed (new glyphs), placed where they sit once flipped.
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.height - rows.first - rows.count, image.width, rows.count, GL_RGBA,
+                    GL_UNSIGNED_BYTE, flipped.data());
+  }
   return slot->id;
 }
 

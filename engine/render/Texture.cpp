@@ -6,6 +6,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -36,6 +37,26 @@ bool writePng(const std::filesystem::path& file, const Image& image) {
 
 Texture::Texture(std::string name, Image image, Wrap wrap, Filter filter)
     : name_(std::move(name)), image_(std::move(image)), wrap_(wrap), filter_(filter), id_(nextTextureId()) {}
+
+Image& Texture::editPixels(int firstRow, int rowCount) {
+  ++version_;
+  const int first = rowCount < 0 ? 0 : std::clamp(firstRow, 0, image_.height);
+  const int end = rowCount < 0 ? image_.height : std::clamp(firstRow + rowCount, first, image_.height);
+  if (changedEnd_ <= changedFirst_) {
+    changedFirst_ = first;
+    changedEnd_ = end;
+  } else {
+    changedFirst_ = std::min(changedFirst_, first);
+    changedEnd_ = std::max(changedEnd_, end);
+  }
+  return image_;
+}
+
+Texture::RowSpan Texture::takeChangedRows() const {
+  const RowSpan span{changedFirst_, std::max(changedEnd_ - changedFirst_, 0)};
+  changedFirst_ = changedEnd_ = 0;
+  return span;
+}
 
 const Texture& whiteTexture() {
   static const Texture white("white", Image{1, 1, {255, 255, 255, 255}}, Texture::Wrap::Repeat,

@@ -40,10 +40,14 @@ public:
   std::uint64_t id() const { return id_; }
   std::uint64_t version() const { return version_; }  // bumped on every change of the pixels
 
-  Image& editPixels() {
-    ++version_;
-    return image_;
-  }
+  // Pixels to change; rows [firstRow, firstRow + rowCount) only, or all of them when rowCount is negative.
+  // A GPU copy then needs to take only the rows that changed.
+  Image& editPixels(int firstRow = 0, int rowCount = -1);
+  struct RowSpan {
+    int first = 0, count = 0;
+  };
+  // The rows changed since the GPU copy last took them (all rows after a whole change), then none.
+  RowSpan takeChangedRows() const;
 
 private:
   std::string name_;
@@ -52,6 +56,7 @@ private:
   Filter filter_;
   std::uint64_t id_;
   std::uint64_t version_ = 1;
+  mutable int changedFirst_ = 0, changedEnd_ = 0;
 };
 
 // A plain white pixel: what untextured quads sample.

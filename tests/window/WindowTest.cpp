@@ -9,6 +9,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -72,6 +73,16 @@ struct Recorder : eng::Component {
   void onQuit() override { calls.push_back("quit"); }
 };
 
+// A small portrait window keeps the software rasteriser quick.
+eng::WindowOptions smallWindow() {
+  eng::WindowOptions options;
+  options.width = 360;
+  options.height = 640;
+  options.sizeGiven = true;
+  options.fps = 60;
+  return options;
+}
+
 class WindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -79,12 +90,7 @@ protected:
     eng::Time::reset();
     eng::Input::reset();
     eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
-    eng::WindowOptions options;
-    options.width = 360;
-    options.height = 640;
-    options.sizeGiven = true;
-    options.fps = 60;
-    auto platform = eng::SdlPlatform::open(options);
+    auto platform = eng::SdlPlatform::open(smallWindow());
     if (!platform) GTEST_SKIP() << "no display: this test runs under xvfb-run";
     window = platform.get();
     app = std::make_unique<eng::App>(std::move(platform));
@@ -154,15 +160,31 @@ TEST_F(WindowTest, DemoShowsTheLitBoxTheTextTheSpriteAndAScrollingBelt) {
   EXPECT_EQ(countIn(first, boxAt - Vec2(20), boxAt + Vec2(20), changed), 0) << "while the box stood still";
 }
 
+TEST_F(WindowTest, GlyphsAddedLaterReachTheScreen) {
+  std::string shown = "Hello";
+  const eng::render::ScreenRect box{{20, 300}, {340, 360}};
+  app->addSystem(eng::App::Phase::Render, "text", [&] {
+    eng::render::UiText text;
+    text.text = shown;
+    text.box = box;
+    text.style.size = 40;
+    eng::render::renderer().drawUi({eng::render::UiCanvas{0, 0, {text}}});
+  });
+  const auto light = [](const std::uint8_t* p, int, int) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  const int before = countIn(frame(), box.min, box.max, light);
+  shown = "Hello 你好 Wörld";  // new glyphs go into the glyph texture after its first upload
+  const Image after = frame();
+  save(after, "window_new_glyphs.png");
+  EXPECT_GT(before, 100);
+  EXPECT_GT(countIn(after, box.min, box.max, light), before + 100) << "the added glyphs show";
+}
+
 TEST_F(WindowTest, ScreenshotOptionWritesWhatTheWindowShowsAndQuits) {
   app.reset();  // runEngineDemo opens its own window
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::filesystem::path shot = std::filesystem::absolute("window_screenshot.png");
   std::filesystem::remove(shot);
-  eng::WindowOptions options;
-  options.width = 360;
-  options.height = 640;
-  options.sizeGiven = true;
+  eng::WindowOptions options = smallWindow();
   options.frames = 4;
   options.screenshot = shot.string();
   EXPECT_EQ(eng::demo::runEngineDemo(options), 0);
@@ -186,33 +208,32 @@ TEST_F(WindowTest, FocusIsLostWhileTheWindowIsHiddenAndComesBackWhenShown) {
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"blur", "focus"}));
 }
 
-TEST_F(WindowTest, CloseAndSignalsRunTheQuitPath) {
-  const std::vector<std::pair<const char*, std::function<void()>>> paths{
-      {"close button", [] {
-         SDL_Event e{};
-         e.type = SDL_QUIT;
-         SDL_PushEvent(&e);
-       }},
-      {"SIGTERM", [] { std::raise(SIGTERM); }},
-      {"SIGINT", [] { std::raise(SIGINT); }},
-  };
+enum class QuitPath { CloseButton, Sigterm, Sigint };
+
+class QuitTest : public WindowTest, public ::testing::WithParamInterface<QuitPath> {};
+
+TEST_P(QuitTest, EachQuitPathRunsTheQuitHooks) {
   eng::App::installSignalHandlers();
-  for (const auto& [name, ask] : paths) {
-    if (!app) {
-      SetUp();
-      if (!app) return;
-    }
-    auto& recorder = eng::GameObject::create("recorder").addComponent<Recorder>();
-    app->step();
-    ask();
-    EXPECT_FALSE(app->step()) << name;
-    EXPECT_TRUE(app->quit()) << name;
-    EXPECT_EQ(recorder.calls, std::vector<std::string>{"quit"}) << name;
-    TearDown();
+  auto& recorder = eng::GameObject::create("recorder").addComponent<Recorder>();
+  app->step();
+  switch (GetParam()) {
+  case QuitPath::CloseButton: {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    break;
   }
+  case QuitPath::Sigterm: std::raise(SIGTERM); break;
+  case QuitPath::Sigint: std::raise(SIGINT); break;
+  }
+  EXPECT_FALSE(app->step());
+  EXPECT_TRUE(app->quit());
+  EXPECT_EQ(recorder.calls, std::vector<std::string>{"quit"});
   std::signal(SIGTERM, SIG_DFL);
   std::signal(SIGINT, SIG_DFL);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, QuitTest, ::testing::Values(QuitPath::CloseButton, QuitPath::Sigterm, QuitPath::Sigint));
 
 TEST_F(WindowTest, PointerPositionsArriveInDrawablePixelsWithYUp) {
   eng::Input::install(*app);
@@ -238,6 +259,18 @@ TEST_F(WindowTest, ResizingChangesTheScreenSize) {
       << eng::device::screenWidth() << "x" << eng::device::screenHeight();
   EXPECT_EQ(window->drawableSize(), Vec2(400, 500));
   EXPECT_EQ(frame().width, 400);
+}
+
+TEST_F(WindowTest, FullscreenOpensAtTheDesktopsSize) {
+  app.reset();
+  eng::WindowOptions options = smallWindow();
+  options.fullscreen = true;
+  auto full = eng::SdlPlatform::open(options);
+  ASSERT_TRUE(full);
+  SDL_DisplayMode desktop{};
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  EXPECT_TRUE(full->fullscreen());
+  EXPECT_EQ(full->drawableSize(), Vec2(desktop.w, desktop.h));
 }
 
 } // namespace

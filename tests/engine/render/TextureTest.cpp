@@ -1,0 +1,39 @@
+#include "engine/render/Texture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using eng::render::Image;
+using eng::render::Texture;
+
+TEST(TextureTest, ChangedRowsGatherUntilTakenAndStayInsideThePicture) {
+  struct Edit {
+    int first, count;
+  };
+  struct Case {
+    std::vector<Edit> edits;
+    int first, count;
+  };
+  const std::vector<Case> cases{
+      {{}, 0, 0},
+      {{{3, 2}}, 3, 2},
+      {{{3, 2}, {10, 1}}, 3, 8},
+      {{{10, 1}, {3, 2}}, 3, 8},
+      {{{3, 2}, {0, -1}}, 0, 16},   // a whole change covers everything
+      {{{14, 10}}, 14, 2},          // clipped to the picture
+      {{{-5, 6}}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Texture t("t", Image{4, 16, std::vector<std::uint8_t>(4 * 16 * 4)});
+    const auto version = t.version();
+    for (const Edit& e : c.edits) t.editPixels(e.first, e.count);
+    EXPECT_EQ(t.version(), version + c.edits.size());
+    const auto rows = t.takeChangedRows();
+    EXPECT_EQ(rows.first, c.first);
+    EXPECT_EQ(rows.count, c.count);
+    EXPECT_EQ(t.takeChangedRows().count, 0) << "taken once";
+  }
+}
+
+} // namespace
