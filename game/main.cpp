@@ -2,7 +2,14 @@
 #include "game/core/CommandLine.h"
 #include "game/core/Startup.h"
 
+#include "game/data/DataCheck.h"
+
 #include "engine/app/App.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Assets.h"
+#include "engine/demo/EngineDemo.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderers.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <cstdio>
@@ -24,9 +31,21 @@ int main(int argc, char** argv) {
     std::printf("scoopworks %s\n", SCOOPWORKS_VERSION);
     return 0;
   }
-  if (!options.headless) {
-    std::fprintf(stderr, "scoopworks: the window is not built yet; run with --headless\n");
-    return 2;
+  const std::filesystem::path assetRoot =
+      options.assets.empty() ? DefaultAssetRoot(argv[0]) : std::filesystem::path(options.assets);
+  if (options.engineDemo) {
+    eng::assets::setRoot(assetRoot);
+    eng::render::registerComponents();
+    eng::audio::registerComponents();
+    return eng::demo::runEngineDemo(options.window);
+  }
+  if (options.checkData) {
+    eng::assets::setRoot(assetRoot);
+    const std::vector<DataProblem> problems = RunDataCheck();
+    for (const DataProblem& problem : problems) std::printf("%s\n", DataProblemLine(problem).c_str());
+    std::printf("%zu problem%s in the data set under %s\n", problems.size(), problems.size() == 1 ? "" : "s",
+                assetRoot.c_str());
+    return problems.empty() ? 0 : 1;
   }
 
   std::ifstream script;
@@ -38,14 +57,28 @@ int main(int argc, char** argv) {
     }
   }
 
-  PrepareRun(options, options.assets.empty() ? DefaultAssetRoot(argv[0]) : std::filesystem::path(options.assets));
   constexpr float kFrameSeconds = 1.0f / 60.0f;
-  const auto app = CreateGameApp(std::make_unique<eng::HeadlessPlatform>(kFrameSeconds, options.realtime));
+  std::unique_ptr<eng::Platform> platform;
+  if (options.headless) {
+    platform = std::make_unique<eng::HeadlessPlatform>(kFrameSeconds, options.realtime);
+  } else {
+    eng::WindowOptions window = options.window;
+    window.frames = options.frames;
+    platform = eng::SdlPlatform::open(window);
+    if (!platform) {
+      std::fprintf(stderr, "scoopworks: no window could be opened (is there a display?); try --headless\n");
+      return 1;
+    }
+  }
+  PrepareRun(options, assetRoot);
+  if (!options.headless) eng::audio::openDevice();
+  const auto app = CreateGameApp(std::move(platform));
   eng::App::installSignalHandlers();
   int code = 0;
   if (script.is_open()) code = RunCommands(*app, kFrameSeconds, script, std::cout, true);
   else if (options.console) code = RunCommands(*app, kFrameSeconds, std::cin, std::cout, false);
   else code = app->run(options.frames, options.seconds);
   eng::closeStore();
+  if (!options.headless) eng::audio::closeDevice();
   return code;
 }

@@ -1,6 +1,7 @@
 #include "game/core/CommandLine.h"
 
-#include <charconv>
+#include "engine/text/Parse.h"
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -8,15 +9,34 @@
 namespace {
 
 bool ParseCount(const std::string& text, std::uint64_t& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && !text.empty();
+  const auto value = eng::text::parseInt64(text);
+  if (!value || *value < 0) return false;
+  out = static_cast<std::uint64_t>(*value);
+  return true;
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
+  const auto value = eng::text::parseDouble(text);
+  if (!value || !std::isfinite(*value) || *value < 0.0) return false;
+  out = *value;
+  return true;
+}
+
+bool ParsePositive(const std::string& text, int& out) {
+  const auto value = eng::text::parseInt32(text);
+  if (!value || *value <= 0) return false;
+  out = *value;
+  return true;
+}
+
+// "720x1280": a window size in pixels.
+bool ParseWindowSize(const std::string& text, eng::WindowOptions& window) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  if (!ParsePositive(text.substr(0, x), window.width) || !ParsePositive(text.substr(x + 1), window.height))
+    return false;
+  window.sizeGiven = true;
+  return true;
 }
 
 struct Flag {
@@ -64,6 +84,24 @@ const std::map<std::string, Flag>& Flags() {
       {"--script",
        {true, [](Options& o, const std::string& v) { return !(o.script = v).empty(); }, "FILE",
         "run the developer commands of FILE, then quit"}},
+      {"--window",
+       {true, [](Options& o, const std::string& v) { return ParseWindowSize(v, o.window); }, "WxH",
+        "open the window at this size in pixels (default: 720x1280 scaled to fit the screen)"}},
+      {"--fullscreen",
+       {false, [](Options& o, const std::string&) { return o.window.fullscreen = true; }, "",
+        "start in desktop-size fullscreen (F11 toggles)"}},
+      {"--fps",
+       {true, [](Options& o, const std::string& v) { return ParsePositive(v, o.window.fps); }, "N",
+        "cap the window's frame rate (default: the display's rate)"}},
+      {"--screenshot",
+       {true, [](Options& o, const std::string& v) { return !(o.window.screenshot = v).empty(); }, "FILE",
+        "write what the window shows to FILE.png after the last frame, then quit"}},
+      {"--engine-demo",
+       {false, [](Options& o, const std::string&) { return o.engineDemo = true; }, "",
+        "open the engine's own demo scene instead of the game"}},
+      {"--check-data",
+       {false, [](Options& o, const std::string&) { return o.checkData = true; }, "",
+        "check every data table and exit (non-zero when a rule is broken)"}},
       {"--lang",
        {true, [](Options& o, const std::string& v) { return !(o.lang = v).empty(); }, "CODE",
         "texts in this language (zh: Chinese; default from LANG)"}},

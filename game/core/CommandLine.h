@@ -1,6 +1,8 @@
 // The command line of the scoopworks program.
 #pragma once
 
+#include "engine/platform/WindowOptions.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +21,9 @@ struct Options {
   std::string lang;     // empty: the language of LANG
   bool console = false; // developer commands from standard input
   std::string script;   // developer commands from this file; empty: none
+  bool engineDemo = false;
+  bool checkData = false;
+  eng::WindowOptions window;  // size, fullscreen, frame cap, screenshot
 };
 
 struct ParseResult {

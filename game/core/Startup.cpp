@@ -6,11 +6,15 @@
 #include "game/model/EconomyCommands.h"
 #include "game/data/RefLanguage.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -24,8 +28,15 @@ std::filesystem::path DefaultAssetRoot(const char* argv0) {
   return SCOOPWORKS_SOURCE_ASSETS;
 }
 
+void RegisterTemplateComponents() {
+  eng::render::registerComponents();
+  eng::audio::registerComponents();
+  eng::ui::registerComponents();
+}
+
 std::filesystem::path PrepareRun(const Options& options, const std::filesystem::path& assetRoot) {
   eng::assets::setRoot(assetRoot);
+  RegisterTemplateComponents();
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? eng::defaultDataDir() : std::filesystem::path(options.dataDir);
   std::error_code ec;
@@ -44,6 +55,8 @@ std::filesystem::path PrepareRun(const Options& options, const std::filesystem::
 std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform) {
   auto app = std::make_unique<eng::App>(std::move(platform));
   eng::App* self = app.get();
+  eng::Input::install(*app);
+  eng::ui::install(*app);
   // One transaction per frame makes every multi-key step (a paid upgrade, a collect) land together. On
   // focus loss and quit the save is also synced to the disk.
   app->addSystem(eng::App::Phase::EndOfFrame, "save store", [self] {

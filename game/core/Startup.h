@@ -13,6 +13,9 @@
 // The asset root of an installed build (assets/ beside the program) or else the source tree's.
 std::filesystem::path DefaultAssetRoot(const char* argv0);
 
+// Every component type the templates may name: the engine's and the game's.
+void RegisterTemplateComponents();
+
 // Prepares the process for a run: asset root, data folder with the save store and the log file, random
 // seed, wall clock and language. Returns the data folder.
 std::filesystem::path PrepareRun(const Options& options, const std::filesystem::path& assetRoot);
