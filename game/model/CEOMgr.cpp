@@ -2,6 +2,10 @@
 
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/ToolMgr.h"
+#include "game/model/CurrencyMgr.h"
+
+#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -20,6 +24,15 @@ void CEOInfo::SetLv(int value) {
 }
 
 double CEOInfo::GetCost() const { return static_cast<double>(refCEO.Cost) + 2.0 * Lv() - 2.0; }
+
+bool CEOInfo::CanUpgrade() const { return GetCost() <= CurrencyMgr::Instance().Diamond(); }
+
+void CEOInfo::Upgrade(bool free) {
+  if (!CanUpgrade() && !free) return;
+  if (!free) CurrencyMgr::Instance().AddDiamond(-GetCost());
+  SetLv(Lv() + 1);
+  Send::SendMsg(SendType::CEOUpgrade);
+}
 
 // ---- CEOMgr ---------------------------------------------------------------------------------------
 
@@ -63,6 +76,8 @@ void CEOMgr::SetHireCount(int value) {
 
 double CEOMgr::GetHireCost(int buidingID) const { return 20.0 * (buidingID == 0 ? HireCount() : buidingID); }
 
+bool CEOMgr::CanHire(int buidingID) const { return GetHireCost(buidingID) <= CurrencyMgr::Instance().Diamond(); }
+
 bool CEOMgr::HasCEOLock() const {
   return std::any_of(infoList.begin(), infoList.end(), [](const CEOInfo& info) { return info.Lv() < 1; });
 }
@@ -71,4 +86,52 @@ CEOInfo* CEOMgr::GetInfo(int index) {
   const auto it =
       std::find_if(infoList.begin(), infoList.end(), [&](const CEOInfo& info) { return info.refCEO.Index == index; });
   return it == infoList.end() ? nullptr : &*it;
+}
+
+void CEOMgr::RandomHire(bool fix) {
+  if (!CanHire(0) && !fix) return;
+  std::vector<CEOInfo*> pool;
+  int weights = 0;
+  for (CEOInfo& info : infoList) {
+    if (info.Lv() >= 1) continue;
+    pool.push_back(&info);
+    weights += info.refCEO.Probability;
+  }
+  if (pool.empty()) return;
+  // The CEO is drawn before anything is paid: when no one can be drawn, nothing is charged or counted.
+  const int countAfter = fix ? HireCount() : HireCount() + 1;
+  CEOInfo* chosen = nullptr;
+  if (countAfter == 1) {
+    chosen = &infoList.front();
+  } else if (weights >= 1) {
+    const int r = ToolMgr::Instance().RangeWithMax(1, weights);
+    int total = 0;
+    for (CEOInfo* info : pool) {
+      total += info->refCEO.Probability;
+      if (r <= total) {
+        chosen = info;
+        break;
+      }
+    }
+  }
+  if (!chosen) {
+    eng::log::error("RandomHire: no CEO left to draw, every weight is 0");
+    return;
+  }
+  if (!fix) {
+    CurrencyMgr::Instance().AddDiamond(-(HireCount() * 20.0));
+    SetHireCount(HireCount() + 1);
+  }
+  chosen->Upgrade(true);
+}
+
+void CEOMgr::HireCEO(CEOInfo& ceoInfo) {
+  CurrencyMgr::Instance().AddDiamond(-GetHireCost(ceoInfo.refCEO.BuildingID));
+  ceoInfo.Upgrade(true);
+}
+
+bool CEOMgr::CanUnlockOrUpgrade() const {
+  return std::any_of(infoList.begin(), infoList.end(), [this](const CEOInfo& info) {
+    return info.Lv() < 1 ? CanHire(info.refCEO.BuildingID) : info.CanUpgrade();
+  });
 }
