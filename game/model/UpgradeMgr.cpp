@@ -47,8 +47,8 @@ double UpgradeInfo::GetCost() const {
     return static_cast<double>(static_cast<float>(refUpgrade.BaseCost) + refUpgrade.GrindRate * static_cast<float>(Lv()));
   case UpgradeType::Common: {
     const RefWorld* world = RefWorld::GetRef(refUpgrade.WorldID);
-    const int startFactory = world ? world->StartFactory : 1;
-    const int e = FloorsPerFactory() * (startFactory - 1);
+    if (!world) return 0.0;
+    const int e = FloorsPerFactory() * (world->StartFactory - 1);
     const float r = UpgradeMgr::Instance().GetProfit(ProfitType::ResearchCost);
     float x = static_cast<float>(Lv() + 1) * 0.43f * refUpgrade.GrindRate;
     x = x + x;
@@ -63,7 +63,7 @@ double UpgradeInfo::GetCost() const {
 }
 
 bool UpgradeInfo::CanUpgrade() const {
-  if (Lv() >= refUpgrade.Max) return false;
+  if (Lv() >= refUpgrade.Max || !IsPriced()) return false;
   switch (refUpgrade.UpgradeType) {
   case UpgradeType::Epic: return GetCost() <= CurrencyMgr::Instance().Diamond();
   case UpgradeType::Common: return GetCost() <= CurrencyMgr::Instance().Gold();
@@ -107,7 +107,13 @@ void UpgradeInfo::Upgrade(bool isFree) {
 
 bool UpgradeInfo::IsUnLock() const { return refUpgrade.WorldID == 0 || refUpgrade.WorldID == CurWorldID(); }
 
-int UpgradeInfo::CanFreeUpgradeCount() const { return IsUnLock() && Lv() < refUpgrade.Max && !CanUpgrade() ? 1 : 0; }
+int UpgradeInfo::CanFreeUpgradeCount() const {
+  return IsPriced() && IsUnLock() && Lv() < refUpgrade.Max && !CanUpgrade() ? 1 : 0;
+}
+
+bool UpgradeInfo::IsPriced() const {
+  return refUpgrade.UpgradeType != UpgradeType::Common || RefWorld::cacheMap.contains(refUpgrade.WorldID);
+}
 
 // ---- UpgradeMgr -----------------------------------------------------------------------------------
 

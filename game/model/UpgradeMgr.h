@@ -37,6 +37,10 @@ public:
   const RefUpgrade& refUpgrade;
 
 private:
+  // Common research is priced by its world's first factory: without that world's row it has no price
+  // and cannot be bought, for cash or for an advertisement.
+  bool IsPriced() const;
+
   int m_Lv = 0;
 };
 

@@ -135,6 +135,21 @@ TEST_F(UpgradeTest, AFreeLevelIsOfferedOnlyForReachableResearchThePlayerCannotPa
   EXPECT_FLOAT_EQ(Item(1).GetLvProgress(), 1.0f);
 }
 
+TEST_F(UpgradeTest, CommonResearchOfAWorldWithoutARowCannotBeBought) {
+  LoadResearch("1\t0\tCommon\tA\ti\t-\t100\t0.1\tProductPrice\t25\t1\n"
+               "2\t104\tCommon\tB\ti\t-\t100\t0.1\tProductPrice\t25\t1\n");
+  Research().Init();
+  CurrencyMgr::Instance().SetGold(1e9);
+  eng::log::Capture log;
+  for (const int index : {1, 2}) {
+    EXPECT_EQ(Item(index).GetCost(), 0.0) << index;
+    EXPECT_FALSE(Item(index).CanUpgrade()) << index;
+    EXPECT_EQ(Item(index).CanFreeUpgradeCount(), 0) << index;
+  }
+  EXPECT_EQ(Research().GetCanUpgradeCount(), 0);
+  EXPECT_TRUE(log.contains("error RefWorld key:104"));
+}
+
 TEST_F(UpgradeTest, BuyingPaysAsASpendAndAnnouncesTheRefresh) {
   LoadResearch("1\t100\tCommon\tA\ti\t-\t100\t0.1\tProductPrice\t25\t1\n"
                "2\t0\tEpic\tB\ti\t-\t20\t0.25\tProductPrice\t10\t5\n");
