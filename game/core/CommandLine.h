@@ -17,6 +17,8 @@ struct Options {
   std::string dataDir;  // empty: the default data folder
   std::string assets;   // empty: the installed or source asset folder
   std::string lang;     // empty: the language of LANG
+  bool console = false; // developer commands from standard input
+  std::string script;   // developer commands from this file; empty: none
 };
 
 struct ParseResult {
