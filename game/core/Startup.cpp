@@ -4,6 +4,7 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
 #include "game/model/EconomyCommands.h"
+#include "game/model/ModifierCommands.h"
 #include "game/data/RefLanguage.h"
 
 #include "engine/core/Assets.h"
@@ -68,6 +69,7 @@ int RunCommands(eng::App& app, float frameSeconds, std::istream& in, std::ostrea
     for (std::int64_t i = 0; i < frames && app.step(); ++i) {}
   }, frameSeconds);
   AddEconomyCommands(console);
+  AddModifierCommands(console);
   console.Run(in, echo);
   app.quitNow();
   return 0;
