@@ -53,6 +53,24 @@ TEST_F(ModifierCommandsTest, AwayPaysTheCappedTimeOnceAndNothingForAClockSetBack
   EXPECT_TRUE(Has(out, "factory 1 buffer 345 income/s 10"));
 }
 
+TEST_F(ModifierCommandsTest, ABoostRunsOutWhileTheGameIsClosedAndTheRestartPaysTheTimeAway) {
+  std::istringstream first("unlock 1\nboost give 2 1\nboost use 2\nstatus\nquit\n");  // ×4 for 1 800 s
+  EXPECT_TRUE(Has(Run(first), "boost items: income x4"));
+
+  // Closed for an hour; then a new start from the same save.
+  ISingleton::ResetAllForTests();
+  eng::Scene::resetMain();
+  eng::WallClock::advance(3600.0);
+  eng::Scene::main().create("Launch").addComponent<Launch>();
+  eng::App restarted{std::make_unique<eng::HeadlessPlatform>(kFrame)};
+  std::istringstream second("status\n");
+  std::ostringstream out;
+  EXPECT_EQ(RunCommands(restarted, kFrame, second, out, true), 0);
+  EXPECT_TRUE(Has(out.str(), "boost items: income x1 (no boost running)"));
+  // 300 s counted, all of them while the ×4 boost still ran: 4 × 300 × 10 × 0.1.
+  EXPECT_TRUE(Has(out.str(), "factory 1 buffer 1200 income/s 10"));
+}
+
 TEST_F(ModifierCommandsTest, RefusalsChangeNothing) {
   std::istringstream script(
       "research\nresearch buy\nresearch buy x\nresearch buy 99\nresearch buy 31\nresearch buy 1\nresearch buy 21\n"
