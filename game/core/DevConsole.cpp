@@ -11,7 +11,7 @@
 #include <ostream>
 #include <sstream>
 
-DevConsole::DevConsole(std::ostream& output, std::function<void(std::int64_t)> advance, float frameTime)
+DevConsole::DevConsole(std::ostream& output, std::function<bool(std::int64_t)> advance, float frameTime)
     : out(output), advanceFrames(std::move(advance)), frameSeconds(frameTime) {
   AddBuiltIns();
 }
@@ -85,7 +85,8 @@ void DevConsole::AddBuiltIns() {
        [](DevConsole& console, const Args& args) {
          const auto seconds = console.ReadAmount(args[0], "seconds");
          if (!seconds) return;
-         console.advanceFrames(std::llround(*seconds / static_cast<double>(console.frameSeconds)));
+         if (!console.advanceFrames(std::llround(*seconds / static_cast<double>(console.frameSeconds))))
+           console.quitRequested = true;
        }});
   Add({"save", "", "write everything kept in memory and sync the save to the disk", 0, 0,
        [](DevConsole& console, const Args&) {

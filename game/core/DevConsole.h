@@ -25,8 +25,9 @@ public:
     std::function<void(DevConsole&, const Args&)> run;
   };
 
-  // advanceFrames runs that many game frames at the fixed frame time.
-  DevConsole(std::ostream& out, std::function<void(std::int64_t)> advanceFrames, float frameSeconds);
+  // advanceFrames runs that many game frames at the fixed frame time; false when the game quit meanwhile
+  // (a window close or a signal), which ends the commands too.
+  DevConsole(std::ostream& out, std::function<bool(std::int64_t)> advanceFrames, float frameSeconds);
 
   // A row with a name already in the table replaces it.
   void Add(Command command);
@@ -48,7 +49,7 @@ private:
   void AddBuiltIns();
 
   std::ostream& out;
-  std::function<void(std::int64_t)> advanceFrames;
+  std::function<bool(std::int64_t)> advanceFrames;
   float frameSeconds;
   std::vector<Command> commands;
   bool quitRequested = false;

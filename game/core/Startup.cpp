@@ -65,9 +65,14 @@ int RunCommands(eng::App& app, float frameSeconds, std::istream& in, std::ostrea
     app.quitNow();
     return 1;
   }
-  DevConsole console(out, [&app](std::int64_t frames) {
-    for (std::int64_t i = 0; i < frames && app.step(); ++i) {}
-  }, frameSeconds);
+  DevConsole console(
+      out,
+      [&app](std::int64_t frames) {
+        for (std::int64_t i = 0; i < frames; ++i)
+          if (!app.step()) return false;
+        return true;
+      },
+      frameSeconds);
   AddEconomyCommands(console);
   AddModifierCommands(console);
   console.Run(in, echo);

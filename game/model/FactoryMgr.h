@@ -13,8 +13,6 @@
 
 class FactoryMgr : public Singleton<FactoryMgr> {
 public:
-  static constexpr const char* CURRENT_FACTORY_ID_KEY = "CURRENT_FACTORY_ID_KEY";
-  static constexpr const char* CUR_WORLD_ID_KEY = "CUR_WORLD_ID_KEY";
   static constexpr float MAX_BOOST_TIME = 300.0f;
   static constexpr float MAX_COLLEC_TIME = 600.0f;
 
@@ -67,6 +65,16 @@ public:
   void UnlockAll();
   void AllToMax();
 
+  // Bus handlers, registered by Init.
+  void OnSaveGame(MsgArgs& args);
+  void OnOpenBoost(MsgArgs& args);
+  void OnCEOUpgrade(MsgArgs& args);
+  void OnUpgradeRefresh(MsgArgs& args);
+  void OnOfflineTimeGain(MsgArgs& args);  // [0] seconds away (std::int64_t)
+  void OnOpenAutoCollect(MsgArgs& args);
+  void OnTrySetTotalSecondIncome(MsgArgs& args);
+  void OnAchievementProfitChange(MsgArgs& args);
+
   const std::vector<std::unique_ptr<FactoryInfo>>& FactoryDic() const { return factoryDic; }
   int MaxWorldID() const { return maxWorldID; }
 
@@ -85,15 +93,6 @@ private:
   void UpdateInfo();
   void UpdateBoost();
   void UpdateAutoCollect();
-
-  void OnSaveGame(MsgArgs& args);
-  void OnOpenBoost(MsgArgs& args);
-  void OnCEOUpgrade(MsgArgs& args);
-  void OnUpgradeRefresh(MsgArgs& args);
-  void OnOfflineTimeGain(MsgArgs& args);
-  void OnOpenAutoCollect(MsgArgs& args);
-  void OnTrySetTotalSecondIncome(MsgArgs& args);
-  void OnAchievementProfitChange(MsgArgs& args);
 
   int m_curFactoryID = 1;
   int m_curWorldID = 100;

@@ -15,13 +15,6 @@ namespace {
 
 int CurWorldID() { return FactoryMgr::Instance().CurWorldID(); }
 
-// Floors per factory, which scales Common prices by world: 10 unless the current factory says otherwise.
-int FloorsPerFactory() {
-  const FactoryMgr& factories = FactoryMgr::Instance();
-  const FactoryInfo* factory = factories.FindFactory(factories.CurFactoryID());
-  return factory ? factory->MAX_FLOOR_COUNT : 10;
-}
-
 std::string Percent(float v) { return eng::text::toString(v, "0%"); }
 
 } // namespace
@@ -48,7 +41,8 @@ double UpgradeInfo::GetCost() const {
   case UpgradeType::Common: {
     const RefWorld* world = RefWorld::GetRef(refUpgrade.WorldID);
     if (!world) return 0.0;
-    const int e = FloorsPerFactory() * (world->StartFactory - 1);
+    // Ten orders of magnitude per factory before the world's first one.
+    const int e = FloorInfo::MAX_FLOOR_COUNT * (world->StartFactory - 1);
     const float r = UpgradeMgr::Instance().GetProfit(ProfitType::ResearchCost);
     float x = static_cast<float>(Lv() + 1) * 0.43f * refUpgrade.GrindRate;
     x = x + x;

@@ -11,7 +11,12 @@ struct ConsoleRig {
   std::int64_t frames = 0;
   int calls = 0;
   std::vector<std::string> seen;
-  DevConsole console{out, [this](std::int64_t n) { frames += n; }, 0.25f};
+  bool gameRuns = true;
+  DevConsole console{out, [this](std::int64_t n) {
+                       frames += n;
+                       return gameRuns;
+                     },
+                     0.25f};
 
   ConsoleRig() {
     console.Add({"echo", "<word> [word]", "say the words", 1, 2, [this](DevConsole& c, const DevConsole::Args& args) {
@@ -77,6 +82,15 @@ TEST(DevConsoleTest, QuitEndsTheInputAndNothingRunsAfterIt) {
   EXPECT_EQ(rig.Take(), "> echo one\nsaid\n> quit\n");
   EXPECT_FALSE(rig.console.Execute("echo three"));
   EXPECT_EQ(rig.calls, 1);
+}
+
+TEST(DevConsoleTest, AGameThatQuitsDuringAWaitEndsTheCommands) {
+  ConsoleRig rig;
+  rig.gameRuns = false;
+  std::istringstream script("wait 1\necho after\n");
+  rig.console.Run(script, false);
+  EXPECT_TRUE(rig.console.QuitRequested());
+  EXPECT_EQ(rig.calls, 0);
 }
 
 TEST(DevConsoleTest, HelpListsEveryRowAndALaterRowReplacesOneOfTheSameName) {
