@@ -261,7 +261,7 @@ void ModifierStatus(DevConsole& console) {
 
   const OfflineMgr& offline = OfflineMgr::Instance();
   out << "time away: pays x" << eng::text::toString(offline.GetOffTimeRewardMul()) << " of the income for up to "
-      << Num(offline.maxOffTime + ceos.GetTypeAddition(CEOSkillType::AwayTime) * 60.0f) << " s\n";
+      << offline.GetMaxOffTime() << " s\n";
 }
 
 } // namespace
