@@ -135,6 +135,25 @@ TEST_F(BoostTest, SecondsLeftAtTheSaveAreListedFewestFirst) {
   EXPECT_EQ(Timer(BoostType::Boost_x10).GetChange(), 0);
 }
 
+TEST_F(BoostTest, AClockSetBackLengthensARunningBoostButNeverEndsItBeforeItStarted) {
+  Boosts().Init();
+  Boosts().AddBoost(1, true, true);  // 600 s
+  const std::int64_t end = Timer(BoostType::Boost_x2).TotalTime();
+  eng::WallClock::advance(-3600.0);
+  Play(1.0f);
+  EXPECT_TRUE(Timer(BoostType::Boost_x2).inUse);
+  EXPECT_EQ(Timer(BoostType::Boost_x2).OffestTime, 600 + 3600 - 1);
+  Boosts().AddBoost(1, true, true);  // still running by the clock: extended from its end
+  EXPECT_EQ(Timer(BoostType::Boost_x2).TotalTime(), end + 600);
+  // Saved with the clock back: the seconds left at the save count from then, never below 0.
+  Boosts().QuitGame();
+  EXPECT_EQ(Timer(BoostType::Boost_x2).GetChange(), end + 600 - Now());
+  eng::WallClock::advance(1e5);
+  Boosts().QuitGame();
+  EXPECT_EQ(Timer(BoostType::Boost_x2).GetChange(), 0);
+  EXPECT_TRUE(Boosts().GetUseTimeDic().empty());
+}
+
 TEST_F(BoostTest, DamagedStoredTimesReadAsNeverUsed) {
   LocalSave::SetString("BoostTotalTime_Boost_x2", "17e8");
   LocalSave::SetString("BoostLastTime_Boost_x2", "");
