@@ -4,6 +4,7 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
 #include "game/model/EconomyCommands.h"
+#include "game/model/ModifierCommands.h"
 #include "game/data/RefLanguage.h"
 
 #include "engine/audio/Audio.h"
@@ -86,6 +87,7 @@ int RunCommands(eng::App& app, float frameSeconds, std::istream& in, std::ostrea
       },
       frameSeconds);
   AddEconomyCommands(console);
+  AddModifierCommands(console);
   console.Run(in, echo);
   app.quitNow();
   return 0;
