@@ -6,6 +6,7 @@
 #include "game/model/EconomyCommands.h"
 #include "game/model/ModifierCommands.h"
 #include "game/data/RefLanguage.h"
+#include "game/ui/LangProxy.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/KeyValueStore.h"
@@ -33,6 +35,7 @@ void RegisterTemplateComponents() {
   eng::render::registerComponents();
   eng::audio::registerComponents();
   eng::ui::registerComponents();
+  eng::ComponentRegistry::instance().add<LangProxy>("LangProxy");
 }
 
 std::filesystem::path PrepareRun(const Options& options, const std::filesystem::path& assetRoot) {

@@ -1,10 +1,10 @@
 #include "game/data/DataCheck.h"
 
-#include "game/data/CompositeFormat.h"
 #include "game/data/RefDataMgr.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/text/Format.h"
 #include "engine/scene/Template.h"
 
 #include <algorithm>
@@ -79,11 +79,11 @@ public:
   // A text shown through composite formatting: braces balanced, only arguments below argumentCount.
   void CheckFormat(std::string_view table, const std::string& row, std::string_view column, const std::string& text,
                    std::size_t argumentCount) {
-    const std::vector<std::string> args(argumentCount, "0");
-    const text::FormatResult result = text::FormatComposite(text, args);
-    if (!result.text)
+    const std::vector<eng::text::Arg> args(argumentCount, eng::text::Arg(0));
+    std::string failure;
+    if (!eng::text::tryFormat(text, args, &failure))
       Add(table, row, std::string(column) + " \"" + text + "\" is not a valid format with " +
-                          std::to_string(argumentCount) + " argument(s): " + result.error);
+                          std::to_string(argumentCount) + " argument(s): " + failure);
   }
 
   // Assets of a folder that is not shipped yet cannot be checked; that is said once, not as a problem.

@@ -1,7 +1,6 @@
 #include "game/data/RefLanguage.h"
 
 #include "game/core/Send.h"
-#include "game/data/CompositeFormat.h"
 #include "game/data/RefDataMgr.h"
 
 #include <cstdlib>
@@ -42,12 +41,16 @@ std::string RefLanguage::GetValue(std::string_view _key) {
   return text;
 }
 
-std::string RefLanguage::GetValueParam(std::string_view _key, const std::vector<std::string>& _obj) {
+std::string RefLanguage::GetValueParam(std::string_view _key, std::span<const eng::text::Arg> _obj) {
   std::string value = GetValue(_key);
-  text::FormatResult formatted = text::FormatComposite(value, _obj);
-  if (formatted.text) return std::move(*formatted.text);
-  eng::log::error("GetValueParam bad format (" + formatted.error + "): " + value);
+  std::string failure;
+  if (auto formatted = eng::text::tryFormat(value, _obj, &failure)) return std::move(*formatted);
+  eng::log::error("GetValueParam bad format (" + failure + "): " + value);
   return value;
+}
+
+std::string RefLanguage::GetValueParam(std::string_view _key, std::initializer_list<eng::text::Arg> _obj) {
+  return GetValueParam(_key, std::span<const eng::text::Arg>(_obj.begin(), _obj.size()));
 }
 
 void RefLanguage::Reset() {

@@ -5,10 +5,13 @@
 #include "game/data/Enums.h"
 #include "game/data/RefBase.h"
 
+#include "engine/text/Format.h"
+
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <initializer_list>
+#include <span>
 
 class RefLanguage : public RefTable<RefLanguage, std::string> {
 public:
@@ -28,7 +31,8 @@ public:
   // there is no row (logged as information) or the row's text is empty.
   static std::string GetValue(std::string_view _key);
   // GetValue formatted with the arguments; a malformed format is logged and the text comes back unformatted.
-  static std::string GetValueParam(std::string_view _key, const std::vector<std::string>& _obj);
+  static std::string GetValueParam(std::string_view _key, std::span<const eng::text::Arg> _obj);
+  static std::string GetValueParam(std::string_view _key, std::initializer_list<eng::text::Arg> _obj = {});
 
   static SystemLanguage DeviceLanguage() { return deviceLanguage; }
   static void SetDeviceLanguage(SystemLanguage language) { deviceLanguage = language; }

@@ -1,7 +1,7 @@
 // libFuzzer target for the table reader: the first byte picks a row class, the second the field and content
 // line numbers, the rest is the table text. The text is parsed, loaded into the class's cache and every text
 // cell is run through the composite formatter and the list splitter, as the game would read them.
-#include "game/data/CompositeFormat.h"
+#include "engine/text/Format.h"
 #include "game/data/D2TableMgr.h"
 #include "game/data/RefDataMgr.h"
 
@@ -19,10 +19,10 @@ template <class Row>
 void LoadAs(std::string_view text, int fieldLine, int contentLine) {
   const ParsedTable parsed = D2TableMgr::LoadTableByText(D2TableMgr::TableName<Row>(), text, fieldLine, contentLine);
   D2TableMgr::LoadByTable(Row::cacheMap, parsed);
-  const std::vector<std::string> args = {"1", "2"};
+  const std::vector<eng::text::Arg> args = {"1", 2};
   for (const ParsedTable::Row& row : parsed.rows)
     for (const std::string& cell : row.cells) {
-      text::FormatComposite(cell, args);
+      eng::text::tryFormat(cell, args);
       RefBase::GetList<int>(cell, ',');
       RefLanguage::GetValueParam(cell, args);
     }

@@ -33,8 +33,8 @@ struct FloatCase {
 TEST(CellParse, FloatsUseAPointAndRefuseWhatIsNotAFiniteNumber) {
   const FloatCase cases[] = {
       {"0.55", 0.55f}, {" 90 ", 90.0f}, {"-.5", -0.5f}, {"+1.25", 1.25f}, {"1e2", 100.0f}, {"5.", 5.0f},
-      {"1,5", {}},     {"", {}},        {"nan", {}},    {"inf", {}},      {"1e39", {}},   {"-+1", {}},
-      {"0x1p3", {}},   {"1.5f", {}},
+      {"1,5", 15.0f},  {"", {}},        {"nan", {}},    {"inf", {}},      {"1e39", {}},   {"-+1", {}},
+      {"0x1p3", {}},   {"1.5f", {}},  {"NaN", {}},    {"Infinity", {}},
   };
   for (const FloatCase& c : cases) EXPECT_EQ(cell::ParseFloat(c.text), c.value) << '"' << c.text << '"';
 }

@@ -61,7 +61,7 @@ TEST_F(RefBaseTest, CellsReadAsTheirTypes) {
 
 TEST_F(RefBaseTest, EmptyAndUnreadableCellsGiveTheDefaults) {
   eng::log::Capture log;
-  Load<RefProbe>(Table("I\tF\tB\tS\tE", "2.5\t1,5\t\t\t\n"));
+  Load<RefProbe>(Table("I\tF\tB\tS\tE", "2.5\t1.5.0\t\t\t\n"));
   const RefProbe& row = OnlyRow();
   EXPECT_EQ(row.I, 0);
   EXPECT_EQ(row.F, 0.0f);

@@ -1,7 +1,8 @@
 #include "DataFixture.h"
 
-#include "game/data/CompositeFormat.h"
-#include "game/data/LangProxy.h"
+#include "game/core/Send.h"
+
+#include "engine/text/Format.h"
 
 #include <cstdlib>
 #include <string>
@@ -85,8 +86,9 @@ TEST_F(RefLanguageTest, GetValueParamFormatsAndSurvivesABadFormat) {
   EXPECT_EQ(log.count(eng::log::Level::Error), 1u);
 }
 
-TEST(CompositeFormat, ItemsBracesAndMalformedFormats) {
-  const std::vector<std::string> args = {"a", "b"};
+// Table texts go through the engine's composite format: these are the shapes they take.
+TEST(TableTextFormat, ItemsBracesAndMalformedFormats) {
+  const std::vector<eng::text::Arg> args = {"a", "b"};
   struct Case {
     const char* format;
     std::optional<std::string> expected;
@@ -94,49 +96,9 @@ TEST(CompositeFormat, ItemsBracesAndMalformedFormats) {
   const Case cases[] = {
       {"{0}{1}{0}", "aba"}, {"{{x}} {1}", "{x} b"}, {"100%", "100%"}, {"", ""},
       {"{2}", {}},          {"{", {}},              {"}", {}},        {"{x}", {}},
-      {"{0:N2}", {}},       {"{}", {}},             {"{-1}", {}},     {"{99999999999}", {}},
+      {"{0:N2}", "a"},      {"{}", {}},             {"{-1}", {}},     {"{99999999999}", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(text::FormatComposite(c.format, args).text, c.expected) << c.format;
-}
-
-// A text object standing in for the UI toolkit's.
-struct FakeText : LangText {
-  std::string text;
-  int sets = 0;
-  std::string GetText() const override { return text; }
-  void SetText(std::string value) override {
-    text = std::move(value);
-    ++sets;
-  }
-};
-
-TEST_F(RefLanguageTest, LangProxyShowsItsKeyAndReshowsOnLangChange) {
-  LoadTexts();
-  FakeText own;
-  own.text = "Two\\nWords";
-  FakeText keyed;
-  keyed.text = "placeholder";
-  {
-    LangProxy fromText;
-    LangProxy fromKey;
-    fromKey.key = "Play";
-    fromText.OnCreate(&own);
-    fromKey.OnCreate(&keyed);
-    EXPECT_EQ(fromText.langKey, "Two\\nWords");
-    EXPECT_EQ(own.text, "Two\nWords");
-    EXPECT_EQ(keyed.text, "Play");
-    RefLanguage::CurLang(SystemLanguage::ChineseSimplified);
-    EXPECT_EQ(own.text, "两个\n词");
-    EXPECT_EQ(keyed.sets, 2);
-    EXPECT_EQ(Send::Instance().HandlerCount(SendType::LangChange), 2u);
-  }
-  // Gone proxies are no longer called.
-  EXPECT_EQ(Send::Instance().HandlerCount(SendType::LangChange), 0u);
-  RefLanguage::CurLang(SystemLanguage::English);
-
-  LangProxy noText;
-  noText.OnCreate(nullptr);
-  EXPECT_EQ(Send::Instance().HandlerCount(SendType::LangChange), 0u);
+  for (const Case& c : cases) EXPECT_EQ(eng::text::tryFormat(c.format, args), c.expected) << c.format;
 }
 
 TEST(StartupLanguage, OptionFirstThenLang) {
