@@ -1,8 +1,10 @@
 // scoopworks: reads the command line and runs the game until it quits.
 #include "game/core/CommandLine.h"
 #include "game/core/Startup.h"
+#include "game/services/EventLog.h"
 
 #include "engine/app/App.h"
+#include "engine/store/DataDir.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <cstdio>
@@ -20,6 +22,13 @@ int main(int argc, char** argv) {
   }
   if (options.version) {
     std::printf("scoopworks %s\n", SCOOPWORKS_VERSION);
+    return 0;
+  }
+  if (options.events) {
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? eng::defaultDataDir() : std::filesystem::path(options.dataDir);
+    for (const auto& event : VexaGames::EventLog::ReadLast(dataDir / VexaGames::EventLog::FileName, *options.events))
+      std::printf("%s\n", VexaGames::EventLog::Describe(event).c_str());
     return 0;
   }
   if (!options.headless) {

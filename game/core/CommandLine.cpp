@@ -19,12 +19,16 @@ bool ParseSeconds(const std::string& text, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
 }
 
+constexpr std::uint64_t kDefaultEventCount = 20;
+
 struct Flag {
   bool takesValue;
   // Stores the value; false when it does not read.
   std::function<bool(Options&, const std::string&)> apply;
   const char* valueName;
   const char* help;
+  // The value may be left out (then apply gets the empty text); the next word is taken only when it reads.
+  bool valueOptional = false;
 };
 
 const std::map<std::string, Flag>& Flags() {
@@ -58,6 +62,22 @@ const std::map<std::string, Flag>& Flags() {
       {"--assets",
        {true, [](Options& o, const std::string& v) { return !(o.assets = v).empty(); }, "DIR",
         "load the game's assets from DIR"}},
+      {"--ads",
+       {true,
+        [](Options& o, const std::string& v) {
+          o.ads = v;
+          return v == "always" || v == "never" || v == "flaky";
+        },
+        "PROFILE", "advertisements always fill, never fill, or are flaky"}},
+      {"--events",
+       {true,
+        [](Options& o, const std::string& v) {
+          std::uint64_t count = kDefaultEventCount;
+          if (!v.empty() && !ParseCount(v, count)) return false;
+          o.events = count;
+          return true;
+        },
+        "[N]", "print the last N events of the event log (20) and exit", true}},
       {"--lang",
        {true, [](Options& o, const std::string& v) { return !(o.lang = v).empty(); }, "CODE",
         "texts in this language (zh: Chinese; default from LANG)"}},
@@ -78,7 +98,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     const Flag& flag = it->second;
     std::string value;
-    if (flag.takesValue) {
+    if (flag.valueOptional) {
+      std::uint64_t ignored = 0;
+      if (i + 1 < args.size() && ParseCount(args[i + 1], ignored)) value = args[++i];
+    } else if (flag.takesValue) {
       if (i + 1 >= args.size()) {
         result.error = arg + " needs a value (" + flag.valueName + ")";
         return result;

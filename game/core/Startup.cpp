@@ -2,6 +2,9 @@
 
 #include "game/core/Launch.h"
 #include "game/data/RefLanguage.h"
+#include "game/services/EventLog.h"
+#include "game/services/SDKBundle.h"
+#include "game/services/SimAdNetwork.h"
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -29,7 +32,13 @@ std::filesystem::path PrepareRun(const Options& options, const std::filesystem::
   if (!eng::log::openFile(dataDir / "scoopworks.log"))
     eng::log::warning("cannot write the log file in " + dataDir.string() + "; logging to the terminal only");
   eng::openStore(dataDir / "save.db");
-  eng::seedRandom(options.seed ? *options.seed : std::random_device{}());
+  VexaGames::EventLog::Open(dataDir / VexaGames::EventLog::FileName);
+  const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+  eng::seedRandom(seed);
+  // The ad network draws from its own stream: the same seed gives the same fills and failures, and the
+  // game's own draws do not shift with the advertisements.
+  VexaGames::SimAdNetwork::SetStartSeed(seed ^ 0xad5ULL);
+  if (!options.ads.empty()) VexaGames::SimAdNetwork::SetStartProfile(options.ads);
   // Unpaced headless frames run faster than the clock; the wall clock follows game time so that build
   // timers, boosts and time away keep pace with the frames.
   if (options.headless && !options.realtime) eng::WallClock::simulateFromNow();
@@ -47,5 +56,6 @@ std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform)
     else eng::store().commit();
   });
   eng::Scene::main().create("Launch").addComponent<Launch>();
+  VexaGames::SDKBundle::CreateRoot();
   return app;
 }
