@@ -11,6 +11,9 @@
 #include "game/features/AchievementMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/model/FactoryMgr.h"
+#include "game/model/GradeMgr.h"
 #include "game/model/OfflineMgr.h"
 #include "game/model/UpgradeMgr.h"
 
@@ -26,11 +29,14 @@ std::span<const Launch::InitStep> Launch::InitLogicSteps() {
       {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
       {"ObjectPool", [] { ObjectPool::Instance().Init(); }},
       {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
+      {"GradeMgr", [] { GradeMgr::Instance().Init(); }},
+      {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
       {"CEOMgr", [] { CEOMgr::Instance().Init(); }},
       {"UpgradeMgr", [] { UpgradeMgr::Instance().Init(); }},
       {"AchievementMgr", [] { AchievementMgr::Instance().Init(); }},
       {"BoostMgr", [] { BoostMgr::Instance().Init(); }},
       {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
+      {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
       {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
       {"LevelMgr", [] { LevelMgr::Instance().Init(); }},
       {"InitView", [] { Launch::Instance().InitView(); }},
@@ -67,13 +73,16 @@ void Launch::InitView() {}
 
 void Launch::onUpdate() {
   TimeMgr::Instance().Update();
-  if (BattleMgr::Instance().state == BattleState::Game) UpdateView();
+  if (BattleMgr::Instance().state != BattleState::Game) return;
+  FactoryMgr::Instance().Update();
+  BoostMgr::Instance().Update();
+  UpdateView();
 }
 
 void Launch::UpdateView() { ConveyorUpdate(); }
 
 void Launch::ConveyorUpdate() {
-  const float k = 1.0f;
+  const float k = FactoryMgr::Instance().BoostOpen ? 3.0f : 1.0f;
   const float dt = eng::Time::delta();
   conveyorValue.x += k * dt * conveyorSpeed.x;
   conveyorValue.y += k * dt * conveyorSpeed.y;
