@@ -8,6 +8,8 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 
 int main(int argc, char** argv) {
   const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -36,10 +38,23 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  std::ifstream script;
+  if (!options.script.empty()) {
+    script.open(options.script);
+    if (!script) {
+      std::fprintf(stderr, "scoopworks: cannot read the script %s\n", options.script.c_str());
+      return 2;
+    }
+  }
+
   PrepareRun(options, options.assets.empty() ? DefaultAssetRoot(argv[0]) : std::filesystem::path(options.assets));
-  const auto app = CreateGameApp(std::make_unique<eng::HeadlessPlatform>(1.0f / 60.0f, options.realtime));
+  constexpr float kFrameSeconds = 1.0f / 60.0f;
+  const auto app = CreateGameApp(std::make_unique<eng::HeadlessPlatform>(kFrameSeconds, options.realtime));
   eng::App::installSignalHandlers();
-  const int code = app->run(options.frames, options.seconds);
+  int code = 0;
+  if (script.is_open()) code = RunCommands(*app, kFrameSeconds, script, std::cout, true);
+  else if (options.console) code = RunCommands(*app, kFrameSeconds, std::cin, std::cout, false);
+  else code = app->run(options.frames, options.seconds);
   eng::closeStore();
   return code;
 }

@@ -78,6 +78,12 @@ const std::map<std::string, Flag>& Flags() {
           return true;
         },
         "[N]", "print the last N events of the event log (20) and exit", true}},
+      {"--console",
+       {false, [](Options& o, const std::string&) { return o.console = true; }, "",
+        "read developer commands from standard input (help lists them)"}},
+      {"--script",
+       {true, [](Options& o, const std::string& v) { return !(o.script = v).empty(); }, "FILE",
+        "run the developer commands of FILE, then quit"}},
       {"--lang",
        {true, [](Options& o, const std::string& v) { return !(o.lang = v).empty(); }, "CODE",
         "texts in this language (zh: Chinese; default from LANG)"}},

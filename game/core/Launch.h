@@ -22,7 +22,8 @@ public:
   void InitView();
   void UpdateView();
   void ConveyorUpdate();
-  void SaveData();
+  // Asks every manager that keeps values in memory to write them (SaveGame).
+  static void SaveData();
 
   eng::Vec2 conveyorSpeed{0.0f, 4.0f};
   eng::Vec2 conveyorValue{0.0f, 0.0f};

@@ -1,6 +1,9 @@
 #include "game/core/Startup.h"
 
+#include "game/core/DevConsole.h"
+#include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
+#include "game/model/EconomyCommands.h"
 #include "game/data/RefLanguage.h"
 #include "game/services/EventLog.h"
 #include "game/services/SDKBundle.h"
@@ -14,6 +17,7 @@
 #include "engine/store/DataDir.h"
 #include "engine/store/KeyValueStore.h"
 
+#include <ostream>
 #include <random>
 
 std::filesystem::path DefaultAssetRoot(const char* argv0) {
@@ -58,4 +62,28 @@ std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform)
   eng::Scene::main().create("Launch").addComponent<Launch>();
   VexaGames::SDKBundle::CreateRoot();
   return app;
+}
+
+int RunCommands(eng::App& app, float frameSeconds, std::istream& in, std::ostream& out, bool echo) {
+  // The tables load over a few frames; commands make sense once the game has reached its main state.
+  constexpr int kMaxStartFrames = 600;
+  for (int frame = 0; frame < kMaxStartFrames && GameStateMgr::Instance().curState != GameState::Main; ++frame)
+    if (!app.step()) return 0;
+  if (GameStateMgr::Instance().curState != GameState::Main) {
+    out << "the game did not start; see the log\n";
+    app.quitNow();
+    return 1;
+  }
+  DevConsole console(
+      out,
+      [&app](std::int64_t frames) {
+        for (std::int64_t i = 0; i < frames; ++i)
+          if (!app.step()) return false;
+        return true;
+      },
+      frameSeconds);
+  AddEconomyCommands(console);
+  console.Run(in, echo);
+  app.quitNow();
+  return 0;
 }

@@ -7,6 +7,7 @@
 #include "engine/app/App.h"
 
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 
 // The asset root of an installed build (assets/ beside the program) or else the source tree's.
@@ -19,3 +20,8 @@ std::filesystem::path PrepareRun(const Options& options, const std::filesystem::
 // The app with the store's commit at the end of each frame (and its flush on focus loss and quit), and
 // the Launch object in the scene. The caller runs it.
 std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform);
+
+// Runs the game through developer commands read from in (echoed first when echo is set): the start-up
+// frames until the main state, then each command between frames; at the end of the input or on "quit" the
+// game leaves through its quit path. Returns the process exit code.
+int RunCommands(eng::App& app, float frameSeconds, std::istream& in, std::ostream& out, bool echo);

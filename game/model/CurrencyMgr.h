@@ -12,9 +12,6 @@ enum class CurrencyType : std::int32_t { Cash = 0, Diamond = 1 };
 
 class CurrencyMgr : public Singleton<CurrencyMgr> {
 public:
-  static constexpr const char* GOLD = "Gold";
-  static constexpr const char* DIAMOND_KEY = "Diamond";
-
   // Reads both balances; a stored text that does not parse leaves 0. Sends nothing.
   void Init();
   void InitMsg() {}

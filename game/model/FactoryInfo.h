@@ -14,7 +14,6 @@
 
 class FactoryInfo {
 public:
-  static constexpr const char* FACTORY_COIN_KEY = "FACTORY_COIN_KEY";
   static constexpr int MAX_FLOOR_LEVEL = 25;
 
   // Reads the saved buffer and builds a floor per row, in row order.
@@ -59,7 +58,6 @@ public:
   const std::vector<std::unique_ptr<ProductInfo>>& TotalProductList() const { return totalProductList; }
 
   const int FactoryID;
-  int MAX_FLOOR_COUNT = 10;
   double FloorsPerSecondIncome = 0.0;
 
 private:

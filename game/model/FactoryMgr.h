@@ -13,8 +13,6 @@
 
 class FactoryMgr : public Singleton<FactoryMgr> {
 public:
-  static constexpr const char* CURRENT_FACTORY_ID_KEY = "CURRENT_FACTORY_ID_KEY";
-  static constexpr const char* CUR_WORLD_ID_KEY = "CUR_WORLD_ID_KEY";
   static constexpr float MAX_BOOST_TIME = 300.0f;
   static constexpr float MAX_COLLEC_TIME = 600.0f;
 

@@ -32,9 +32,9 @@ int PositionInFactory(int floorId) {
 
 FloorInfo::FloorInfo(FactoryInfo* owner, const RefFloor& row)
     : refFloor(row), factoryInfo(owner) {
-  m_level = LocalSave::GetInt(GetSaveKey(FLOOR_LEVEL), 0);
-  m_prestigeLv = LocalSave::GetInt(GetSaveKey(FLOOR_PRESTIGE_LEVEL), 0);
-  m_unlockTime = LocalSave::GetLong(GetSaveKey(FLOOR_UNLOCK_TIME), 0);
+  m_level = LocalSave::GetInt(GetSaveKey(SaveKeys::FloorLevel), 0);
+  m_prestigeLv = LocalSave::GetInt(GetSaveKey(SaveKeys::FloorPrestigeLevel), 0);
+  m_unlockTime = LocalSave::GetLong(GetSaveKey(SaveKeys::FloorUnlockTime), 0);
   if (m_level > 0) State = FloorState::Unlock;
   else if (m_unlockTime >= 1) State = FloorState::WaitCutDown;
   else State = FloorState::Lock;
@@ -46,17 +46,17 @@ FloorInfo::FloorInfo(FactoryInfo* owner, const RefFloor& row)
 void FloorInfo::SetLevel(int level) {
   m_level = level;
   SetStepLevel();
-  LocalSave::SetInt(GetSaveKey(FLOOR_LEVEL), level);
+  LocalSave::SetInt(GetSaveKey(SaveKeys::FloorLevel), level);
 }
 
 void FloorInfo::SetUnlockTime(std::int64_t unixSeconds) {
   m_unlockTime = unixSeconds;
-  LocalSave::SetLong(GetSaveKey(FLOOR_UNLOCK_TIME), unixSeconds);
+  LocalSave::SetLong(GetSaveKey(SaveKeys::FloorUnlockTime), unixSeconds);
 }
 
 void FloorInfo::SetPrestigeLv(int level) {
   m_prestigeLv = level;
-  LocalSave::SetInt(GetSaveKey(FLOOR_PRESTIGE_LEVEL), level);
+  LocalSave::SetInt(GetSaveKey(SaveKeys::FloorPrestigeLevel), level);
 }
 
 std::string FloorInfo::GetSaveKey(std::string_view prefix) const {

@@ -20,11 +20,7 @@ enum class FloorState : std::int32_t { Lock = 0, Unlock = 1, WaitCutDown = 2, Co
 
 class FloorInfo {
 public:
-  static constexpr const char* FLOOR_LEVEL = "FLOOR_LEVEL";
-  static constexpr const char* FLOOR_UNLOCK_TIME = "FLOOR_UNLOCK_TIME";
-  static constexpr const char* FLOOR_PRESTIGE_LEVEL = "FLOOR_PRESTIGE_LEVEL";
   static constexpr float BASE_SPEED = 0.55f;
-  static constexpr float BASE_DATA_MUL = 2.0f;
   static constexpr float DISTANCE = 2.0f;
   static constexpr double BASE_GAIN = 10.0;
   static constexpr double BASE_LEVEL_GAIN = 7.0;

@@ -1,0 +1,68 @@
+// The economy's part of the start-up and of the frame loop.
+#include "game/core/GameStateMgr.h"
+#include "game/core/Launch.h"
+#include "game/core/LocalSave.h"
+#include "game/core/Send.h"
+#include "game/core/TimeMgr.h"
+#include "game/model/FactoryMgr.h"
+
+#include "engine/app/App.h"
+#include "engine/core/Assets.h"
+
+#include "../../engine/scene/SceneFixture.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+TEST(LaunchEconomyTest, TheEconomyManagersStartInTheirPlaces) {
+  std::vector<std::string> names;
+  for (const auto& step : Launch::InitLogicSteps()) names.push_back(step.name);
+  const auto at = [&](const char* name) {
+    return std::find(names.begin(), names.end(), name) - names.begin();
+  };
+  ASSERT_LT(at("FactoryMgr"), static_cast<std::ptrdiff_t>(names.size()));
+  EXPECT_LT(at("ObjectPool"), at("GradeMgr"));
+  EXPECT_EQ(at("GradeMgr") + 1, at("CurrencyMgr"));
+  EXPECT_LT(at("CurrencyMgr"), at("CEOMgr"));
+  EXPECT_LT(at("OfflineMgr"), at("FactoryMgr"));
+  EXPECT_LT(at("FactoryMgr"), at("TimeMgr"));
+}
+
+class LaunchEconomyFrames : public SceneTest {
+protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    ISingleton::ResetAllForTests();
+    LocalSave::DeleteAll();
+    eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
+    LocalSave::SetInt("FLOOR_LEVEL_1_1", 1);
+    eng::Scene::main().create("Launch").addComponent<Launch>();
+  }
+  void TearDown() override {
+    LocalSave::DeleteAll();
+    ISingleton::ResetAllForTests();
+    SceneTest::TearDown();
+  }
+  eng::App app{std::make_unique<eng::HeadlessPlatform>(0.25f)};
+};
+
+TEST_F(LaunchEconomyFrames, FactoriesRunOnceThePlayStateIsGameAndTheConveyorSpeedsUpUnderTheBoost) {
+  for (int i = 0; i < 100 && GameStateMgr::Instance().curState != GameState::Main; ++i) app.step();
+  ASSERT_EQ(BattleMgr::Instance().state, BattleState::Game);
+  FactoryMgr& factories = FactoryMgr::Instance();
+  EXPECT_DOUBLE_EQ(factories.FactorysPerSecondIncome, 10.0);
+  for (int i = 0; i < 8; ++i) app.step();  // 2 s: floor 1 makes its first product
+  const FloorInfo& floor = *factories.GetCurrentFactory()->GetFloorInfoFromID(1);
+  EXPECT_EQ(floor.ProductInfoList().size(), 1u);
+
+  Launch& launch = Launch::Instance();
+  launch.conveyorValue = {0.0f, 0.0f};
+  Send::SendMsg(SendType::OpenBoost);
+  app.step();
+  EXPECT_FLOAT_EQ(launch.conveyorValue.y, 3.0f);  // 3 × 0.25 s × 4
+  EXPECT_EQ(factories.GetBoostTime(), 299);
+}
+
+} // namespace
