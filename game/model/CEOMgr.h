@@ -1,16 +1,72 @@
-// CEOs: hired characters whose skills strengthen income, prices, build times and time away.
+// CEOs: characters hired with diamonds whose skills strengthen income, lower prices and build times, and
+// lengthen and enrich the time away. Holds one CEOInfo per CEO row, the summed skill effect per type, and
+// the random hiring.
 #pragma once
 
+#include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/data/Enums.h"
+#include "game/data/RefTables.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class CEOInfo {
+public:
+  explicit CEOInfo(const RefCEO& _refCEO);
+
+  int Lv() const { return m_lv; }
+  void SetLv(int value);
+  // Diamonds for the next level: Cost + 2 × Lv − 2.
+  double GetCost() const;
+  bool CanUpgrade() const;
+  bool IsMax() const { return Lv() > 4; }
+  // One level up when affordable or free; the caller checks IsMax.
+  void Upgrade(bool free);
+  float GetSkillAddition(const RefCEOSkill& refSkill) const { return refSkill.Add * static_cast<float>(Lv()); }
+  const std::string& GetName() const { return refCEO.Name; }
+  const std::string& GetCEOIcon() const { return refCEO.Icon; }
+
+  const RefCEO& refCEO;
+  std::vector<const RefCEOSkill*> skillList;
+
+private:
+  int m_lv = 0;
+};
 
 class CEOMgr : public Singleton<CEOMgr> {
 public:
-  void Init() {}
+  void Init();
+  void InitList();
+  void InitMsg();
+  void ClearMsg();
+  void RefreshAddition();
+  void CEOUpgrade(MsgArgs& args);
+
   // The summed effect of every hired CEO's skills of one type; 0 when none has it.
   float GetTypeAddition(CEOSkillType skillType) const;
+  // The factor a skill type applies, 1 + its addition, never below 0: skills that cut a price or a time
+  // by more than all of it leave it at 0 rather than making it pay the player.
+  float GetTypeFactor(CEOSkillType skillType) const;
+
+  int HireCount() const { return m_hireCount; }
+  void SetHireCount(int value);
+  // 20 × the building id, or 20 × HireCount for building 0.
+  double GetHireCost(int buidingID) const;
+  bool CanHire(int buidingID) const;
+  bool HasCEOLock() const;
+  // Hires one unhired CEO at random by weight; fix hires without paying or counting.
+  void RandomHire(bool fix);
+  void HireCEO(CEOInfo& ceoInfo);
+  CEOInfo* GetInfo(int index);
+  bool CanUnlockOrUpgrade() const;
+
+  std::vector<CEOInfo> infoList;
+  std::map<CEOSkillType, float> additionDic;
 
 private:
   friend class Singleton<CEOMgr>;
   CEOMgr() = default;
+  int m_hireCount = 0;
 };

@@ -124,7 +124,9 @@ void FactoryInfo::OffTimeGain(std::int64_t offTime) {
   if (offTime <= 0 || FloorsPerSecondIncome <= 0.0) return;
   const OfflineMgr& offline = OfflineMgr::Instance();
   const double reward = offline.CountBoostReward(FloorsPerSecondIncome, offTime);
-  AddCoin(reward * static_cast<double>(offline.GetOffTimeRewardMul()));
+  // Straight into the buffer: the reward already counts the boosts that ran while away, so the boost
+  // multiplier of AddCoin would pay a boost still running at the return twice.
+  SetCoin(Coin() + reward * static_cast<double>(offline.GetOffTimeRewardMul()));
 }
 
 void FactoryInfo::UnlockAll() {

@@ -105,7 +105,7 @@ double FloorInfo::GetGain() const {
   double base = 0.0;
   if (m_level >= 1) {
     const float t = static_cast<float>(m_level - 1) * static_cast<float>(BASE_LEVEL_GAIN) + static_cast<float>(BASE_GAIN);
-    const float ceo = CEOMgr::Instance().GetTypeAddition(CEOSkillType::Profits) + 1.0f;
+    const float ceo = CEOMgr::Instance().GetTypeFactor(CEOSkillType::Profits);
     base = std::pow(BASE_GAIN, refFloor.FloorID - 1) * static_cast<double>(t);
     base = base * static_cast<double>(ceo);
     base = base + base;
@@ -125,7 +125,7 @@ double FloorInfo::GetPerSecondIncome() const {
 
 float FloorInfo::GetUnlockTime() const {
   const CEOSkillType skill = refFloor.FloorID % 10 == 1 ? CEOSkillType::FactorTime : CEOSkillType::FloorTime;
-  return refFloor.UnlockTime * (1.0f + CEOMgr::Instance().GetTypeAddition(skill));
+  return refFloor.UnlockTime * CEOMgr::Instance().GetTypeFactor(skill);
 }
 
 // ---- production ---------------------------------------------------------------------------------------
@@ -202,7 +202,7 @@ double FloorInfo::GetUpgradeCost() const {
   const double d = b * 4.0 * refFloor.GrindRate * NEW_BALANCE_MUL * m_level;
   const int p = refFloor.FloorID % 10;
   const CEOSkillType skill = p >= 1 && p <= 5 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
-  const float a = CEOMgr::Instance().GetTypeAddition(skill) + 1.0f;
+  const float a = CEOMgr::Instance().GetTypeFactor(skill);
   return CurPrestigeProfit * (d * static_cast<double>(a));
 }
 

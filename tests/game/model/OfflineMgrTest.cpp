@@ -1,0 +1,143 @@
+#include "game/model/OfflineMgr.h"
+
+#include "game/model/BoostMgr.h"
+#include "game/model/CEOMgr.h"
+
+#include "ModelFixture.h"
+
+namespace {
+
+class OfflineTest : public ModelTest {
+protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    Load<RefBoost>(Table("Index\tBoostType\tMultiple\tTime\tIconStr",
+                         "1\tBoost_x2\t2\t600\tboost_x2\n"
+                         "2\tBoost_x4\t4\t300\tboost_x4\n"));
+    Load<RefCEOSkill>(Table("Index\tCEOSkillType\tDesc\tAdd",
+                            "1\tAwayTime\tOffline time {0} min\t2.5\n"
+                            "2\tAwayProfit\tOffline income {0}%\t0.2\n"
+                            "3\tAwayProfit\tOffline income {0}%\t-0.9\n"));
+    Load<RefCEO>(Table("Index\tName\tSkills\tProbability\tCost\tIcon\tDesc\tBuildingID\tBuildingName",
+                       "1\tNight Owl\t1,2\t10\t10\tceo_01\t-\t0\tNight Shift\n"
+                       "2\tSlacker\t3\t10\t10\tceo_02\t-\t0\tCanteen\n"));
+  }
+  // Start-up in its order, with the CEO levels given.
+  void Start(int nightOwlLv = 0, int slackerLv = 0) {
+    LocalSave::SetInt("CEOLv_1", nightOwlLv);
+    LocalSave::SetInt("CEOLv_2", slackerLv);
+    CEOMgr::Instance().Init();
+    BoostMgr::Instance().Init();
+    OfflineMgr::Instance().Init();
+    OfflineMgr::Instance().SetOfflineWindowOpener([this](std::int64_t off) { windowOpenedWith.push_back(off); });
+  }
+  // Leaves, the clock moves, comes back; answers the time away the return announced.
+  std::int64_t Away(double seconds) {
+    OfflineMgr::Instance().OnPause(true);
+    eng::WallClock::advance(seconds);
+    MsgRecorder gains(SendType::OfflineTimeGain);
+    OfflineMgr::Instance().OnPause(false);
+    EXPECT_EQ(gains.calls.size(), 1u);
+    return gains.calls.empty() ? -1 : std::any_cast<std::int64_t>(gains.calls[0][0]);
+  }
+  std::vector<std::int64_t> windowOpenedWith;
+};
+
+TEST_F(OfflineTest, TimeAwayIsCappedAndOpensTheWindowFromAMinute) {
+  struct Case {
+    double away;
+    std::int64_t off;
+    bool window;
+  };
+  Start();
+  for (const Case c : {Case{600.0, 300, true}, Case{45.0, 45, false}, Case{60.0, 60, true},
+                       Case{-120.0, -120, false}, Case{1e9, 300, true}}) {
+    windowOpenedWith.clear();
+    eng::log::Capture log;
+    EXPECT_EQ(Away(c.away), c.off) << c.away;
+    EXPECT_TRUE(log.contains("OffTime :" + std::to_string(c.off))) << c.away;
+    EXPECT_EQ(windowOpenedWith, c.window ? std::vector<std::int64_t>{c.off} : std::vector<std::int64_t>{}) << c.away;
+    EXPECT_EQ(OfflineMgr::Instance().OfflineDate(), Now());  // the same absence is never paid twice
+  }
+}
+
+TEST_F(OfflineTest, AwayTimeSkillsRaiseTheCapInMinutes) {
+  Start(2);  // 2 × 2.5 = 5 minutes more
+  EXPECT_EQ(Away(3600.0), 600);
+}
+
+TEST_F(OfflineTest, AFirstStartAndAnImmediateReturnCountNothing) {
+  Start();
+  MsgRecorder gains(SendType::OfflineTimeGain);
+  eng::WallClock::advance(1000.0);
+  OfflineMgr::Instance().OnPause(false);  // never left before: OfflineDate is 0
+  ASSERT_EQ(gains.calls.size(), 1u);
+  EXPECT_EQ(std::any_cast<std::int64_t>(gains.calls[0][0]), 0);
+  EXPECT_EQ(Away(0.0), 0);
+  EXPECT_TRUE(windowOpenedWith.empty());
+}
+
+TEST_F(OfflineTest, NothingHappensBeforeInit) {
+  MsgRecorder gains(SendType::OfflineTimeGain);
+  OfflineMgr::Instance().OnPause(true);
+  OfflineMgr::Instance().OnPause(false);
+  EXPECT_TRUE(gains.calls.empty());
+  EXPECT_FALSE(LocalSave::HasKey("OfflineDate"));
+}
+
+TEST_F(OfflineTest, ADamagedLeavingTimeReadsAsNeverLeft) {
+  LocalSave::SetString("OfflineDate", "yesterday");
+  eng::log::Capture log;
+  Start();
+  EXPECT_TRUE(log.containsPart("OfflineDate"));
+  EXPECT_EQ(OfflineMgr::Instance().OfflineDate(), 0);
+  EXPECT_EQ(OfflineMgr::Instance().CountOffTime(), 0);
+}
+
+TEST_F(OfflineTest, AwayProfitRaisesTheRewardFactorButNeverBelowZero) {
+  struct Case {
+    int nightOwlLv;
+    int slackerLv;
+    float mul;
+  };
+  for (const Case c : {Case{0, 0, 0.1f}, Case{1, 0, 0.12f}, Case{0, 2, 0.0f}}) {
+    LocalSave::DeleteAll();
+    Restart();
+    Start(c.nightOwlLv, c.slackerLv);
+    EXPECT_FLOAT_EQ(OfflineMgr::Instance().GetOffTimeRewardMul(), c.mul) << c.nightOwlLv << c.slackerLv;
+  }
+}
+
+class BoostRewardTest : public OfflineTest {
+protected:
+  // A boost that had `left` seconds to run when the game was last saved.
+  static void SavedWithLeft(BoostType type, std::int64_t left) {
+    BoostTimer& timer = *BoostMgr::Instance().GetTimer(type);
+    timer.SetLastTime(Now());
+    timer.SetTotalTime(Now() + left);
+  }
+};
+
+TEST_F(BoostRewardTest, EachBoostIsPaidForItsOwnSecondsOnly) {
+  Start();
+  SavedWithLeft(BoostType::Boost_x2, 60);
+  SavedWithLeft(BoostType::Boost_x4, 100);
+  // 6 × 60 + 4 × 40 + 1 × 900: the ×4 boost had 100 s left, not 160.
+  EXPECT_DOUBLE_EQ(OfflineMgr::Instance().CountBoostReward(1.0, 1000), 1420.0);
+  // Away shorter than the boosts: all of it at the summed factor, then at what is left.
+  EXPECT_DOUBLE_EQ(OfflineMgr::Instance().CountBoostReward(1.0, 50), 300.0);
+  EXPECT_DOUBLE_EQ(OfflineMgr::Instance().CountBoostReward(1.0, 80), 6.0 * 60 + 4.0 * 20);
+  EXPECT_DOUBLE_EQ(OfflineMgr::Instance().CountBoostReward(10.0, 100), 10.0 * (6 * 60 + 4 * 40));
+}
+
+TEST_F(BoostRewardTest, OneBoostOrNoneAndNoNegativeTime) {
+  Start();
+  EXPECT_DOUBLE_EQ(OfflineMgr::Instance().CountBoostReward(100.0, 300), 30000.0);
+  SavedWithLeft(BoostType::Boost_x2, 300);
+  EXPECT_DOUBLE_EQ(OfflineMgr::Instance().CountBoostReward(1.0, 100), 200.0);
+  EXPECT_DOUBLE_EQ(OfflineMgr::Instance().CountBoostReward(1.0, 400), 700.0);
+  EXPECT_DOUBLE_EQ(OfflineMgr::Instance().CountBoostReward(1.0, -100), 0.0);
+  EXPECT_DOUBLE_EQ(OfflineMgr::Instance().CountBoostReward(1.0, 0), 0.0);
+}
+
+} // namespace
