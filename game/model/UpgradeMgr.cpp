@@ -5,6 +5,7 @@
 #include "game/core/Send.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/model/FloorInfo.h"
 
 #include "engine/text/NumberFormat.h"
 
@@ -15,12 +16,8 @@ namespace {
 
 int CurWorldID() { return FactoryMgr::Instance().CurWorldID(); }
 
-// Floors per factory, which scales Common prices by world: 10 unless the current factory says otherwise.
-int FloorsPerFactory() {
-  const FactoryMgr& factories = FactoryMgr::Instance();
-  const FactoryInfo* factory = factories.FindFactory(factories.CurFactoryID());
-  return factory ? factory->MAX_FLOOR_COUNT : 10;
-}
+// Floors per factory, which scales Common prices by world.
+int FloorsPerFactory() { return FloorInfo::MAX_FLOOR_COUNT; }
 
 std::string Percent(float v) { return eng::text::toString(v, "0%"); }
 

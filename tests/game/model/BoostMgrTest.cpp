@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(BoostTest, NothingRunsInAFreshGame) {
-  MsgRecorder mulChanges(SendType::TotalBoostMulChange);
+  KindRecorder mulChanges(SendType::TotalBoostMulChange);
   Boosts().Init();
   EXPECT_EQ(Boosts().GetTotalMul(), 1.0f);
   EXPECT_EQ(Boosts().GetBoostMulDes(), std::nullopt);
@@ -39,9 +39,9 @@ TEST_F(BoostTest, NothingRunsInAFreshGame) {
 
 TEST_F(BoostTest, ABoughtBoostRunsItsTimeOnTheWallClock) {
   Boosts().Init();
-  MsgRecorder mulChanges(SendType::TotalBoostMulChange);
-  MsgRecorder stock(SendType::BoostBackpackChange);
-  MsgRecorder times(SendType::BoostTime);
+  KindRecorder mulChanges(SendType::TotalBoostMulChange);
+  KindRecorder stock(SendType::BoostBackpackChange);
+  KindRecorder times(SendType::BoostTime);
 
   Boosts().AddBoost(1, true, true);
   EXPECT_EQ(Boosts().GetInfo(1)->BoostBackpack(), 0);
@@ -152,7 +152,7 @@ TEST_F(BoostTest, DamagedStoredTimesReadAsNeverUsed) {
 
 TEST_F(BoostTest, AFlyRewardIsOfferedEverySixtySecondsOfPlayWhileNoneShows) {
   Boosts().Init();
-  MsgRecorder shows(SendType::ShowFlyReward);
+  KindRecorder shows(SendType::ShowFlyReward);
   Play(59.75f);
   EXPECT_TRUE(shows.calls.empty());
   Play(0.25f);

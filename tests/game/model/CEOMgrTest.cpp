@@ -41,7 +41,7 @@ TEST_F(CEOTest, AFreshGameHiresTheFirstCEOForFree) {
   EXPECT_TRUE(CEOs().CanHire(0));
   EXPECT_EQ(CEOs().GetHireCost(3), 60.0);
 
-  MsgRecorder upgrades(SendType::CEOUpgrade);
+  KindRecorder upgrades(SendType::CEOUpgrade);
   eng::seedRandom(7);
   CEOs().RandomHire(false);
   EXPECT_EQ(Level(1), 1);
@@ -168,7 +168,7 @@ TEST_F(CEOTest, UpgradesCostTwoMoreEachLevel) {
   EXPECT_EQ(costs, (std::vector<double>{10, 12, 14, 16}));
   EXPECT_EQ(vic.Lv(), 5);
   EXPECT_EQ(Diamond(), 0.0);
-  MsgRecorder upgrades(SendType::CEOUpgrade);
+  KindRecorder upgrades(SendType::CEOUpgrade);
   vic.Upgrade(false);  // 18 diamonds it does not have
   EXPECT_EQ(vic.Lv(), 5);
   EXPECT_TRUE(upgrades.calls.empty());

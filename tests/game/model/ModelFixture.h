@@ -35,17 +35,17 @@ protected:
 };
 
 // Keeps the arguments of every message of one kind sent while it lives.
-class MsgRecorder {
+class KindRecorder {
 public:
-  explicit MsgRecorder(SendType type) : type_(type) { Send::RegisterMsg(type_, Callback()); }
-  ~MsgRecorder() { Send::UnregisterMsg(type_, Callback()); }
-  MsgRecorder(const MsgRecorder&) = delete;
-  MsgRecorder& operator=(const MsgRecorder&) = delete;
+  explicit KindRecorder(SendType type) : type_(type) { Send::RegisterMsg(type_, Callback()); }
+  ~KindRecorder() { Send::UnregisterMsg(type_, Callback()); }
+  KindRecorder(const KindRecorder&) = delete;
+  KindRecorder& operator=(const KindRecorder&) = delete;
 
   void On(MsgArgs& args) { calls.push_back(args); }
   std::vector<MsgArgs> calls;
 
 private:
-  BroadcastCallBack Callback() { return BroadcastCallBack(this, &MsgRecorder::On); }
+  BroadcastCallBack Callback() { return BroadcastCallBack(this, &KindRecorder::On); }
   SendType type_;
 };

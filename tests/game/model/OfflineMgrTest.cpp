@@ -35,7 +35,7 @@ protected:
   std::int64_t Away(double seconds) {
     OfflineMgr::Instance().OnPause(true);
     eng::WallClock::advance(seconds);
-    MsgRecorder gains(SendType::OfflineTimeGain);
+    KindRecorder gains(SendType::OfflineTimeGain);
     OfflineMgr::Instance().OnPause(false);
     EXPECT_EQ(gains.calls.size(), 1u);
     return gains.calls.empty() ? -1 : std::any_cast<std::int64_t>(gains.calls[0][0]);
@@ -68,7 +68,7 @@ TEST_F(OfflineTest, AwayTimeSkillsRaiseTheCapInMinutes) {
 
 TEST_F(OfflineTest, AFirstStartAndAnImmediateReturnCountNothing) {
   Start();
-  MsgRecorder gains(SendType::OfflineTimeGain);
+  KindRecorder gains(SendType::OfflineTimeGain);
   eng::WallClock::advance(1000.0);
   OfflineMgr::Instance().OnPause(false);  // never left before: OfflineDate is 0
   ASSERT_EQ(gains.calls.size(), 1u);
@@ -78,7 +78,7 @@ TEST_F(OfflineTest, AFirstStartAndAnImmediateReturnCountNothing) {
 }
 
 TEST_F(OfflineTest, NothingHappensBeforeInit) {
-  MsgRecorder gains(SendType::OfflineTimeGain);
+  KindRecorder gains(SendType::OfflineTimeGain);
   OfflineMgr::Instance().OnPause(true);
   OfflineMgr::Instance().OnPause(false);
   EXPECT_TRUE(gains.calls.empty());

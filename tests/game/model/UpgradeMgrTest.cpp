@@ -156,8 +156,8 @@ TEST_F(UpgradeTest, BuyingPaysAsASpendAndAnnouncesTheRefresh) {
   Research().Init();
   CurrencyMgr::Instance().SetGold(1000.0);
   CurrencyMgr::Instance().SetDiamond(100.0);
-  MsgRecorder refreshes(SendType::ResearchRefresh);
-  MsgRecorder missions(SendType::MissionValueAdd);
+  KindRecorder refreshes(SendType::ResearchRefresh);
+  KindRecorder missions(SendType::MissionValueAdd);
 
   Item(1).Upgrade(false);
   EXPECT_EQ(CurrencyMgr::Instance().Gold(), 814.0);
