@@ -1,0 +1,98 @@
+#include "game/features/RateMgr.h"
+#include "game/features/SpinMgr.h"
+
+#include "FeatureFixture.h"
+
+#include "engine/core/Random.h"
+#include "engine/scene/Scene.h"
+
+#include <map>
+
+namespace {
+
+class SpinTest : public FeatureTest {
+protected:
+  void SetUp() override {
+    FeatureTest::SetUp();
+    eng::Scene::resetMain();
+    LoadStandardGame();
+    InitEconomy();
+  }
+  void TearDown() override {
+    eng::Scene::resetMain();
+    FeatureTest::TearDown();
+  }
+  static SpinMgr& Spin(const std::string& rows) {
+    Load<RefSpin>(Table("Index\tRewardType\tValue\tProbability", rows));
+    SpinMgr::Instance().Init();
+    return SpinMgr::Instance();
+  }
+};
+
+TEST_F(SpinTest, TheDrawWalksTheWeightsInTableOrder) {
+  const SpinMgr& spin = Spin("1\tCoin\t300\t1\n2\tDiamond\t5\t1\n3\tCoin\t900\t2\n");
+  EXPECT_EQ(spin.totalProbability, 4);
+  const std::map<int, int> expected{{1, 1}, {2, 2}, {3, 3}, {4, 3}};
+  for (const auto& [r, index] : expected) EXPECT_EQ(spin.IndexForDraw(r), index) << "r = " << r;
+}
+
+TEST_F(SpinTest, SeededDrawsFollowTheWeightsAndRepeat) {
+  const SpinMgr& spin = Spin("1\tCoin\t300\t1\n2\tDiamond\t5\t0\n3\tCoin\t900\t3\n");
+  auto draw = [&](std::uint64_t seed) {
+    eng::seedRandom(seed);
+    std::vector<int> drawn;
+    for (int i = 0; i < 4000; ++i) drawn.push_back(spin.GetSpinIndex());
+    return drawn;
+  };
+  const std::vector<int> first = draw(7);
+  EXPECT_EQ(draw(7), first);
+  std::map<int, int> counts;
+  for (int index : first) ++counts[index];
+  EXPECT_EQ(counts.count(2), 0u);  // weight 0
+  EXPECT_NEAR(counts[1], 1000, 120);
+  EXPECT_NEAR(counts[3], 3000, 120);
+}
+
+TEST_F(SpinTest, PrizesPayCashByTheIncomeOrDiamonds) {
+  const SpinMgr& spin = Spin("1\tCoin\t300\t1\n2\tDiamond\t5\t1\n3\tItem\t1\t1\n");
+  Factories().FactorysPerSecondIncome = 10.0;
+  EXPECT_TRUE(spin.PayReward(1));
+  EXPECT_EQ(Wallet().Gold(), 3000.0);
+  EXPECT_TRUE(spin.PayReward(2));
+  EXPECT_EQ(Wallet().Diamond(), 5.0);
+  EXPECT_TRUE(spin.PayReward(3));  // item prizes pay nothing
+  EXPECT_EQ(Wallet().Gold(), 3000.0);
+  EXPECT_EQ(Wallet().Diamond(), 5.0);
+}
+
+TEST_F(SpinTest, ADrawThatNamesNoRowPaysNothing) {
+  for (const char* rows : {"", "1\tDiamond\t5\t0\n2\tDiamond\t9\t0\n"}) {
+    const SpinMgr& spin = Spin(rows);
+    const int index = spin.GetSpinIndex();
+    EXPECT_EQ(index, 0);
+    eng::log::Capture log;
+    EXPECT_FALSE(spin.PayReward(index));
+    EXPECT_TRUE(log.contains(eng::log::Level::Error, "SpinInfo is null: 0"));
+    EXPECT_EQ(Wallet().Diamond(), 0.0);
+    RefSpin::cacheMap.clear();
+  }
+}
+
+TEST_F(FeatureTest, TheRatePromptOpensOnlyForFloorOneAtLevelFifteen) {
+  RateMgr& rate = RateMgr::Instance();
+  rate.Init();
+  int opened = 0;
+  rate.openRateWindow = [&] { ++opened; };
+  const int cases[][3] = {{1, 14, 0}, {1, 16, 0}, {2, 15, 0}, {1, 15, 1}};
+  for (const auto& c : cases) {
+    opened = 0;
+    Send::SendMsg(SendType::ShowRate, {std::any(c[0]), std::any(c[1])});
+    EXPECT_EQ(opened, c[2]) << "floor " << c[0] << " level " << c[1];
+  }
+  rate.ShowRate();
+  ASSERT_FALSE(VexaGames::EventLog::Session().empty());
+  EXPECT_EQ(VexaGames::EventLog::Session().back().name, "ShowRate");
+  rate.Clear();
+}
+
+} // namespace
