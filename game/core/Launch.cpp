@@ -9,6 +9,11 @@
 #include "game/core/TimeMgr.h"
 #include "game/data/RefDataMgr.h"
 #include "game/features/AchievementMgr.h"
+#include "game/features/MissionMgr.h"
+#include "game/features/RateMgr.h"
+#include "game/features/ShopMgr.h"
+#include "game/features/SpinMgr.h"
+#include "game/features/TipMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
@@ -31,13 +36,22 @@ std::span<const Launch::InitStep> Launch::InitLogicSteps() {
       {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
       {"GradeMgr", [] { GradeMgr::Instance().Init(); }},
       {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
+      {"MissionMgr",
+       [] {
+         MissionMgr::Instance().InitList();
+         MissionMgr::Instance().InitMsg();
+       }},
       {"CEOMgr", [] { CEOMgr::Instance().Init(); }},
       {"UpgradeMgr", [] { UpgradeMgr::Instance().Init(); }},
       {"AchievementMgr", [] { AchievementMgr::Instance().Init(); }},
       {"BoostMgr", [] { BoostMgr::Instance().Init(); }},
+      {"ShopMgr", [] { ShopMgr::Instance().Init(); }},
+      {"SpinMgr", [] { SpinMgr::Instance().Init(); }},
       {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
       {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
+      {"RateMgr", [] { RateMgr::Instance().Init(); }},
       {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
+      {"TipMgr", [] { TipMgr::Instance().Init(); }},
       {"LevelMgr", [] { LevelMgr::Instance().Init(); }},
       {"InitView", [] { Launch::Instance().InitView(); }},
       {"GameStateMgr.Main", [] { GameStateMgr::Instance().SwitchState(GameState::Main); }},
@@ -76,6 +90,7 @@ void Launch::onUpdate() {
   if (BattleMgr::Instance().state != BattleState::Game) return;
   FactoryMgr::Instance().Update();
   BoostMgr::Instance().Update();
+  TipMgr::Instance().Update();
   UpdateView();
 }
 
