@@ -9,6 +9,7 @@
 #include "game/core/TimeMgr.h"
 #include "game/data/RefDataMgr.h"
 #include "game/features/AchievementMgr.h"
+#include "game/features/FlyRewardOffer.h"
 #include "game/features/MissionMgr.h"
 #include "game/features/RateMgr.h"
 #include "game/features/ShopMgr.h"
@@ -83,7 +84,8 @@ void Launch::InitLogic() {
   for (const InitStep& step : InitLogicSteps()) step.run();
 }
 
-void Launch::InitView() {}
+// The scene views come with the scene issue; the flying-reward offer stands in for the HUD's button.
+void Launch::InitView() { FlyRewardOffer::Instance().Init(); }
 
 void Launch::onUpdate() {
   TimeMgr::Instance().Update();

@@ -1,6 +1,7 @@
 #include "game/core/Startup.h"
 
 #include "game/core/DevConsole.h"
+#include "game/features/FeatureCommands.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
 #include "game/model/EconomyCommands.h"
@@ -83,6 +84,7 @@ int RunCommands(eng::App& app, float frameSeconds, std::istream& in, std::ostrea
       },
       frameSeconds);
   AddEconomyCommands(console);
+  AddFeatureCommands(console);
   console.Run(in, echo);
   app.quitNow();
   return 0;

@@ -1,5 +1,7 @@
+#include "game/features/FlyRewardOffer.h"
 #include "game/features/RateMgr.h"
 #include "game/features/SpinMgr.h"
+#include "game/model/BoostMgr.h"
 
 #include "FeatureFixture.h"
 
@@ -93,6 +95,53 @@ TEST_F(FeatureTest, TheRatePromptOpensOnlyForFloorOneAtLevelFifteen) {
   ASSERT_FALSE(VexaGames::EventLog::Session().empty());
   EXPECT_EQ(VexaGames::EventLog::Session().back().name, "ShowRate");
   rate.Clear();
+}
+
+} // namespace
+
+namespace {
+
+class FlyRewardTest : public FeatureTest {
+protected:
+  void SetUp() override {
+    FeatureTest::SetUp();
+    LoadStandardGame();
+    InitEconomy();
+    BoostMgr::Instance().Init();
+    FlyRewardOffer::Instance().Init();
+  }
+  void TearDown() override {
+    FlyRewardOffer::Instance().Clear();
+    FeatureTest::TearDown();
+  }
+  static void Play(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.25 + 0.5); ++i) {
+      eng::Time::beginFrame(0.25f);
+      BoostMgr::Instance().Update();
+    }
+  }
+};
+
+TEST_F(FlyRewardTest, AnOfferWithoutIncomeIsWithdrawnSoTheNextOneStillComes) {
+  MsgRecorder messages({SendType::ShowFlyReward, SendType::HideFlyReward});
+  Play(60.0);
+  EXPECT_EQ(messages.of(SendType::ShowFlyReward).size(), 1u);
+  EXPECT_EQ(messages.of(SendType::HideFlyReward).size(), 1u);
+  EXPECT_FALSE(BoostMgr::Instance().IsShowFly);
+  EXPECT_FALSE(FlyRewardOffer::Instance().IsOffered());
+  Play(60.0);
+  EXPECT_EQ(messages.of(SendType::ShowFlyReward).size(), 2u);
+}
+
+TEST_F(FlyRewardTest, AnOfferWithIncomeStandsUntilTheButtonHidesIt) {
+  Factories().FactorysPerSecondIncome = 10.0;
+  MsgRecorder messages({SendType::ShowFlyReward, SendType::HideFlyReward});
+  Play(180.0);
+  EXPECT_EQ(messages.of(SendType::ShowFlyReward).size(), 1u);
+  EXPECT_TRUE(FlyRewardOffer::Instance().IsOffered());
+  FlyRewardOffer::Instance().Hide();
+  Play(60.0);
+  EXPECT_EQ(messages.of(SendType::ShowFlyReward).size(), 2u);
 }
 
 } // namespace

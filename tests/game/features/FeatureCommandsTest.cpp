@@ -1,0 +1,91 @@
+#include "game/core/Launch.h"
+#include "game/core/LocalSave.h"
+#include "game/core/Startup.h"
+#include "game/services/EventLog.h"
+#include "game/services/SDKBundle.h"
+#include "game/services/SimAdNetwork.h"
+
+#include "engine/app/App.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Random.h"
+
+#include "../../engine/scene/SceneFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// The whole game with the advertisement façade, headless, driven by the meta-game script.
+class FeatureCommandsTest : public SceneTest {
+protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    ISingleton::ResetAllForTests();
+    LocalSave::DeleteAll();
+    VexaGames::EventLog::ClearSession();
+    eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
+    eng::WallClock::simulate(1'800'000'000'000);
+    eng::seedRandom(1);
+    VexaGames::SimAdNetwork::SetStartProfile("flaky");
+    VexaGames::SimAdNetwork::SetStartSeed(1);
+    eng::Scene::main().create("Launch").addComponent<Launch>();
+    VexaGames::SDKBundle::CreateRoot();
+  }
+  void TearDown() override {
+    VexaGames::SimAdNetwork::SetStartProfile("always");
+    LocalSave::DeleteAll();
+    VexaGames::EventLog::ClearSession();
+    ISingleton::ResetAllForTests();
+    eng::WallClock::useRealTime();
+    SceneTest::TearDown();
+  }
+  std::string Run(std::istream& in) {
+    std::ostringstream out;
+    EXPECT_EQ(RunCommands(app, kFrame, in, out, true), 0);
+    return out.str();
+  }
+  static bool Has(const std::string& text, const std::string& line) {
+    return text.find(line + "\n") != std::string::npos;
+  }
+
+  static constexpr float kFrame = 1.0f / 60.0f;
+  eng::App app{std::make_unique<eng::HeadlessPlatform>(kFrame)};
+};
+
+TEST_F(FeatureCommandsTest, TheMetaScriptClaimsBuysSpinsAndShowsTheFunnel) {
+  std::ifstream script(std::string(SCOOPWORKS_TEST_DATA) + "/scripts/meta.txt");
+  ASSERT_TRUE(script);
+  const std::string out = Run(script);
+  EXPECT_TRUE(Has(out, "slot 0: Reach floor 2 in factory 1 2/2 reward 5 (collect)"));
+  EXPECT_TRUE(Has(out, "mission 0 collected: 5 diamonds, cash 92000 diamonds 5"));
+  EXPECT_TRUE(Has(out, "tip: Get 198K Cash!"));
+  EXPECT_TRUE(Has(out, "bought item 1, cash 290000 diamonds 10"));
+  EXPECT_TRUE(Has(out, "tip: Not much diamonds"));
+  EXPECT_TRUE(Has(out, "not bought: item 4, cash 290000 diamonds 10"));
+  EXPECT_NE(out.find("spin landed on "), std::string::npos);
+
+  // The funnel of a spin, in order, in the printed log.
+  std::size_t at = out.find("> events");
+  ASSERT_NE(at, std::string::npos);
+  for (const char* step : {"design ad_Spin_Reward_BtnClick", "design ad_Spin_Reward_Showed",
+                           "design ad_Total_Reward_Showed", "ad shown:rewarded:SimAds", "design ad_Spin_Reward_Done",
+                           "design ad_Total_Reward_Done"}) {
+    at = out.find(step, at);
+    ASSERT_NE(at, std::string::npos) << step;
+  }
+}
+
+TEST_F(FeatureCommandsTest, RefusalsPrintOneLineAndChangeNothing) {
+  std::istringstream in("mission claim 1\nmission take 0\nachievement claim 101\nshop buy 999\nads sometimes\n"
+                        "ads never\nwait 2\nspin\nspin\n");  // the second finds none ready
+  const std::string out = Run(in);
+  EXPECT_TRUE(Has(out, "mission 1 is not complete"));
+  EXPECT_TRUE(Has(out, "mission claim <slot>, not \"take\""));
+  EXPECT_TRUE(Has(out, "achievement 101 cannot be collected"));
+  EXPECT_TRUE(Has(out, "no shop item 999"));
+  EXPECT_TRUE(Has(out, "no advertisement profile \"sometimes\""));
+  EXPECT_TRUE(Has(out, "tip: Please wait, AD not ready"));
+}
+
+} // namespace
