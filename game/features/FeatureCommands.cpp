@@ -16,11 +16,36 @@
 
 #include "engine/text/NumberFormat.h"
 
+#include <algorithm>
 #include <ostream>
+#include <vector>
 
 namespace {
 
 using Args = DevConsole::Args;
+
+// The tip strip of the HUD as the console sees it: the tips announced and not yet opened, in order.
+struct TipStrip {
+  std::vector<TipInfo*> shown;
+  void OnShowTip(MsgArgs& args) {
+    if (TipInfo* const* tip = MsgArg<TipInfo*>(args, 0, "console tip strip")) shown.push_back(*tip);
+  }
+  static TipStrip& Instance() {
+    static TipStrip strip;
+    return strip;
+  }
+};
+
+constexpr float kTipGiftAdMul = 10.0f;
+
+std::string TipTypeName(TipType type) {
+  switch (type) {
+    case TipType::Guide: return "Guide";
+    case TipType::News: return "News";
+    case TipType::Gift: return "Gift";
+  }
+  return std::to_string(static_cast<int>(type));
+}
 
 std::string Num(double value) { return eng::text::toString(value, "0.##"); }
 
@@ -175,6 +200,51 @@ void Tips(DevConsole& console, const Args&) {
                   << item.ShowCount() << "\n";
   }
   console.Out() << "news: never offered\n";
+  const auto& shown = TipStrip::Instance().shown;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    console.Out() << "icon " << i << ": " << TipTypeName(shown[i]->tipType) << " " << shown[i]->GetIconStr(true, FactoryMgr::Instance().CurFactoryID())
+                  << "\n";
+}
+
+// Opening a tip icon and closing its window: a guide is dismissed, a cash gift paid (ten times after a
+// rewarded advertisement "TipGift"), a treasure chest set aside for the chest window.
+void Tip(DevConsole& console, const Args& args) {
+  if (args[0] != "open") {
+    console.Out() << "tip open <icon> [ad], not \"" << args[0] << "\"\n";
+    return;
+  }
+  const auto icon = console.ReadInt(args[1], "icon");
+  if (!icon) return;
+  auto& shown = TipStrip::Instance().shown;
+  if (*icon < 0 || static_cast<std::size_t>(*icon) >= shown.size()) {
+    console.Out() << "no tip icon " << *icon << "\n";
+    return;
+  }
+  const bool withAd = args.size() == 3 && args[2] == "ad";
+  TipInfo* tip = shown[static_cast<std::size_t>(*icon)];
+  shown.erase(shown.begin() + *icon);
+  auto* gift = dynamic_cast<TipGiftInfo*>(tip);
+  if (!gift) {
+    tip->Click();
+    tip->Recycle();
+    console.Out() << TipTypeName(tip->tipType) << " tip opened and closed\n";
+    return;
+  }
+  if (gift->refTipGift->TipGiftType != TipGiftType::Cash) {
+    tip->Recycle();
+    console.Out() << "the treasure chest is sold in its own window; closed\n";
+    return;
+  }
+  const double reward = gift->GetRewardCount();
+  std::ostream& out = console.Out();
+  const auto collect = [gift, reward, &out](float mul) {
+    CurrencyMgr::Instance().AddCoin(reward * mul);
+    gift->Recycle();
+    out << "gift collected: " << ToolMgr::Instance().ACNum(reward * mul, false, 3) << " cash, " << Wallet() << "\n";
+  };
+  if (!withAd) return collect(1.0f);
+  if (!TryShowRewardAD("TipGift", [collect] { collect(kTipGiftAdMul); })) gift->Recycle();
+  PrintTip(console);
 }
 
 void Ads(DevConsole& console, const Args& args) {
@@ -207,13 +277,18 @@ void Events(DevConsole& console, const Args& args) {
 } // namespace
 
 void AddFeatureCommands(DevConsole& console) {
+  TipStrip& strip = TipStrip::Instance();
+  strip.shown.clear();
+  Send::RegisterMsg(SendType::ShowTip, BroadcastCallBack(&strip, &TipStrip::OnShowTip));
   console.Add({"missions", "", "the three mission slots", 0, 0, Missions});
   console.Add({"mission", "claim <slot>", "collect a complete mission (slot 0 to 2)", 2, 2, Mission});
   console.Add({"achievements", "", "the achievements of the list", 0, 0, Achievements});
   console.Add({"achievement", "claim <index>", "collect an achievement by its index", 2, 2, Achievement});
   console.Add({"shop", "[buy <item>]", "the shop's items, or buy one", 0, 2, ShopCommand});
   console.Add({"spin", "", "spin the wheel for a rewarded advertisement", 0, 0, Spin});
-  console.Add({"tips", "", "the tip timers and guides", 0, 0, Tips});
+  console.Add({"tips", "", "the tip timers, the guides and the icons shown", 0, 0, Tips});
+  console.Add({"tip", "open <icon> [ad]", "open a tip icon and close its window (a gift: collect, ten times with ad)",
+               2, 3, Tip});
   console.Add({"ads", "[always|never|flaky]", "the advertisement profile, or switch it", 0, 1, Ads});
   console.Add({"events", "[N]", "the last N events of the event log (20)", 0, 1, Events});
 }

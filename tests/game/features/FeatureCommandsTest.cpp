@@ -76,6 +76,21 @@ TEST_F(FeatureCommandsTest, TheMetaScriptClaimsBuysSpinsAndShowsTheFunnel) {
   }
 }
 
+TEST_F(FeatureCommandsTest, AGiftTipPaysTenTimesAfterItsAdvertisement) {
+  std::istringstream in("ads always\nunlock 1\nwait 131\ntips\ntip open 1 ad\nwait 7\ntip open 0\ntips\n");
+  const std::string out = Run(in);
+  EXPECT_TRUE(Has(out, "icon 1: Gift chest_16"));
+  const std::size_t paid = out.find("gift collected: ");
+  ASSERT_NE(paid, std::string::npos);
+  // Income 10 × n (10 to 29) × 0.3, ten times over: a multiple of 30 from 300 to 870.
+  const int cash = std::stoi(out.substr(paid + 16));
+  EXPECT_EQ(cash % 30, 0);
+  EXPECT_GE(cash, 300);
+  EXPECT_LE(cash, 870);
+  EXPECT_TRUE(Has(out, "Guide tip opened and closed"));
+  EXPECT_NE(out.find("gift: 0/2 out"), std::string::npos);
+}
+
 TEST_F(FeatureCommandsTest, RefusalsPrintOneLineAndChangeNothing) {
   std::istringstream in("mission claim 1\nmission take 0\nachievement claim 101\nshop buy 999\nads sometimes\n"
                         "ads never\nwait 2\nspin\nspin\n");  // the second finds none ready
