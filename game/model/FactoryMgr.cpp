@@ -38,28 +38,33 @@ void FactoryMgr::Init() {
   TimeMgr::Instance().SetIncomeSource([] { return FactoryMgr::Instance().FactorysPerSecondIncome; });
 }
 
+namespace {
+
+struct Handler {
+  SendType type;
+  void (FactoryMgr::*method)(MsgArgs&);
+};
+
+} // namespace
+
+// The eight kinds the manager handles, in registration order.
+static constexpr Handler kHandlers[] = {
+    {SendType::SaveGame, &FactoryMgr::OnSaveGame},
+    {SendType::OpenBoost, &FactoryMgr::OnOpenBoost},
+    {SendType::CEOUpgrade, &FactoryMgr::OnCEOUpgrade},
+    {SendType::ResearchRefresh, &FactoryMgr::OnUpgradeRefresh},
+    {SendType::OfflineTimeGain, &FactoryMgr::OnOfflineTimeGain},
+    {SendType::OpenAutoCollect, &FactoryMgr::OnOpenAutoCollect},
+    {SendType::TrySetTotalSecondIncome, &FactoryMgr::OnTrySetTotalSecondIncome},
+    {SendType::AchievementProfitChange, &FactoryMgr::OnAchievementProfitChange},
+};
+
 void FactoryMgr::InitMsg() {
-  Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack(this, &FactoryMgr::OnSaveGame));
-  Send::RegisterMsg(SendType::OpenBoost, BroadcastCallBack(this, &FactoryMgr::OnOpenBoost));
-  Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &FactoryMgr::OnCEOUpgrade));
-  Send::RegisterMsg(SendType::ResearchRefresh, BroadcastCallBack(this, &FactoryMgr::OnUpgradeRefresh));
-  Send::RegisterMsg(SendType::OfflineTimeGain, BroadcastCallBack(this, &FactoryMgr::OnOfflineTimeGain));
-  Send::RegisterMsg(SendType::OpenAutoCollect, BroadcastCallBack(this, &FactoryMgr::OnOpenAutoCollect));
-  Send::RegisterMsg(SendType::TrySetTotalSecondIncome, BroadcastCallBack(this, &FactoryMgr::OnTrySetTotalSecondIncome));
-  Send::RegisterMsg(SendType::AchievementProfitChange, BroadcastCallBack(this, &FactoryMgr::OnAchievementProfitChange));
+  for (const Handler& h : kHandlers) Send::RegisterMsg(h.type, BroadcastCallBack(this, h.method));
 }
 
 void FactoryMgr::Clear() {
-  Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack(this, &FactoryMgr::OnSaveGame));
-  Send::UnregisterMsg(SendType::OpenBoost, BroadcastCallBack(this, &FactoryMgr::OnOpenBoost));
-  Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &FactoryMgr::OnCEOUpgrade));
-  Send::UnregisterMsg(SendType::ResearchRefresh, BroadcastCallBack(this, &FactoryMgr::OnUpgradeRefresh));
-  Send::UnregisterMsg(SendType::OfflineTimeGain, BroadcastCallBack(this, &FactoryMgr::OnOfflineTimeGain));
-  Send::UnregisterMsg(SendType::OpenAutoCollect, BroadcastCallBack(this, &FactoryMgr::OnOpenAutoCollect));
-  Send::UnregisterMsg(SendType::TrySetTotalSecondIncome,
-                      BroadcastCallBack(this, &FactoryMgr::OnTrySetTotalSecondIncome));
-  Send::UnregisterMsg(SendType::AchievementProfitChange,
-                      BroadcastCallBack(this, &FactoryMgr::OnAchievementProfitChange));
+  for (const Handler& h : kHandlers) Send::UnregisterMsg(h.type, BroadcastCallBack(this, h.method));
 }
 
 void FactoryMgr::Update() {

@@ -65,6 +65,16 @@ public:
   void UnlockAll();
   void AllToMax();
 
+  // Bus handlers, registered by Init.
+  void OnSaveGame(MsgArgs& args);
+  void OnOpenBoost(MsgArgs& args);
+  void OnCEOUpgrade(MsgArgs& args);
+  void OnUpgradeRefresh(MsgArgs& args);
+  void OnOfflineTimeGain(MsgArgs& args);  // [0] seconds away (std::int64_t)
+  void OnOpenAutoCollect(MsgArgs& args);
+  void OnTrySetTotalSecondIncome(MsgArgs& args);
+  void OnAchievementProfitChange(MsgArgs& args);
+
   const std::vector<std::unique_ptr<FactoryInfo>>& FactoryDic() const { return factoryDic; }
   int MaxWorldID() const { return maxWorldID; }
 
@@ -83,15 +93,6 @@ private:
   void UpdateInfo();
   void UpdateBoost();
   void UpdateAutoCollect();
-
-  void OnSaveGame(MsgArgs& args);
-  void OnOpenBoost(MsgArgs& args);
-  void OnCEOUpgrade(MsgArgs& args);
-  void OnUpgradeRefresh(MsgArgs& args);
-  void OnOfflineTimeGain(MsgArgs& args);
-  void OnOpenAutoCollect(MsgArgs& args);
-  void OnTrySetTotalSecondIncome(MsgArgs& args);
-  void OnAchievementProfitChange(MsgArgs& args);
 
   int m_curFactoryID = 1;
   int m_curWorldID = 100;

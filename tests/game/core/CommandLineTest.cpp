@@ -15,6 +15,14 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.assets, "a");
 }
 
+TEST(CommandLineTest, ReadsTheDeveloperCommandSources) {
+  const ParseResult r = ParseCommandLine({"--headless", "--console", "--script", "s.txt"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.console);
+  EXPECT_EQ(r.options.script, "s.txt");
+  EXPECT_EQ(ParseCommandLine({"--script"}).error, "--script needs a value (FILE)");
+}
+
 TEST(CommandLineTest, BadInputGivesOneLine) {
   struct Case {
     std::vector<std::string> args;

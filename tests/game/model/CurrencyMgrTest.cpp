@@ -6,6 +6,7 @@
 #include "EconomyFixture.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -85,6 +86,17 @@ TEST_F(CurrencyTest, HugeBalancesSaveAsPlainDigitsAndReloadAtTheSameMagnitude) {
     Wallet().Init();
     EXPECT_NEAR(Wallet().Gold() / amount, 1.0, 1e-14);
   }
+}
+
+// Past the double range the text is "Infinity", which our own reader takes back.
+TEST_F(CurrencyTest, AnOverflowedBalanceReadsBackAsWritten) {
+  Wallet().Init();
+  Wallet().SetGold(1e308);
+  Wallet().AddCoin(1e308);
+  EXPECT_EQ(LocalSave::GetString("Gold", ""), "Infinity");
+  ISingleton::ResetAllForTests();
+  Wallet().Init();
+  EXPECT_EQ(Wallet().Gold(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(CurrencyTest, ADamagedBalanceLoadsAsZeroWithAnError) {

@@ -121,6 +121,11 @@ protected:
     LoadWorlds("100\t1\tFirst\t1\t2\n101\t2\tSecond\t3\t3\n");
   }
 
+  // A floor at a level, as a loaded save would have it.
+  static void OpenFloor(int floorId, int factory, int level = 1) {
+    LocalSave::SetInt(SaveKeys::FloorKey("FLOOR_LEVEL", floorId, factory), level);
+  }
+
   static void InitEconomy() {
     CurrencyMgr::Instance().Init();
     FactoryMgr::Instance().Init();
@@ -152,5 +157,14 @@ protected:
   }
   static void RunSeconds(double seconds, float frame = 0.25f) {
     RunFrames(static_cast<int>(seconds / frame + 0.5), frame);
+  }
+};
+
+// The standard little game loaded, nothing built from it yet.
+class StandardGameTest : public EconomyTest {
+protected:
+  void SetUp() override {
+    EconomyTest::SetUp();
+    LoadStandardGame();
   }
 };

@@ -6,16 +6,7 @@
 
 namespace {
 
-class FactoryTest : public EconomyTest {
-protected:
-  void SetUp() override {
-    EconomyTest::SetUp();
-    LoadStandardGame();
-  }
-  static void OpenFloor(int floorId, int factory, int level = 1) {
-    LocalSave::SetInt(SaveKeys::FloorKey("FLOOR_LEVEL", floorId, factory), level);
-  }
-};
+using FactoryTest = StandardGameTest;
 
 TEST_F(FactoryTest, TheBufferTakesTheBoostItemMultiplierAndRoundsHalfToEven) {
   InitEconomy();

@@ -6,16 +6,7 @@
 
 namespace {
 
-class FactoryMgrTest : public EconomyTest {
-protected:
-  void SetUp() override {
-    EconomyTest::SetUp();
-    LoadStandardGame();
-  }
-  static void OpenFloor(int floorId, int factory, int level = 1) {
-    LocalSave::SetInt(SaveKeys::FloorKey("FLOOR_LEVEL", floorId, factory), level);
-  }
-};
+using FactoryMgrTest = StandardGameTest;
 
 TEST_F(FactoryMgrTest, AFirstStartIsOnFactoryOneOfWorldHundred) {
   InitEconomy();
@@ -284,6 +275,50 @@ TEST_F(FactoryMgrTest, WithNoFactoryAtAllTheCurrentFactoryAnswersAreSafe) {
   RunSeconds(1);
   Send::SendMsg(SendType::OpenAutoCollect);
   EXPECT_EQ(Wallet().Gold(), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+double FreshIncomeSum() {
+  double sum = 0.0;
+  for (const auto& factory : FactoryMgr::Instance().FactoryDic())
+    for (const auto& floor : factory->FloorDic())
+      if (floor->Level() > 0) sum += floor->Gain() / static_cast<double>(floor->ProductTime());
+  return sum;
+}
+
+using IncomeCacheTest = StandardGameTest;
+
+// The stored totals are caches of the floors' numbers: after every kind of change they match a fresh sum.
+TEST_F(IncomeCacheTest, TheIncomeTotalsMatchAFreshSumAfterEveryChange) {
+  LoadSpeeds("1\t1\n2\t1.03\n3\t1.061\n4\t1.2\n5\t1.3\n");
+  InitEconomy();
+  Wallet().SetGold(1e30);
+  const auto check = [](const char* step) {
+    SCOPED_TRACE(step);
+    EXPECT_DOUBLE_EQ(FactoryMgr::Instance().FactorysPerSecondIncome, FreshIncomeSum());
+  };
+  for (int id = 1; id <= 4; ++id) {
+    Floor(id).TryUnlock(true, false);
+    check("unlock");
+  }
+  Send::SendMsg(SendType::OpenBoost);
+  for (int round = 0; round < 4; ++round)
+    for (int id = 1; id <= 4; ++id) {
+      Floor(id).TryUpgrade();
+      check("upgrade under the boost");
+    }
+  Floor(2).SetLevel(25);
+  Floor(2).PrestigeUpgrade();
+  check("prestige");
+  Factory(3).UnlockAll();
+  check("another world");
+  Send::SendMsg(SendType::CEOUpgrade);
+  check("CEO");
+  RunSeconds(301);
+  check("boost over");
 }
 
 } // namespace

@@ -6,17 +6,7 @@
 
 namespace {
 
-class FloorTest : public EconomyTest {
-protected:
-  void SetUp() override {
-    EconomyTest::SetUp();
-    LoadStandardGame();
-  }
-  // Level set through the save, as a loaded game would have it.
-  static void SaveLevel(int floorId, int factory, int level) {
-    LocalSave::SetInt(SaveKeys::FloorKey("FLOOR_LEVEL", floorId, factory), level);
-  }
-};
+using FloorTest = StandardGameTest;
 
 TEST_F(FloorTest, AFreshFloorIsLockedAndWorthNothing) {
   InitEconomy();
@@ -30,7 +20,7 @@ TEST_F(FloorTest, AFreshFloorIsLockedAndWorthNothing) {
 }
 
 TEST_F(FloorTest, TheSavedLevelWinsOverASavedTimer) {
-  SaveLevel(3, 1, 3);
+  OpenFloor(3, 1, 3);
   LocalSave::SetLong(SaveKeys::FloorKey("FLOOR_UNLOCK_TIME", 3, 1), 1234);
   LocalSave::SetLong(SaveKeys::FloorKey("FLOOR_UNLOCK_TIME", 4, 1), 1234);
   LocalSave::SetString(SaveKeys::FloorKey("FLOOR_UNLOCK_TIME", 5, 1), "12:00");  // damaged: no timer
@@ -57,7 +47,7 @@ TEST_F(FloorTest, GainsAndCostsFollowTheFloorFormulas) {
     SCOPED_TRACE("floor " + std::to_string(c.floorId) + " level " + std::to_string(c.level));
     LocalSave::DeleteAll();
     ISingleton::ResetAllForTests();
-    SaveLevel(c.floorId, c.factory, c.level);
+    OpenFloor(c.floorId, c.factory, c.level);
     LocalSave::SetInt(SaveKeys::FloorKey("FLOOR_PRESTIGE_LEVEL", c.floorId, c.factory), c.prestige);
     InitEconomy();
     EXPECT_DOUBLE_EQ(Floor(c.floorId).Gain(), c.gain);
@@ -67,7 +57,7 @@ TEST_F(FloorTest, GainsAndCostsFollowTheFloorFormulas) {
 
 TEST_F(FloorTest, IncomePerSecondIsGainOverTheIntervalAndTriplesOnScreenDuringTheBoost) {
   LoadSpeeds("1\t1\n2\t1.25\n");
-  SaveLevel(1, 1, 2);
+  OpenFloor(1, 1, 2);
   InitEconomy();
   FloorInfo& floor = Floor(1);
   EXPECT_FLOAT_EQ(floor.ProductTime(), 1.6f);
@@ -84,7 +74,7 @@ TEST_F(FloorTest, ASpeedOfZeroOrLessCountsAsAMissingRow) {
     SCOPED_TRACE(level);
     LocalSave::DeleteAll();
     ISingleton::ResetAllForTests();
-    SaveLevel(1, 1, level);
+    OpenFloor(1, 1, level);
     InitEconomy();
     EXPECT_FLOAT_EQ(Floor(1).ProductTime(), 2.0f / 0.55f);
     EXPECT_FLOAT_EQ(Floor(1).GetSpeed(), 0.55f);
@@ -101,7 +91,7 @@ TEST_F(FloorTest, UnlockCostsUseTheGrindRateOfTheFloorBelow) {
 }
 
 TEST_F(FloorTest, UpgradingPaysTheCostExactlyAndLevelsUp) {
-  SaveLevel(1, 1, 1);
+  OpenFloor(1, 1, 1);
   InitEconomy();
   Wallet().SetGold(120);
   MsgRecorder messages({SendType::GoldChange, SendType::FloorUpgrade, SendType::TrySetTotalSecondIncome,
@@ -119,8 +109,8 @@ TEST_F(FloorTest, UpgradingPaysTheCostExactlyAndLevelsUp) {
 }
 
 TEST_F(FloorTest, UpgradeRefusalsChargeNothingAndSayNothing) {
-  SaveLevel(1, 1, 25);
-  SaveLevel(2, 1, 1);
+  OpenFloor(1, 1, 25);
+  OpenFloor(2, 1, 1);
   LocalSave::SetLong(SaveKeys::FloorKey("FLOOR_UNLOCK_TIME", 4, 1), TimeMgr::GetTimeStamp(true));
   InitEconomy();
   Wallet().SetGold(1e9);
@@ -199,6 +189,25 @@ TEST_F(FloorTest, StepsOfTheMachineFollowTheLevel) {
     EXPECT_EQ(floor.GetShowStep(), c.step);
     EXPECT_FLOAT_EQ(floor.GetStepProgress(), c.progress);
   }
+}
+
+TEST_F(FloorTest, ASoldProductFillsTheBufferAndPopsUpOnlyOnScreen) {
+  OpenFloor(1, 1);
+  OpenFloor(11, 2);
+  InitEconomy();
+  MsgRecorder messages({SendType::FloorEarnCoin});
+  Floor(1).AddCoin();
+  Floor(11).AddCoin();
+  EXPECT_EQ(Factory(1).Coin(), 20.0);
+  EXPECT_EQ(Factory(2).Coin(), 20e10);
+  ASSERT_EQ(messages.all().size(), 1u);
+  EXPECT_EQ(std::any_cast<int>(messages.all()[0].args.at(0)), 1);
+  EXPECT_EQ(std::any_cast<double>(messages.all()[0].args.at(1)), 20.0);
+
+  FloorInfo orphan(nullptr, *RefFloor::GetRef(2));
+  eng::log::Capture capture;
+  orphan.AddCoin();
+  EXPECT_TRUE(capture.contains(eng::log::Level::Error, "Factory Info is null!"));
 }
 
 TEST_F(FloorTest, PositionsInTheFactory) {

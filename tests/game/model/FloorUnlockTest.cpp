@@ -6,15 +6,11 @@
 
 namespace {
 
-class FloorUnlockTest : public EconomyTest {
+class FloorUnlockTest : public StandardGameTest {
 protected:
-  void SetUp() override {
-    EconomyTest::SetUp();
-    LoadStandardGame();
-  }
   // Factory 1 open up to floor `open` at level 1.
   static void OpenFloorsUpTo(int open) {
-    for (int id = 1; id <= open; ++id) LocalSave::SetInt(SaveKeys::FloorKey("FLOOR_LEVEL", id, 1), 1);
+    for (int id = 1; id <= open; ++id) OpenFloor(id, 1);
   }
   static std::int64_t Now() { return TimeMgr::GetTimeStamp(true); }
 };
