@@ -31,6 +31,8 @@ public:
 
   // A row with a name already in the table replaces it.
   void Add(Command command);
+  // The row of that name, or null. A feature that grows a command keeps the old row's work and calls it.
+  const Command* Find(std::string_view name) const;
   // One line. Blank lines and comments do nothing. False once "quit" has run.
   bool Execute(std::string_view line);
   // Every line until the end of the input or "quit". With echo each line is printed first, after "> ".
@@ -45,7 +47,6 @@ public:
 
 private:
   void AddBuiltIns();
-  const Command* Find(std::string_view name) const;
 
   std::ostream& out;
   std::function<bool(std::int64_t)> advanceFrames;

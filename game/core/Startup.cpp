@@ -5,6 +5,7 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
 #include "game/model/EconomyCommands.h"
+#include "game/model/ModifierCommands.h"
 #include "game/data/RefLanguage.h"
 #include "game/services/EventLog.h"
 #include "game/services/SDKBundle.h"
@@ -85,6 +86,7 @@ int RunCommands(eng::App& app, float frameSeconds, std::istream& in, std::ostrea
       frameSeconds);
   AddEconomyCommands(console);
   AddFeatureCommands(console);
+  AddModifierCommands(console);
   console.Run(in, echo);
   app.quitNow();
   return 0;

@@ -11,12 +11,18 @@
 #include <ostream>
 #include <string>
 
+std::string commands::Num(double value) { return eng::text::toString(value, "0.##"); }
+
+std::string commands::Wallet() {
+  const CurrencyMgr& wallet = CurrencyMgr::Instance();
+  return "cash " + Num(wallet.Gold()) + " diamonds " + Num(wallet.Diamond());
+}
+
 namespace {
 
 using Args = DevConsole::Args;
-
-// Whole amounts in plain digits, fractions to two places.
-std::string Num(double value) { return eng::text::toString(value, "0.##"); }
+using commands::Num;
+using commands::Wallet;
 
 std::string StateName(FloorState state) {
   switch (state) {
@@ -26,11 +32,6 @@ std::string StateName(FloorState state) {
   case FloorState::CompleteCutDown: return "CompleteCutDown";
   }
   return std::to_string(static_cast<int>(state));
-}
-
-std::string Wallet() {
-  const CurrencyMgr& wallet = CurrencyMgr::Instance();
-  return "cash " + Num(wallet.Gold()) + " diamonds " + Num(wallet.Diamond());
 }
 
 // Floors are named by their place in the factory on screen, 1 to 10.

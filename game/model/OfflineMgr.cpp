@@ -24,8 +24,12 @@ void OfflineMgr::SetOfflineDate(std::int64_t value) {
 
 std::int64_t OfflineMgr::CountOffTime() const {
   const std::int64_t away = OfflineDate() == 0 ? 0 : TimeMgr::GetTimeStamp(true) - OfflineDate();
+  return std::min(away, GetMaxOffTime());
+}
+
+std::int64_t OfflineMgr::GetMaxOffTime() const {
   const float cap = static_cast<float>(maxOffTime) + CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime) * 60.0f;
-  return std::min(away, static_cast<std::int64_t>(cap));
+  return static_cast<std::int64_t>(cap);
 }
 
 void OfflineMgr::OnPause(bool pause) {

@@ -17,8 +17,10 @@ public:
 
   std::int64_t OfflineDate() const { return m_offlineDate; }
   void SetOfflineDate(std::int64_t value);
-  // Seconds away since OfflineDate, at most the cap (300 s plus the AwayTime skills).
+  // Seconds away since OfflineDate, at most the cap.
   std::int64_t CountOffTime() const;
+  // The most seconds away that are paid: 300 plus the AwayTime skills (in minutes).
+  std::int64_t GetMaxOffTime() const;
   // True when the game stops running (focus lost, quit), false when it runs again.
   void OnPause(bool pause);
   float GetOffTimeRewardMul() const;

@@ -5,7 +5,6 @@
 #include "game/core/Send.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
-#include "game/model/FloorInfo.h"
 
 #include "engine/text/NumberFormat.h"
 
@@ -15,9 +14,6 @@
 namespace {
 
 int CurWorldID() { return FactoryMgr::Instance().CurWorldID(); }
-
-// Floors per factory, which scales Common prices by world.
-int FloorsPerFactory() { return FloorInfo::MAX_FLOOR_COUNT; }
 
 std::string Percent(float v) { return eng::text::toString(v, "0%"); }
 
@@ -45,7 +41,8 @@ double UpgradeInfo::GetCost() const {
   case UpgradeType::Common: {
     const RefWorld* world = RefWorld::GetRef(refUpgrade.WorldID);
     if (!world) return 0.0;
-    const int e = FloorsPerFactory() * (world->StartFactory - 1);
+    // Ten orders of magnitude per factory before the world's first one.
+    const int e = FloorInfo::MAX_FLOOR_COUNT * (world->StartFactory - 1);
     const float r = UpgradeMgr::Instance().GetProfit(ProfitType::ResearchCost);
     float x = static_cast<float>(Lv() + 1) * 0.43f * refUpgrade.GrindRate;
     x = x + x;

@@ -26,11 +26,11 @@ protected:
 };
 
 TEST_F(BoostTest, NothingRunsInAFreshGame) {
-  KindRecorder mulChanges(SendType::TotalBoostMulChange);
+  MsgRecorder mulChanges({SendType::TotalBoostMulChange});
   Boosts().Init();
   EXPECT_EQ(Boosts().GetTotalMul(), 1.0f);
   EXPECT_EQ(Boosts().GetBoostMulDes(), std::nullopt);
-  EXPECT_EQ(mulChanges.calls.size(), 1u);  // from 0 to 1 at start-up
+  EXPECT_EQ(mulChanges.all().size(), 1u);  // from 0 to 1 at start-up
   ASSERT_EQ(Boosts().timerList.size(), 9u);
   // Types without a row still get a timer, with factor 1.
   EXPECT_EQ(Timer(BoostType::Boost_x1000).multiple, 1.0f);
@@ -39,28 +39,28 @@ TEST_F(BoostTest, NothingRunsInAFreshGame) {
 
 TEST_F(BoostTest, ABoughtBoostRunsItsTimeOnTheWallClock) {
   Boosts().Init();
-  KindRecorder mulChanges(SendType::TotalBoostMulChange);
-  KindRecorder stock(SendType::BoostBackpackChange);
-  KindRecorder times(SendType::BoostTime);
+  MsgRecorder mulChanges({SendType::TotalBoostMulChange});
+  MsgRecorder stock({SendType::BoostBackpackChange});
+  MsgRecorder times({SendType::BoostTime});
 
   Boosts().AddBoost(1, true, true);
   EXPECT_EQ(Boosts().GetInfo(1)->BoostBackpack(), 0);
-  EXPECT_EQ(stock.calls.size(), 2u);  // 0 → 1 → 0
+  EXPECT_EQ(stock.all().size(), 2u);  // 0 → 1 → 0
   EXPECT_EQ(Boosts().GetTotalMul(), 2.0f);
-  EXPECT_EQ(mulChanges.calls.size(), 1u);
+  EXPECT_EQ(mulChanges.all().size(), 1u);
   EXPECT_EQ(Timer(BoostType::Boost_x2).TotalTime(), Now() + 600);
 
   Play(2.0f);
-  ASSERT_EQ(times.calls.size(), 2u);  // once per second
-  EXPECT_EQ(std::any_cast<BoostType>(times.calls[0][0]), BoostType::Boost_x2);
-  EXPECT_EQ(std::any_cast<std::int64_t>(times.calls[0][1]), 599);
-  EXPECT_EQ(std::any_cast<std::int64_t>(times.calls[1][1]), 598);
-  EXPECT_EQ(std::any_cast<float>(times.calls[1][2]), 2.0f);
+  ASSERT_EQ(times.all().size(), 2u);  // once per second
+  EXPECT_EQ(std::any_cast<BoostType>(times.all()[0].args[0]), BoostType::Boost_x2);
+  EXPECT_EQ(std::any_cast<std::int64_t>(times.all()[0].args[1]), 599);
+  EXPECT_EQ(std::any_cast<std::int64_t>(times.all()[1].args[1]), 598);
+  EXPECT_EQ(std::any_cast<float>(times.all()[1].args[2]), 2.0f);
 
   Play(598.0f);
   EXPECT_EQ(Boosts().GetTotalMul(), 1.0f);
   EXPECT_FALSE(Timer(BoostType::Boost_x2).inUse);
-  EXPECT_EQ(mulChanges.calls.size(), 2u);
+  EXPECT_EQ(mulChanges.all().size(), 2u);
 }
 
 TEST_F(BoostTest, RunningBoostsAddTheirFactorsAndUsingAgainExtends) {
@@ -135,10 +135,29 @@ TEST_F(BoostTest, SecondsLeftAtTheSaveAreListedFewestFirst) {
   EXPECT_EQ(Timer(BoostType::Boost_x10).GetChange(), 0);
 }
 
+TEST_F(BoostTest, AClockSetBackLengthensARunningBoostButNeverEndsItBeforeItStarted) {
+  Boosts().Init();
+  Boosts().AddBoost(1, true, true);  // 600 s
+  const std::int64_t end = Timer(BoostType::Boost_x2).TotalTime();
+  eng::WallClock::advance(-3600.0);
+  Play(1.0f);
+  EXPECT_TRUE(Timer(BoostType::Boost_x2).inUse);
+  EXPECT_EQ(Timer(BoostType::Boost_x2).OffestTime, 600 + 3600 - 1);
+  Boosts().AddBoost(1, true, true);  // still running by the clock: extended from its end
+  EXPECT_EQ(Timer(BoostType::Boost_x2).TotalTime(), end + 600);
+  // Saved with the clock back: the seconds left at the save count from then, never below 0.
+  Boosts().QuitGame();
+  EXPECT_EQ(Timer(BoostType::Boost_x2).GetChange(), end + 600 - Now());
+  eng::WallClock::advance(1e5);
+  Boosts().QuitGame();
+  EXPECT_EQ(Timer(BoostType::Boost_x2).GetChange(), 0);
+  EXPECT_TRUE(Boosts().GetUseTimeDic().empty());
+}
+
 TEST_F(BoostTest, DamagedStoredTimesReadAsNeverUsed) {
   LocalSave::SetString("BoostTotalTime_Boost_x2", "17e8");
   LocalSave::SetString("BoostLastTime_Boost_x2", "");
-  LocalSave::SetString("BoostTotalTime_Boost_x4", "1700000300");
+  LocalSave::SetString("BoostTotalTime_Boost_x4", std::to_string(Now() + 300));
   eng::log::Capture log;
   Boosts().Init();
   EXPECT_TRUE(log.containsPart("BoostTotalTime_Boost_x2"));
@@ -152,18 +171,18 @@ TEST_F(BoostTest, DamagedStoredTimesReadAsNeverUsed) {
 
 TEST_F(BoostTest, AFlyRewardIsOfferedEverySixtySecondsOfPlayWhileNoneShows) {
   Boosts().Init();
-  KindRecorder shows(SendType::ShowFlyReward);
+  MsgRecorder shows({SendType::ShowFlyReward});
   Play(59.75f);
-  EXPECT_TRUE(shows.calls.empty());
+  EXPECT_TRUE(shows.all().empty());
   Play(0.25f);
-  EXPECT_EQ(shows.calls.size(), 1u);
+  EXPECT_EQ(shows.all().size(), 1u);
   EXPECT_TRUE(Boosts().IsShowFly);
   Play(120.0f);
-  EXPECT_EQ(shows.calls.size(), 1u);
+  EXPECT_EQ(shows.all().size(), 1u);
   Send::SendMsg(SendType::HideFlyReward);
   EXPECT_FALSE(Boosts().IsShowFly);
   Play(60.0f);
-  EXPECT_EQ(shows.calls.size(), 2u);
+  EXPECT_EQ(shows.all().size(), 2u);
 }
 
 } // namespace

@@ -41,13 +41,13 @@ TEST_F(CEOTest, AFreshGameHiresTheFirstCEOForFree) {
   EXPECT_TRUE(CEOs().CanHire(0));
   EXPECT_EQ(CEOs().GetHireCost(3), 60.0);
 
-  KindRecorder upgrades(SendType::CEOUpgrade);
+  MsgRecorder upgrades({SendType::CEOUpgrade});
   eng::seedRandom(7);
   CEOs().RandomHire(false);
   EXPECT_EQ(Level(1), 1);
   EXPECT_EQ(CEOs().HireCount(), 1);
   EXPECT_EQ(Diamond(), 0.0);
-  EXPECT_EQ(upgrades.calls.size(), 1u);
+  EXPECT_EQ(upgrades.all().size(), 1u);
   EXPECT_FLOAT_EQ(CEOs().GetTypeAddition(CEOSkillType::Profits), 0.1f);
   EXPECT_EQ(LocalSave::GetInt("HireCEOCount", 0), 1);
   EXPECT_EQ(LocalSave::GetInt("CEOLv_1", 0), 1);
@@ -168,10 +168,10 @@ TEST_F(CEOTest, UpgradesCostTwoMoreEachLevel) {
   EXPECT_EQ(costs, (std::vector<double>{10, 12, 14, 16}));
   EXPECT_EQ(vic.Lv(), 5);
   EXPECT_EQ(Diamond(), 0.0);
-  KindRecorder upgrades(SendType::CEOUpgrade);
+  MsgRecorder upgrades({SendType::CEOUpgrade});
   vic.Upgrade(false);  // 18 diamonds it does not have
   EXPECT_EQ(vic.Lv(), 5);
-  EXPECT_TRUE(upgrades.calls.empty());
+  EXPECT_TRUE(upgrades.all().empty());
   vic.Upgrade(true);  // free ignores the top level: the windows check IsMax
   EXPECT_EQ(vic.Lv(), 6);
 }

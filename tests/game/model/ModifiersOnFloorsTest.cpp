@@ -46,7 +46,6 @@ protected:
     OfflineMgr::Instance().Init();
     FactoryMgr::Instance().Init();
   }
-  static FactoryInfo& Factory(int id) { return *FactoryMgr::Instance().FindFactory(id); }
   static std::vector<double> Gains(const FactoryInfo& factory) {
     std::vector<double> gains;
     for (const auto& floor : factory.FloorDic()) gains.push_back(floor->Gain());

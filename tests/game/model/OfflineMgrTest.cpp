@@ -35,10 +35,10 @@ protected:
   std::int64_t Away(double seconds) {
     OfflineMgr::Instance().OnPause(true);
     eng::WallClock::advance(seconds);
-    KindRecorder gains(SendType::OfflineTimeGain);
+    MsgRecorder gains({SendType::OfflineTimeGain});
     OfflineMgr::Instance().OnPause(false);
-    EXPECT_EQ(gains.calls.size(), 1u);
-    return gains.calls.empty() ? -1 : std::any_cast<std::int64_t>(gains.calls[0][0]);
+    EXPECT_EQ(gains.all().size(), 1u);
+    return gains.all().empty() ? -1 : std::any_cast<std::int64_t>(gains.all()[0].args[0]);
   }
   std::vector<std::int64_t> windowOpenedWith;
 };
@@ -68,20 +68,20 @@ TEST_F(OfflineTest, AwayTimeSkillsRaiseTheCapInMinutes) {
 
 TEST_F(OfflineTest, AFirstStartAndAnImmediateReturnCountNothing) {
   Start();
-  KindRecorder gains(SendType::OfflineTimeGain);
+  MsgRecorder gains({SendType::OfflineTimeGain});
   eng::WallClock::advance(1000.0);
   OfflineMgr::Instance().OnPause(false);  // never left before: OfflineDate is 0
-  ASSERT_EQ(gains.calls.size(), 1u);
-  EXPECT_EQ(std::any_cast<std::int64_t>(gains.calls[0][0]), 0);
+  ASSERT_EQ(gains.all().size(), 1u);
+  EXPECT_EQ(std::any_cast<std::int64_t>(gains.all()[0].args[0]), 0);
   EXPECT_EQ(Away(0.0), 0);
   EXPECT_TRUE(windowOpenedWith.empty());
 }
 
 TEST_F(OfflineTest, NothingHappensBeforeInit) {
-  KindRecorder gains(SendType::OfflineTimeGain);
+  MsgRecorder gains({SendType::OfflineTimeGain});
   OfflineMgr::Instance().OnPause(true);
   OfflineMgr::Instance().OnPause(false);
-  EXPECT_TRUE(gains.calls.empty());
+  EXPECT_TRUE(gains.all().empty());
   EXPECT_FALSE(LocalSave::HasKey("OfflineDate"));
 }
 

@@ -156,24 +156,24 @@ TEST_F(UpgradeTest, BuyingPaysAsASpendAndAnnouncesTheRefresh) {
   Research().Init();
   CurrencyMgr::Instance().SetGold(1000.0);
   CurrencyMgr::Instance().SetDiamond(100.0);
-  KindRecorder refreshes(SendType::ResearchRefresh);
-  KindRecorder missions(SendType::MissionValueAdd);
+  MsgRecorder refreshes({SendType::ResearchRefresh});
+  MsgRecorder missions({SendType::MissionValueAdd});
 
   Item(1).Upgrade(false);
   EXPECT_EQ(CurrencyMgr::Instance().Gold(), 814.0);
   EXPECT_EQ(Item(1).Lv(), 1);
   EXPECT_EQ(LocalSave::GetInt("1_UpgradeLv", 0), 1);
-  ASSERT_EQ(missions.calls.size(), 1u);
+  ASSERT_EQ(missions.all().size(), 1u);
   // A purchase is spending: it never moves an earnings mission backwards.
-  EXPECT_EQ(std::any_cast<MissionType>(missions.calls[0][0]), MissionType::Spend);
-  EXPECT_NEAR(std::any_cast<double>(missions.calls[0][1]), 186.0, 1e-3);
+  EXPECT_EQ(std::any_cast<MissionType>(missions.all()[0].args[0]), MissionType::Spend);
+  EXPECT_NEAR(std::any_cast<double>(missions.all()[0].args[1]), 186.0, 1e-3);
 
   Item(2).Upgrade(false);
   Item(2).Upgrade(true);
   EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 80.0);
   EXPECT_EQ(Item(2).Lv(), 2);
-  EXPECT_EQ(refreshes.calls.size(), 3u);
-  EXPECT_EQ(missions.calls.size(), 1u);
+  EXPECT_EQ(refreshes.all().size(), 3u);
+  EXPECT_EQ(missions.all().size(), 1u);
 }
 
 TEST_F(UpgradeTest, TheWindowListsThisWorldAndLaterOnesUpTo102) {
