@@ -1,56 +1,31 @@
-#include "game/core/Launch.h"
-#include "game/core/LocalSave.h"
-#include "game/core/Startup.h"
 #include "game/services/EventLog.h"
 #include "game/services/SDKBundle.h"
 #include "game/services/SimAdNetwork.h"
 
-#include "engine/app/App.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Random.h"
 
-#include "../../engine/scene/SceneFixture.h"
+#include "../model/CommandsFixture.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace {
 
-// The whole game with the advertisement façade, headless, driven by the meta-game script.
-class FeatureCommandsTest : public SceneTest {
+// The commands test with the advertisement façade on a seeded flaky network.
+class FeatureCommandsTest : public CommandsTest {
 protected:
   void SetUp() override {
-    SceneTest::SetUp();
-    ISingleton::ResetAllForTests();
-    LocalSave::DeleteAll();
     VexaGames::EventLog::ClearSession();
-    eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
-    eng::WallClock::simulate(1'800'000'000'000);
     eng::seedRandom(1);
     VexaGames::SimAdNetwork::SetStartProfile("flaky");
     VexaGames::SimAdNetwork::SetStartSeed(1);
-    eng::Scene::main().create("Launch").addComponent<Launch>();
+    CommandsTest::SetUp();
     VexaGames::SDKBundle::CreateRoot();
   }
   void TearDown() override {
     VexaGames::SimAdNetwork::SetStartProfile("always");
-    LocalSave::DeleteAll();
     VexaGames::EventLog::ClearSession();
-    ISingleton::ResetAllForTests();
-    eng::WallClock::useRealTime();
-    SceneTest::TearDown();
+    CommandsTest::TearDown();
   }
-  std::string Run(std::istream& in) {
-    std::ostringstream out;
-    EXPECT_EQ(RunCommands(app, kFrame, in, out, true), 0);
-    return out.str();
-  }
-  static bool Has(const std::string& text, const std::string& line) {
-    return text.find(line + "\n") != std::string::npos;
-  }
-
-  static constexpr float kFrame = 1.0f / 60.0f;
-  eng::App app{std::make_unique<eng::HeadlessPlatform>(kFrame)};
 };
 
 TEST_F(FeatureCommandsTest, TheMetaScriptClaimsBuysSpinsAndShowsTheFunnel) {

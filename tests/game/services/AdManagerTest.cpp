@@ -146,6 +146,18 @@ TEST_F(AdTest, AFailedShowCallsTheFailureActionAndLoadsAgain) {
   EXPECT_EQ(TimesOf("ad_Total_Reward_Request").size(), 2u);
 }
 
+TEST_F(AdTest, AnInterstitialThatFailsToShowIsLoadedAgain) {
+  VexaGames::AdProfile profile = Profile(1.0f, 0.0f, 1.0f);
+  profile.failureRate = 1.0f;
+  StartFacade(profile);
+  Step(2);
+  AdManager::Instance().ShowInterstitialAD();
+  Step(2);
+  EXPECT_EQ(Count("ad_Total_Interstitial_FailedShow:Internal error: the advertisement could not be shown"), 1);
+  EXPECT_EQ(TimesOf("ad_Total_Interstitial_Request").size(), 2u);
+  EXPECT_TRUE(AdsHandler::Instance().IsInterReady());
+}
+
 TEST_F(AdTest, NotLoadedIsReportedOncePerFiveSeconds) {
   StartFacade(Profile(0.0f, 0.0f, 1.0f));
   Step();
@@ -162,6 +174,23 @@ TEST_F(AdTest, NotLoadedIsReportedOncePerFiveSeconds) {
   ads.ShowRewardAD("Prestige", nullptr, nullptr);
   EXPECT_EQ(Count("ad_Total_Reward_Not_Load"), 2);
   EXPECT_EQ(Count("ad_Prestige_Reward_Not_Load"), 1);
+}
+
+TEST_F(AdTest, WithoutItsSettingsTheFacadeStartsAndNothingIsEverReady) {
+  const auto empty = std::filesystem::temp_directory_path() / "scoopworks_no_ad_settings";
+  std::filesystem::create_directories(empty);
+  eng::assets::setRoot(empty);
+  eng::log::Capture log;
+  SDKBundle::CreateRoot();
+  EXPECT_TRUE(log.contains(eng::log::Level::Error, "SDKBundle settings not found: services/ads.json"));
+  StepSeconds(20.0f);
+  AdManager& ads = AdManager::Instance();
+  EXPECT_FALSE(ads.IsRewardADReady());
+  ads.ShowInterstitialAD();
+  ads.ShowRewardAD("Spin", [] { FAIL() << "paid without an advertisement"; }, nullptr);
+  StepSeconds(10.0f);
+  EXPECT_EQ(Count("ad_Total_Reward_Not_Load"), 1);
+  std::filesystem::remove_all(empty);
 }
 
 TEST_F(AdTest, CustomEventsJoinTheirValuesAndComplainAboutMoreThanFour) {
