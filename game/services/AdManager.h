@@ -3,6 +3,7 @@
 // settings' interval, counted from the last interstitial or paid-out rewarded advertisement.
 #pragma once
 
+#include "game/core/SaveKeys.h"
 #include "game/core/Singleton.h"
 #include "game/services/AdsHandler.h"
 
@@ -17,6 +18,7 @@ class WaitLogEvent {
 public:
   static constexpr float DELAY_TIME = 5.0f;
   explicit WaitLogEvent(RequestType type) : m_requestType(type) {}
+  RequestType CurType() const { return m_requestType; }
   void Update(float deltaSeconds) {
     if (waitTime > 0.0f) waitTime -= deltaSeconds;
   }
@@ -31,9 +33,9 @@ private:
 
 class AdManager : public SingletonMonoBehavior<AdManager> {
 public:
-  static constexpr const char* REWARD_AD_COUNT = "PLAYER_AD_COUNT";
-  static constexpr const char* INTERSTITIAL_AD_COUNT = "PLAYER_INTERSTITIAL_AD_COUNT";
-  static constexpr const char* REMOVE_AD_KEY = "REMOVE_NO_KEY";
+  static constexpr std::string_view REWARD_AD_COUNT = SaveKeys::PlayerAdCount;
+  static constexpr std::string_view INTERSTITIAL_AD_COUNT = SaveKeys::PlayerInterstitialAdCount;
+  static constexpr std::string_view REMOVE_AD_KEY = SaveKeys::RemoveNo;
   // Counts of advertisements that are reported once reached.
   static constexpr std::array<int, 5> adCountList{1, 5, 10, 15, 20};
 

@@ -2,6 +2,7 @@
 // ("minutes_thousand"), and the first 50 minutes of the day of the first run ("minutes").
 #pragma once
 
+#include "game/core/SaveKeys.h"
 #include "game/core/Singleton.h"
 
 #include <cstdint>
@@ -15,9 +16,9 @@ public:
   static constexpr int TIME_LIMIT = 300;
   static constexpr const char* MINUTES_EVENT = "minutes";
   static constexpr const char* THOUSAND_MINUTES_EVENT = "minutes_thousand";
-  static constexpr const char* COUNT_MINUTE_KEY = "VexaSDK_COUNT_MINUTE_KEY";
-  static constexpr const char* FIRST_TIME_KEY = "VexaSDK_FIRST_TIME_KEY";
-  static constexpr const char* COUNT_DAY_KEY = "VexaSDK_COUNT_DAY_KEY";
+  static constexpr std::string_view COUNT_MINUTE_KEY = SaveKeys::SdkCountMinute;
+  static constexpr std::string_view FIRST_TIME_KEY = SaveKeys::SdkFirstTime;
+  static constexpr std::string_view COUNT_DAY_KEY = SaveKeys::SdkCountDay;
 
   // Reads the counts and the first date; the first run stores today and reports minute 0.
   void Init();
