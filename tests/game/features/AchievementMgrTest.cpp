@@ -53,7 +53,7 @@ TEST_F(AchievementTest, ProductsCountInTheCurrentWorldUpToTheCondition) {
   EXPECT_EQ(Achievements().GetCanCompleteCount(), 2);
 }
 
-TEST_F(AchievementTest, CollectingAddsTheProfitToTheWorldAndTheFloors) {
+TEST_F(AchievementTest, CollectingAddsTheProfitToItsWorld) {
   LoadAchievements(kRows);
   Start();
   Produce(1, 6);
@@ -69,6 +69,21 @@ TEST_F(AchievementTest, CollectingAddsTheProfitToTheWorldAndTheFloors) {
   EXPECT_EQ(Achievements().GetCanCompleteCount(), 0);
   Item(100, 2).Complete();  // not reached: nothing
   EXPECT_EQ(Item(100, 2).State(), AchievementState::Doing);
+}
+
+TEST_F(AchievementTest, FloorsTakeTheWorldsProfitOnceItPassesOne) {
+  LoadAchievements(kRows);
+  LocalSave::SetInt("FLOOR_LEVEL_1_1", 1);
+  Start();
+  const double income = Factories().FactorysPerSecondIncome;
+  ASSERT_GT(income, 0.0);
+  Produce(1, 6);
+  Produce(2, 150);
+  Item(100, 0).Complete();
+  Item(100, 1).Complete();
+  EXPECT_DOUBLE_EQ(Factories().FactorysPerSecondIncome, income);  // a total of 1 is no bonus yet
+  Item(100, 2).Complete();
+  EXPECT_DOUBLE_EQ(Factories().FactorysPerSecondIncome, income * 1.25);
 }
 
 TEST_F(AchievementTest, CountsReachTheSaveOnlyOnSaveGameStatesAtOnce) {
