@@ -97,6 +97,24 @@ TEST_F(FeatureTest, TheRatePromptOpensOnlyForFloorOneAtLevelFifteen) {
   rate.Clear();
 }
 
+TEST_F(FeatureTest, FloorOneReachingLevelFifteenAsksOnceBeforeFloorTwoIsBuilt) {
+  LoadStandardGame();
+  LocalSave::SetInt("FLOOR_LEVEL_1_1", 13);
+  InitEconomy();
+  RateMgr& rate = RateMgr::Instance();
+  rate.Init();
+  int opened = 0;
+  rate.openRateWindow = [&] { ++opened; };
+  Wallet().SetGold(1e9);
+  ASSERT_TRUE(Floor(1).TryUpgrade());  // level 14
+  EXPECT_EQ(opened, 0);
+  ASSERT_TRUE(Floor(1).TryUpgrade());  // level 15
+  EXPECT_EQ(opened, 1);
+  ASSERT_TRUE(Floor(1).TryUpgrade());  // level 16: the player said no, and it does not come back
+  EXPECT_EQ(opened, 1);
+  rate.Clear();
+}
+
 } // namespace
 
 namespace {
