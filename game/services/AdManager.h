@@ -13,12 +13,10 @@
 
 namespace VexaGames {
 
-// Throttle of the "not loaded" reports of one kind.
+// Throttle of the "not loaded" reports of one kind (one for interstitials, one for rewarded).
 class WaitLogEvent {
 public:
   static constexpr float DELAY_TIME = 5.0f;
-  explicit WaitLogEvent(RequestType type) : m_requestType(type) {}
-  RequestType CurType() const { return m_requestType; }
   void Update(float deltaSeconds) {
     if (waitTime > 0.0f) waitTime -= deltaSeconds;
   }
@@ -26,9 +24,6 @@ public:
   void AddDelayTime() { waitTime += DELAY_TIME; }
 
   float waitTime = 0.0f;
-
-private:
-  RequestType m_requestType;
 };
 
 class AdManager : public SingletonMonoBehavior<AdManager> {
@@ -53,7 +48,6 @@ public:
   void SetInterstitialAdCount(int value);
   bool IsRemoveAD() const { return m_isRemoveAD; }
   bool IsReadyInterTime() const { return isReadyInterTime; }
-  float InterstitialInterval() const { return interstitialIntervalTime; }
 
   bool IsPlayingAD = false;
   float curInterTime = 0.0f;
@@ -72,7 +66,7 @@ private:
   float interstitialIntervalTime = 30.0f;
   bool isReadyInterTime = false;
   std::function<void()> rewardDoneCallBack, rewardFailedCallBack;
-  WaitLogEvent interLogEvent{RequestType::Inter}, rewardLogEvent{RequestType::Reward};
+  WaitLogEvent interLogEvent, rewardLogEvent;
   int m_rewardAdCount = 0;
   int m_intertitialAdCount = 0;
   bool m_isRemoveAD = false;

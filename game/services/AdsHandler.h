@@ -78,7 +78,6 @@ public:
   // A loader of this kind is waiting for its gate or for the service's answer.
   bool IsLoading(RequestType type) const;
   SimAdNetwork* Network() { return network.get(); }
-  const std::string& NetworkName() const { return networkName; }
 
   std::string rewardId, interId, bannerId;
   bool isInitSuccess = false;

@@ -87,12 +87,6 @@ bool SimAdNetwork::SelectProfile(std::string_view name) {
   return true;
 }
 
-std::vector<std::string> SimAdNetwork::ProfileNames() const {
-  std::vector<std::string> names;
-  for (const auto& entry : profiles_) names.push_back(entry.first);
-  return names;
-}
-
 bool SimAdNetwork::Chance(float probability) {
   if (probability <= 0.0f) return false;
   if (probability >= 1.0f) return true;

@@ -60,14 +60,12 @@ public:
   bool SelectProfile(std::string_view name);
   void SetProfile(AdProfile profile) { profile_ = std::move(profile); }
   const AdProfile& Profile() const { return profile_; }
-  std::vector<std::string> ProfileNames() const;
 
   void Load(AdKind kind, const std::string& unitId, LoadDone done);
   bool IsLoaded(AdKind kind) const { return loaded_[Slot(kind)]; }
   void Destroy(AdKind kind) { loaded_[Slot(kind)] = false; }
   // Takes the loaded advertisement and starts playing it; false when none is loaded.
   bool Show(AdKind kind, ShowCallbacks callbacks);
-  bool IsShowing() const { return show_.has_value(); }
 
   // Answers due loads and plays the advertisement on screen; callbacks run from here, never inside the
   // call that asked, as a real service's would arrive later on the main thread.
