@@ -1,6 +1,7 @@
 // scoopworks: reads the command line and runs the game until it quits.
 #include "game/core/CommandLine.h"
 #include "game/core/Startup.h"
+#include "game/services/EventLog.h"
 
 #include "game/data/DataCheck.h"
 
@@ -10,6 +11,7 @@
 #include "engine/demo/EngineDemo.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderers.h"
+#include "engine/store/DataDir.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <cstdio>
@@ -46,6 +48,13 @@ int main(int argc, char** argv) {
     std::printf("%zu problem%s in the data set under %s\n", problems.size(), problems.size() == 1 ? "" : "s",
                 assetRoot.c_str());
     return problems.empty() ? 0 : 1;
+  }
+  if (options.events) {
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? eng::defaultDataDir() : std::filesystem::path(options.dataDir);
+    for (const auto& event : VexaGames::EventLog::ReadLast(dataDir / VexaGames::EventLog::FileName, *options.events))
+      std::printf("%s\n", VexaGames::EventLog::Describe(event).c_str());
+    return 0;
   }
 
   std::ifstream script;

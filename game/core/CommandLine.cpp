@@ -39,12 +39,16 @@ bool ParseWindowSize(const std::string& text, eng::WindowOptions& window) {
   return true;
 }
 
+constexpr std::uint64_t kDefaultEventCount = 20;
+
 struct Flag {
   bool takesValue;
   // Stores the value; false when it does not read.
   std::function<bool(Options&, const std::string&)> apply;
   const char* valueName;
   const char* help;
+  // The value may be left out (then apply gets the empty text); the next word is taken only when it reads.
+  bool valueOptional = false;
 };
 
 const std::map<std::string, Flag>& Flags() {
@@ -78,6 +82,22 @@ const std::map<std::string, Flag>& Flags() {
       {"--assets",
        {true, [](Options& o, const std::string& v) { return !(o.assets = v).empty(); }, "DIR",
         "load the game's assets from DIR"}},
+      {"--ads",
+       {true,
+        [](Options& o, const std::string& v) {
+          o.ads = v;
+          return v == "always" || v == "never" || v == "flaky";
+        },
+        "PROFILE", "advertisements always fill, never fill, or are flaky"}},
+      {"--events",
+       {true,
+        [](Options& o, const std::string& v) {
+          std::uint64_t count = kDefaultEventCount;
+          if (!v.empty() && !ParseCount(v, count)) return false;
+          o.events = count;
+          return true;
+        },
+        "[N]", "print the last N events of the event log (20) and exit", true}},
       {"--console",
        {false, [](Options& o, const std::string&) { return o.console = true; }, "",
         "read developer commands from standard input (help lists them)"}},
@@ -122,7 +142,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     const Flag& flag = it->second;
     std::string value;
-    if (flag.takesValue) {
+    if (flag.valueOptional) {
+      std::uint64_t ignored = 0;
+      if (i + 1 < args.size() && ParseCount(args[i + 1], ignored)) value = args[++i];
+    } else if (flag.takesValue) {
       if (i + 1 >= args.size()) {
         result.error = arg + " needs a value (" + flag.valueName + ")";
         return result;

@@ -10,6 +10,12 @@
 #include "game/core/TimeMgr.h"
 #include "game/data/RefDataMgr.h"
 #include "game/features/AchievementMgr.h"
+#include "game/features/FlyRewardOffer.h"
+#include "game/features/MissionMgr.h"
+#include "game/features/RateMgr.h"
+#include "game/features/ShopMgr.h"
+#include "game/features/SpinMgr.h"
+#include "game/features/TipMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
@@ -32,13 +38,22 @@ std::span<const Launch::InitStep> Launch::InitLogicSteps() {
       {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
       {"GradeMgr", [] { GradeMgr::Instance().Init(); }},
       {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
+      {"MissionMgr",
+       [] {
+         MissionMgr::Instance().InitList();
+         MissionMgr::Instance().InitMsg();
+       }},
       {"CEOMgr", [] { CEOMgr::Instance().Init(); }},
       {"UpgradeMgr", [] { UpgradeMgr::Instance().Init(); }},
       {"AchievementMgr", [] { AchievementMgr::Instance().Init(); }},
       {"BoostMgr", [] { BoostMgr::Instance().Init(); }},
+      {"ShopMgr", [] { ShopMgr::Instance().Init(); }},
+      {"SpinMgr", [] { SpinMgr::Instance().Init(); }},
       {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
       {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
+      {"RateMgr", [] { RateMgr::Instance().Init(); }},
       {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
+      {"TipMgr", [] { TipMgr::Instance().Init(); }},
       {"LevelMgr", [] { LevelMgr::Instance().Init(); }},
       {"InitView", [] { Launch::Instance().InitView(); }},
       {"GameStateMgr.Main", [] { GameStateMgr::Instance().SwitchState(GameState::Main); }},
@@ -71,13 +86,15 @@ void Launch::InitLogic() {
   for (const InitStep& step : InitLogicSteps()) step.run();
 }
 
-void Launch::InitView() {}
+// The scene views come with the scene issue; the flying-reward offer stands in for the HUD's button.
+void Launch::InitView() { FlyRewardOffer::Instance().Init(); }
 
 void Launch::onUpdate() {
   TimeMgr::Instance().Update();
   if (BattleMgr::Instance().state != BattleState::Game) return;
   FactoryMgr::Instance().Update();
   BoostMgr::Instance().Update();
+  TipMgr::Instance().Update();
   UpdateView();
 }
 

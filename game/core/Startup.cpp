@@ -1,11 +1,15 @@
 #include "game/core/Startup.h"
 
 #include "game/core/DevConsole.h"
+#include "game/features/FeatureCommands.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
 #include "game/model/EconomyCommands.h"
 #include "game/model/ModifierCommands.h"
 #include "game/data/RefLanguage.h"
+#include "game/services/EventLog.h"
+#include "game/services/SDKBundle.h"
+#include "game/services/SimAdNetwork.h"
 #include "game/ui/LangProxy.h"
 
 #include "engine/audio/Audio.h"
@@ -48,7 +52,13 @@ std::filesystem::path PrepareRun(const Options& options, const std::filesystem::
   if (!eng::log::openFile(dataDir / "scoopworks.log"))
     eng::log::warning("cannot write the log file in " + dataDir.string() + "; logging to the terminal only");
   eng::openStore(dataDir / "save.db");
-  eng::seedRandom(options.seed ? *options.seed : std::random_device{}());
+  VexaGames::EventLog::Open(dataDir / VexaGames::EventLog::FileName);
+  const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+  eng::seedRandom(seed);
+  // The ad network draws from its own stream: the same seed gives the same fills and failures, and the
+  // game's own draws do not shift with the advertisements.
+  VexaGames::SimAdNetwork::SetStartSeed(seed ^ 0xad5ULL);
+  if (!options.ads.empty()) VexaGames::SimAdNetwork::SetStartProfile(options.ads);
   // Unpaced headless frames run faster than the clock; the wall clock follows game time so that build
   // timers, boosts and time away keep pace with the frames.
   if (options.headless && !options.realtime) eng::WallClock::simulateFromNow();
@@ -68,6 +78,7 @@ std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform)
     else eng::store().commit();
   });
   eng::Scene::main().create("Launch").addComponent<Launch>();
+  VexaGames::SDKBundle::CreateRoot();
   return app;
 }
 
@@ -90,6 +101,7 @@ int RunCommands(eng::App& app, float frameSeconds, std::istream& in, std::ostrea
       },
       frameSeconds);
   AddEconomyCommands(console);
+  AddFeatureCommands(console);
   AddModifierCommands(console);
   console.Run(in, echo);
   app.quitNow();

@@ -45,3 +45,26 @@ TEST(CommandLineTest, UsageListsTheOptions) {
   for (const char* name : {"--help", "--headless", "--frames N", "--data-dir DIR"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
+
+TEST(CommandLineTest, AdvertisementProfileAndEventCount) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string ads;
+    std::optional<std::uint64_t> events;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"--ads", "flaky", "--headless"}, "flaky", std::nullopt, ""},
+      {{"--events"}, "", 20u, ""},
+      {{"--events", "5"}, "", 5u, ""},
+      {{"--events", "--ads", "never"}, "never", 20u, ""},
+      {{"--ads", "sometimes"}, "sometimes", std::nullopt, "bad value for --ads: \"sometimes\""},
+  };
+  for (const Case& c : cases) {
+    const ParseResult r = ParseCommandLine(c.args);
+    EXPECT_EQ(r.error, c.error);
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(r.options.ads, c.ads);
+    EXPECT_EQ(r.options.events, c.events);
+  }
+}

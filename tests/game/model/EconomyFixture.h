@@ -7,6 +7,7 @@
 #include "game/core/Send.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/services/EventLog.h"
 
 #include "engine/core/Time.h"
 
@@ -77,6 +78,7 @@ protected:
     LocalSave::DeleteAll();
     eng::Time::reset();
     eng::WallClock::simulate(kStartMillis);
+    VexaGames::EventLog::ClearSession();
   }
   void TearDown() override {
     LocalSave::DeleteAll();
@@ -127,6 +129,13 @@ protected:
   static void InitEconomy() {
     CurrencyMgr::Instance().Init();
     FactoryMgr::Instance().Init();
+  }
+
+  // An analytics event of this run, by its full name ("FactoryUnlock:0001", "production:100:1").
+  static bool EventLogged(std::string_view name) {
+    for (const auto& event : VexaGames::EventLog::Session())
+      if (event.name == name) return true;
+    return false;
   }
 
   static FactoryMgr& Factories() { return FactoryMgr::Instance(); }

@@ -1,0 +1,22 @@
+#include "game/features/FlyRewardOffer.h"
+
+#include "game/model/FactoryMgr.h"
+
+void FlyRewardOffer::Init() {
+  Send::RegisterMsg(SendType::ShowFlyReward, BroadcastCallBack(this, &FlyRewardOffer::OnShowFlyReward));
+}
+
+void FlyRewardOffer::Clear() {
+  Send::UnregisterMsg(SendType::ShowFlyReward, BroadcastCallBack(this, &FlyRewardOffer::OnShowFlyReward));
+}
+
+void FlyRewardOffer::OnShowFlyReward(MsgArgs&) {
+  offered = true;
+  // A reward worth nothing is not shown; left standing, it would stop every later offer of the session.
+  if (!FactoryMgr::Instance().HasIncome()) Hide();
+}
+
+void FlyRewardOffer::Hide() {
+  offered = false;
+  Send::SendMsg(SendType::HideFlyReward);
+}

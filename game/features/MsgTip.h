@@ -1,0 +1,26 @@
+// Short messages to the player ("Not much diamonds", "Get 5 Boost!") and the formatting of feature texts.
+// The message window shows the tips once it exists; headless, and until then, they go to the game's log.
+#pragma once
+
+#include "engine/text/Format.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace MsgTip {
+
+// The composite format of a table or game text. A text that does not format (a stray brace, an index
+// beyond the arguments) is logged and shown as it stands rather than ending the game.
+std::string Format(std::string_view format, std::initializer_list<eng::text::Arg> args = {});
+
+void ShowTip(std::string_view format, std::initializer_list<eng::text::Arg> args = {});
+
+// The message window takes the tips over; an empty sink brings back the log.
+void SetSink(std::function<void(const std::string&)> sink);
+// The last text shown, for the console and tests; empty after ClearLast.
+const std::string& Last();
+void ClearLast();
+
+} // namespace MsgTip

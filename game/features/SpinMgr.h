@@ -1,0 +1,34 @@
+// The prize wheel: one rewarded advertisement per spin, one row of the spin table drawn by weight, paid
+// in cash (seconds of the current income) or diamonds.
+#pragma once
+
+#include "game/core/Singleton.h"
+#include "game/data/RefTables.h"
+
+#include <vector>
+
+class SpinInfo {
+public:
+  explicit SpinInfo(const RefSpin& row) : refSpin(&row) {}
+  double GetRewardValue() const;
+  void GetReward() const;
+
+  const RefSpin* refSpin;
+};
+
+class SpinMgr : public SingletonMonoBehavior<SpinMgr> {
+public:
+  void Init() { InitDic(); }
+  void InitDic();
+
+  // The Index of the drawn row; 0 when no row can be drawn (an empty table, or every weight 0).
+  int GetSpinIndex() const;
+  // The row drawn for r in 1…totalProbability: the first whose running weight reaches r.
+  int IndexForDraw(int r) const;
+  const SpinInfo* GetSpinInfo(int index) const;
+  // Pays the drawn row at the end of the turn; a draw that names no row pays nothing. True when paid.
+  bool PayReward(int index) const;
+
+  std::vector<SpinInfo> infoList;
+  int totalProbability = 0;
+};
