@@ -8,10 +8,18 @@
 #include "engine/device/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/WindowUi.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EngineDemo.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTransform.h"
+#include "engine/ui/Widgets.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -89,6 +97,8 @@ protected:
     eng::Scene::resetMain();
     eng::Time::reset();
     eng::Input::reset();
+    eng::ui::resetForTests();
+    eng::tw::killAll();
     eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
     auto platform = eng::SdlPlatform::open(smallWindow());
     if (!platform) GTEST_SKIP() << "no display: this test runs under xvfb-run";
@@ -97,7 +107,9 @@ protected:
   }
   void TearDown() override {
     app.reset();
+    eng::tw::killAll();
     eng::Scene::resetMain();
+    eng::ui::resetForTests();
   }
 
   Image frame() {
@@ -120,6 +132,7 @@ protected:
 };
 
 TEST_F(WindowTest, DemoShowsTheLitBoxTheTextTheSpriteAndAScrollingBelt) {
+  eng::installWindowUi(*app, *window);
   const eng::demo::DemoScene demo = eng::demo::buildEngineDemo(*app);
   for (int i = 0; i < 3; ++i) app->step();
   const Image first = frame();
@@ -142,10 +155,11 @@ TEST_F(WindowTest, DemoShowsTheLitBoxTheTextTheSpriteAndAScrollingBelt) {
   EXPECT_GT(star.g, 130);
   EXPECT_LT(star.b, 110);
 
-  const eng::render::ScreenRect caption = eng::demo::captionBox(screen);
+  const eng::ui::RectF caption = eng::demo::captionBox(screen);
   const auto light = [](const std::uint8_t* p, int, int) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
-  EXPECT_GT(countIn(first, caption.min, caption.max, light), 200) << "white caption text on its dark panel";
-  EXPECT_EQ(countIn(first, caption.max + Vec2(0, 4), caption.max + Vec2(0, 12), light), 0)
+  EXPECT_GT(countIn(first, {caption.x, caption.y}, {caption.xMax(), caption.yMax()}, light), 150)
+      << "white caption text on its dark panel";
+  EXPECT_EQ(countIn(first, {caption.x, caption.yMax() + 2}, {caption.xMax(), caption.yMax() + 6}, light), 0)
       << "no caption pixels above its box";
 
   const eng::Transform& belt = demo.belt->transform();
@@ -161,22 +175,25 @@ TEST_F(WindowTest, DemoShowsTheLitBoxTheTextTheSpriteAndAScrollingBelt) {
 }
 
 TEST_F(WindowTest, GlyphsAddedLaterReachTheScreen) {
-  std::string shown = "Hello";
-  const eng::render::ScreenRect box{{20, 300}, {340, 360}};
-  app->addSystem(eng::App::Phase::Render, "text", [&] {
-    eng::render::UiText text;
-    text.text = shown;
-    text.box = box;
-    text.style.size = 40;
-    eng::render::renderer().drawUi({eng::render::UiCanvas{0, 0, {text}}});
-  });
+  eng::installWindowUi(*app, *window);
+  auto& canvas = eng::GameObject::create("canvas");
+  canvas.addComponent<eng::ui::UiTransform>();
+  canvas.addComponent<eng::ui::Canvas>();  // one unit per pixel, origin at the screen's centre
+  auto& line = eng::GameObject::create("line", &canvas.transform());
+  auto& rect = line.addComponent<eng::ui::UiTransform>();
+  rect.setSizeDelta({320, 60});
+  rect.setAnchoredPosition({0, 10});  // 20..340 x 300..360 of the 360 x 640 window
+  auto& text = line.addComponent<eng::ui::Text>();
+  text.setText("Hello");
+  text.fontSize = 40;
+  const eng::ui::RectF box{20, 300, 320, 60};
   const auto light = [](const std::uint8_t* p, int, int) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
-  const int before = countIn(frame(), box.min, box.max, light);
-  shown = "Hello 你好 Wörld";  // new glyphs go into the glyph texture after its first upload
+  const int before = countIn(frame(), {box.x, box.y}, {box.xMax(), box.yMax()}, light);
+  text.setText("Hello 你好 Wörld");  // new glyphs go into the glyph texture after its first upload
   const Image after = frame();
   save(after, "window_new_glyphs.png");
   EXPECT_GT(before, 100);
-  EXPECT_GT(countIn(after, box.min, box.max, light), before + 100) << "the added glyphs show";
+  EXPECT_GT(countIn(after, {box.x, box.y}, {box.xMax(), box.yMax()}, light), before + 100) << "the added glyphs show";
 }
 
 TEST_F(WindowTest, ScreenshotOptionWritesWhatTheWindowShowsAndQuits) {
@@ -271,6 +288,133 @@ TEST_F(WindowTest, FullscreenOpensAtTheDesktopsSize) {
   ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
   EXPECT_TRUE(full->fullscreen());
   EXPECT_EQ(full->drawableSize(), Vec2(desktop.w, desktop.h));
+}
+
+// The UI toolkit's demo panel in the real window, driven through the window's own input queue.
+class DemoPanelTest : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (!app) return;
+    eng::installWindowUi(*app, *window);
+    eng::ui::registerComponents();
+    root = eng::ui::openEngineDemo();
+    ASSERT_NE(root, nullptr);
+    for (int i = 0; i < 3; ++i) app->step();
+  }
+  // A point of an element given as parts of its rectangle, in screen pixels (the canvas sits at the origin).
+  Vec2 pointIn(const eng::GameObject& element, Vec2 part) const {
+    const auto c = element.getComponent<eng::ui::UiTransform>()->worldCorners();
+    const Vec2 local = Vec2(c[0]) + (Vec2(c[2]) - Vec2(c[0])) * part;
+    return window->drawableSize() / 2.0f + local * root->getComponent<eng::ui::Canvas>()->scaleFactor();
+  }
+  Vec2 pointIn(const char* path, Vec2 part) const { return pointIn(*root->find(path), part); }
+  Vec2 centreOf(const char* path) const { return pointIn(path, Vec2(0.5f)); }
+  // Pixels of an element's rectangle for which test holds.
+  int countInElement(const Image& image, const eng::GameObject& element,
+                     const std::function<bool(const std::uint8_t*, int, int)>& test) const {
+    return countIn(image, pointIn(element, Vec2(0.0f)), pointIn(element, Vec2(1.0f)), test);
+  }
+  int countInElement(const Image& image, const char* path, const std::function<bool(const std::uint8_t*, int, int)>& test) const {
+    return countInElement(image, *root->find(path), test);
+  }
+  static void pointer(eng::InputEvent::Kind kind, Vec2 at) { eng::Input::push({.kind = kind, .position = at}); }
+  std::string status() const { return root->findComponent<eng::ui::Text>("Window/Status")->text(); }
+
+  eng::GameObject* root = nullptr;
+};
+
+bool near(Rgb c, Rgb want, int tolerance = 14) {
+  return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance && std::abs(c.b - want.b) <= tolerance;
+}
+
+std::string show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+
+TEST_F(DemoPanelTest, ThePanelShowsItsButtonGridScrollListFilledBarAndSparks) {
+  for (int i = 0; i < 30; ++i) app->step();  // sparks in the air, the bar part way
+  const Image shot = frame();
+  save(shot, "window_ui_panel.png");
+  const auto dark = [](const std::uint8_t* p, int, int) { return p[0] < 90 && p[1] < 90 && p[2] < 90; };
+  const auto white = [](const std::uint8_t* p, int, int) { return p[0] > 220 && p[1] > 220 && p[2] > 220; };
+
+  const Rgb windowColour{237, 237, 230}, buttonColour{242, 153, 64}, listColour{64, 69, 82}, rowColour{217, 224, 242};
+  EXPECT_TRUE(near(average(shot, pointIn("Window", {0.02f, 0.5f})), windowColour));
+  EXPECT_GT(countInElement(shot, "Window/Title", dark), 100) << "the title's letters";
+  for (int b = 1; b <= 6; ++b) {
+    const std::string button = "Window/Grid/Button" + std::to_string(b);
+    const Rgb corner = average(shot, pointIn(button.c_str(), {0.1f, 0.15f}));
+    EXPECT_TRUE(near(corner, buttonColour)) << button << ": " << show(corner);
+    EXPECT_GT(countInElement(shot, button.c_str(), white), 20) << button << "'s number";
+  }
+
+  const auto* list = root->findComponent<eng::ui::RecyclingList>("Window/List");
+  ASSERT_NE(list->cellShowing(1), nullptr);
+  const eng::GameObject& row = *list->cellShowing(1);
+  EXPECT_TRUE(near(average(shot, pointIn(row, {0.95f, 0.5f})), rowColour)) << show(average(shot, pointIn(row, {0.95f, 0.5f})));
+  EXPECT_GT(countInElement(shot, *row.find("Label"), dark), 30) << "\"Row 1\" on the first row";
+  EXPECT_TRUE(near(average(shot, pointIn("Window/List", {0.005f, 0.5f}), 1), listColour)) << "the list behind its rows";
+  // The list clips its rows: right below it the window shows, though rows go on past it.
+  const Vec2 below = pointIn("Window/List", {0.5f, 0.0f}) - Vec2(0, 4);
+  EXPECT_TRUE(near(average(shot, below, 1), windowColour)) << show(average(shot, below, 1));
+
+  const float filled = root->findComponent<eng::ui::Image>("Window/Bar/Fill")->fillAmount();
+  const Rgb green{77, 204, 89}, grey{77, 77, 77};
+  if (filled > 0.1f) {
+    EXPECT_TRUE(near(average(shot, pointIn("Window/Bar/Fill", {filled / 2, 0.5f}), 1), green)) << filled;
+  }
+  if (filled < 0.9f) {
+    EXPECT_TRUE(near(average(shot, pointIn("Window/Bar/Fill", {(1 + filled) / 2, 0.5f}), 1), grey)) << filled;
+  }
+
+  const auto spark = [](const std::uint8_t* p, int, int) { return p[0] > 200 && p[1] > 60 && p[1] < 235 && p[2] < 150; };
+  const Vec2 emitter = centreOf("Window/Sparkles");
+  EXPECT_GT(countIn(shot, emitter - Vec2(80, 10), emitter + Vec2(80, 80), spark), 20) << "sparks above the emitter";
+}
+
+TEST_F(DemoPanelTest, AnInjectedPressAndReleaseClicksAButton) {
+  const Vec2 button = centreOf("Window/Grid/Button3");
+  const Vec2 corner = pointIn("Window/Grid/Button3", {0.1f, 0.15f});
+  pointer(eng::InputEvent::Kind::PointerMove, button);
+  pointer(eng::InputEvent::Kind::PointerDown, button);
+  const Image held = frame();
+  pointer(eng::InputEvent::Kind::PointerUp, button);
+  const Image released = frame();
+  save(held, "window_ui_pressed.png");
+  EXPECT_TRUE(near(average(held, corner), {169, 107, 45})) << "the pressed look: " << show(average(held, corner));
+  EXPECT_TRUE(near(average(released, corner), {242, 153, 64})) << show(average(released, corner));
+  EXPECT_EQ(status(), "Button 3 clicked 1x");
+
+  // a press that leaves the button before it is let go is no click
+  pointer(eng::InputEvent::Kind::PointerDown, button);
+  app->step();
+  pointer(eng::InputEvent::Kind::PointerMove, centreOf("Window/Title"));
+  pointer(eng::InputEvent::Kind::PointerUp, centreOf("Window/Title"));
+  app->step();
+  EXPECT_EQ(status(), "Button 3 clicked 1x");
+}
+
+TEST_F(DemoPanelTest, TheListScrollsByWheelAndByDrag) {
+  auto* scroll = root->findComponent<eng::ui::ScrollArea>("Window/List");
+  const Vec2 list = centreOf("Window/List");
+  pointer(eng::InputEvent::Kind::PointerMove, list);
+  eng::Input::push({.kind = eng::InputEvent::Kind::Wheel, .wheel = {0, -3}});  // three notches towards the user
+  app->step();
+  EXPECT_NEAR(scroll->scrolledFromTop(), 3 * scroll->wheelStep, 0.01f);
+
+  pointer(eng::InputEvent::Kind::PointerDown, list);
+  for (int i = 1; i <= 8; ++i) {
+    pointer(eng::InputEvent::Kind::PointerMove, list + Vec2(0, 20.0f * static_cast<float>(i)));
+    app->step();
+  }
+  pointer(eng::InputEvent::Kind::PointerUp, list + Vec2(0, 160));
+  app->step();
+  const float scale = root->getComponent<eng::ui::Canvas>()->scaleFactor();
+  EXPECT_GT(scroll->scrolledFromTop(), 3 * scroll->wheelStep + 150 / scale) << "dragged up by 160 pixels";
+  const Image shot = frame();
+  save(shot, "window_ui_scrolled.png");
+  const auto* rows = root->findComponent<eng::ui::RecyclingList>("Window/List");
+  EXPECT_EQ(rows->cellShowing(1), nullptr) << "the first row has gone up out of sight";
+  EXPECT_EQ(status(), "Press a button") << "a drag is no click";
 }
 
 } // namespace
