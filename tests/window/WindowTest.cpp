@@ -417,4 +417,77 @@ TEST_F(DemoPanelTest, TheListScrollsByWheelAndByDrag) {
   EXPECT_EQ(status(), "Press a button") << "a drag is no click";
 }
 
+TEST_F(DemoPanelTest, TheWindowDemoShowsTheSceneOnceThePanelFadesAndSceneDragsTurnTheBox) {
+  const eng::demo::DemoScene demo = eng::demo::buildEngineDemo(*app);
+  const Vec2 screen = window->drawableSize();
+  const Vec2 boxAt = Vec2(demo.camera->worldToScreen(demo.box->transform().position(), screen));
+  const Rgb covered = average(frame(), boxAt);
+  // the panel's colours over it (its window, the list's rows and the gaps between them) are all bluish greys
+  const auto panelOver = [](Rgb c) { return c.b >= c.r; };
+  EXPECT_TRUE(panelOver(covered)) << "the panel's list lies over the box: " << show(covered);
+
+  // a drag over the list scrolls it and leaves the box alone
+  const eng::Quat upright = demo.box->transform().rotation();
+  const Vec2 list = centreOf("Window/List");
+  pointer(eng::InputEvent::Kind::PointerDown, list);
+  for (int i = 1; i <= 4; ++i) {
+    pointer(eng::InputEvent::Kind::PointerMove, list + Vec2(0, 25.0f * static_cast<float>(i)));
+    app->step();
+  }
+  pointer(eng::InputEvent::Kind::PointerUp, list + Vec2(0, 100));
+  app->step();
+  EXPECT_EQ(demo.box->transform().rotation(), upright);
+
+  const Vec2 toggle = centreOf("Toggle");
+  pointer(eng::InputEvent::Kind::PointerDown, toggle);
+  pointer(eng::InputEvent::Kind::PointerUp, toggle);
+  eng::GameObject* panelWindow = root->find("Window");
+  ASSERT_TRUE(stepUntil([&] { return !panelWindow->activeSelf(); })) << "the window fades out";
+  const Image shown = frame();
+  save(shown, "window_ui_faded.png");
+  const Rgb box = average(shown, boxAt);
+  EXPECT_GT(box.r, box.g + 20) << "the orange box through the backdrop: " << show(box);
+  EXPECT_GT(box.g, box.b);
+
+  // with the window gone the same drag lands on the scene and turns the box
+  pointer(eng::InputEvent::Kind::PointerDown, boxAt);
+  for (int i = 1; i <= 4; ++i) {
+    pointer(eng::InputEvent::Kind::PointerMove, boxAt + Vec2(25.0f * static_cast<float>(i), 0));
+    app->step();
+  }
+  pointer(eng::InputEvent::Kind::PointerUp, boxAt + Vec2(100, 0));
+  app->step();
+  EXPECT_NE(demo.box->transform().rotation(), upright);
+
+  pointer(eng::InputEvent::Kind::PointerDown, toggle);
+  pointer(eng::InputEvent::Kind::PointerUp, toggle);
+  auto* group = panelWindow->getComponent<eng::ui::OpacityGroup>();
+  ASSERT_TRUE(stepUntil([&] { return group->alpha >= 1.0f; })) << "and fades back in";
+  EXPECT_TRUE(panelOver(average(frame(), boxAt)));
+}
+
+TEST_F(WindowTest, AWorldCanvasIsSeenThroughTheMainCamera) {
+  eng::installWindowUi(*app, *window);
+  auto& cameraObject = eng::GameObject::create("camera");
+  cameraObject.transform().setPosition({0, 0, -10});
+  auto& camera = cameraObject.addComponent<eng::render::Camera>();
+  camera.isMain = true;
+  camera.background = {0, 0, 0, 1};
+  auto& canvas = eng::GameObject::create("sign");
+  canvas.transform().setPosition({1.5f, -2, 0});
+  canvas.transform().setLocalScale(eng::Vec3(0.01f));  // 100 canvas units per world unit
+  canvas.addComponent<eng::ui::UiTransform>().setSizeDelta({100, 100});
+  canvas.addComponent<eng::ui::Canvas>().mode = eng::ui::Canvas::Mode::World;
+  auto& face = eng::GameObject::create("face", &canvas.transform());
+  face.addComponent<eng::ui::UiTransform>().setSizeDelta({100, 100});
+  face.addComponent<eng::ui::Image>().setColor({1, 0, 0, 1});
+  const Image shot = frame();
+  const Vec2 screen = window->drawableSize();
+  const Vec2 centre = Vec2(camera.worldToScreen({1.5f, -2, 0}, screen));
+  const Vec2 corner = Vec2(camera.worldToScreen({2.1f, -1.4f, 0}, screen));
+  EXPECT_TRUE(near(average(shot, centre), {255, 0, 0})) << show(average(shot, centre));
+  EXPECT_TRUE(near(average(shot, corner), {0, 0, 0})) << "a world unit square, no larger";
+  EXPECT_EQ(eng::ui::raycast(centre), &face) << "and it takes touches where it shows";
+}
+
 } // namespace
