@@ -490,4 +490,21 @@ TEST_F(WindowTest, AWorldCanvasIsSeenThroughTheMainCamera) {
   EXPECT_EQ(eng::ui::raycast(centre), &face) << "and it takes touches where it shows";
 }
 
+TEST_F(DemoPanelTest, TheInterfaceFollowsTheWindowWhenItIsResized) {
+  SDL_SetWindowSize(window->window(), 480, 600);
+  ASSERT_TRUE(stepUntil([&] { return window->drawableSize() == Vec2(480, 600); }));
+  app->step();
+  EXPECT_EQ(eng::ui::screenSize(), Vec2(480, 600));
+  const auto* backdrop = std::get_if<eng::ui::UiQuad>(&eng::ui::drawList().items.at(0));
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_EQ(eng::ui::RectF::bounds(backdrop->corners), (eng::ui::RectF{0, 0, 480, 600}));
+  // and the pointer still finds what it shows
+  const Vec2 button = centreOf("Window/Grid/Button6");
+  pointer(eng::InputEvent::Kind::PointerDown, button);
+  pointer(eng::InputEvent::Kind::PointerUp, button);
+  const Image shot = frame();
+  EXPECT_EQ(shot.width, 480);
+  EXPECT_EQ(status(), "Button 6 clicked 1x");
+}
+
 } // namespace
