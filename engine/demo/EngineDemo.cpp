@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"

@@ -15,6 +15,10 @@
 namespace eng {
 namespace {
 
+bool isPointer(InputEvent::Kind kind) {
+  return kind == InputEvent::Kind::PointerDown || kind == InputEvent::Kind::PointerMove || kind == InputEvent::Kind::PointerUp;
+}
+
 std::optional<ui::PointerInput> pointerInput(const InputEvent& e, Vec2 lastPosition) {
   ui::PointerInput in;
   in.position = e.position;
@@ -57,13 +61,12 @@ void installWindowUi(App& app, SdlPlatform& window) {
 
   Input::install(app);
   // The systems belong to the app, which owns the window: they never outlive it.
-  app.addSystem(App::Phase::Input, "window ui input", [&window, lastPosition = Vec2(0.0f)]() mutable {
+  app.addSystem(App::Phase::Input, "window ui input", [&window, lastPosition = Input::position()]() mutable {
     ui::setScreenSize(window.drawableSize());
     ui::setWorldToScreen(render::Camera::main() ? throughMainCamera : nullptr);
     for (const InputEvent& e : Input::events()) {
+      if (isPointer(e.kind)) lastPosition = e.position;
       if (const auto in = pointerInput(e, lastPosition)) ui::feedPointer(*in);
-      if (e.kind != InputEvent::Kind::Wheel && e.kind != InputEvent::Kind::KeyDown && e.kind != InputEvent::Kind::KeyUp)
-        lastPosition = e.position;
     }
   });
   ui::install(app);

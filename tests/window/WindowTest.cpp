@@ -10,7 +10,6 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/WindowUi.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
