@@ -1,4 +1,4 @@
-// Frame time of the GL renderer under a stress scene (2000 lit meshes, 200 sprites, 50 text lines)
+// Frame time of the GL renderer under a stress scene (2000 lit meshes, 200 sprites, 50 UI text lines)
 // against a bare window that only clears and swaps, at 720x1280; start-up to first frame and peak memory
 // of each. Needs a display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/bench_render
 // Each case runs in its own process, so that its start-up and peak memory are its own; each leaves a
@@ -6,14 +6,17 @@
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/WindowUi.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiTransform.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -77,17 +80,20 @@ void buildStressScene(eng::App& app) {
     angle += 1.0f;
     for (eng::Transform* t : spinning) t->setLocalEulerAngles({angle, angle * 0.5f, 0});
   });
-  app.addSystem(eng::App::Phase::Render, "text", [] {
-    UiCanvas canvas;
-    for (int line = 0; line < 50; ++line) {
-      UiText text;
-      text.text = "Line " + std::to_string(line) + ": the quick brown fox 12,345";
-      text.box = {{20.0f, 1260.0f - 25.0f * static_cast<float>(line + 1)}, {700.0f, 1260.0f - 25.0f * static_cast<float>(line)}};
-      text.style.size = 20;
-      canvas.elements.push_back(text);
-    }
-    renderer().drawUi({std::move(canvas)});
-  });
+  // 50 lines of interface text on a canvas of screen pixels, drawn through the UI toolkit.
+  auto& canvas = eng::GameObject::create("canvas");
+  canvas.addComponent<eng::ui::UiTransform>();
+  canvas.addComponent<eng::ui::Canvas>();
+  for (int line = 0; line < 50; ++line) {
+    auto& go = eng::GameObject::create("line", &canvas.transform());
+    auto& rect = go.addComponent<eng::ui::UiTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 1.0f};
+    rect.setSizeDelta({680.0f, 25.0f});
+    rect.setAnchoredPosition({20.0f, -20.0f - 25.0f * static_cast<float>(line)});
+    auto& text = go.addComponent<eng::ui::Text>();
+    text.setText("Line " + std::to_string(line) + ": the quick brown fox 12,345");
+    text.fontSize = 20;
+  }
 }
 
 Result runCase(bool stress) {
@@ -104,6 +110,7 @@ Result runCase(bool stress) {
   if (!platform) return r;
   eng::SdlPlatform& window = *platform;
   eng::App app(std::move(platform));
+  eng::installWindowUi(app, window);
   if (stress) buildStressScene(app);
   app.step();
   r.startupMs = nowMs() - start;

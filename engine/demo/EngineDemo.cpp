@@ -3,16 +3,19 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/device/Device.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/WindowUi.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EngineDemo.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTransform.h"
 
 #include <memory>
 
@@ -46,10 +49,59 @@ GameObject& meshObject(const char* name, render::Primitive kind, render::Materia
   return go;
 }
 
+// Turns its object while the pointer drags over the scene (not over the interface).
+class SceneDragTurner final : public Component {
+protected:
+  void onEnable() override { ui::scenePointer().add(listener()); }
+  void onDisable() override { ui::scenePointer().remove(listener()); }
+
+private:
+  ui::Event<const ui::PointerEvent&>::Listener listener() {
+    return ui::Event<const ui::PointerEvent&>::Listener::bind(this, &SceneDragTurner::turn);
+  }
+  void turn(const ui::PointerEvent& e) {
+    if (e.position == e.pressPosition) return;  // the press itself
+    Transform& t = transform();
+    t.setRotation(quatFromEuler({e.delta.y * 0.4f, -e.delta.x * 0.4f, 0.0f}) * t.rotation());
+  }
+};
+
+// The caption line on a dark panel, as a screen canvas below everything else. Canvas units follow the
+// screen's height from a 360 x 640 reference.
+void openCaption(const std::string& caption) {
+  constexpr Vec2 kReference{360.0f, 640.0f};
+  GameObject& canvas = GameObject::create("Caption");
+  canvas.addComponent<ui::UiTransform>();
+  canvas.addComponent<ui::Canvas>().sortOrder = -100;
+  auto& scaler = canvas.addComponent<ui::ScreenScaler>();
+  scaler.referenceResolution = kReference;
+  scaler.matchWidthOrHeight = 1.0f;
+  const ui::RectF box = captionBox(Vec2(1.0f));  // as parts of the screen
+  const auto stretched = [&](const char* name, GameObject& parent, Vec2 grow) -> GameObject& {
+    GameObject& go = GameObject::create(name, &parent.transform());
+    auto& rect = go.addComponent<ui::UiTransform>();
+    rect.anchorMin = {box.x, box.y};
+    rect.anchorMax = {box.xMax(), box.yMax()};
+    rect.setSizeDelta(grow);
+    return go;
+  };
+  GameObject& panel = stretched("Panel", canvas, Vec2(0.04f * kReference.x));
+  auto& backing = panel.addComponent<ui::Image>();
+  backing.setColor({0.08f, 0.1f, 0.16f, 0.7f});
+  backing.raycastTarget = false;
+  auto& text = stretched("Text", canvas, Vec2(0.0f)).addComponent<ui::Text>();
+  text.setText(caption);
+  text.align = ui::TextAlign::MiddleCenter;
+  text.fontSize = box.h * kReference.y;
+  text.bestFit = true;
+  text.minSize = 8.0f;
+  text.raycastTarget = false;
+}
+
 } // namespace
 
-render::ScreenRect captionBox(Vec2 screen) {
-  return {{0.06f * screen.x, 0.86f * screen.y}, {0.94f * screen.x, 0.95f * screen.y}};
+ui::RectF captionBox(Vec2 screen) {
+  return {0.06f * screen.x, 0.012f * screen.y, 0.88f * screen.x, 0.04f * screen.y};
 }
 
 DemoScene buildEngineDemo(App& app) {
@@ -101,38 +153,14 @@ DemoScene buildEngineDemo(App& app) {
 
   demo.caption = "Engine demo · 引擎演示";
 
-  Input::install(app);
+  demo.box->addComponent<SceneDragTurner>();
+  openCaption(demo.caption);
+
   render::Material* belt = demo.beltMaterial;
-  GameObject* box = demo.box;
   app.addSystem(App::Phase::Animate, "demo.scroll", [belt] {
     // Wrapped like the game's conveyor, so the offset never grows past float precision.
     belt->textureOffset.x += kBeltSpeed * Time::delta();
     if (belt->textureOffset.x > 100000.0f) belt->textureOffset.x = 0.0f;
-  });
-  app.addSystem(App::Phase::Animate, "demo.turn", [box] {
-    if (!Input::held()) return;
-    const Vec2 d = Input::delta();
-    box->transform().setRotation(quatFromEuler({d.y * 0.4f, -d.x * 0.4f, 0.0f}) * box->transform().rotation());
-  });
-  const std::string caption = demo.caption;
-  app.addSystem(App::Phase::Render, "demo.ui", [caption] {
-    const Vec2 screen(static_cast<float>(device::screenWidth()), static_cast<float>(device::screenHeight()));
-    const render::ScreenRect area = captionBox(screen);
-    render::UiCanvas canvas;
-    render::ScreenRect panel = area;
-    panel.min -= Vec2(0.02f * screen.x);
-    panel.max += Vec2(0.02f * screen.x);
-    canvas.elements.push_back(render::UiQuad::rect(panel, {0.08f, 0.1f, 0.16f, 0.7f}));
-    render::UiText text;
-    text.text = caption;
-    text.box = area;
-    text.style.hAlign = render::HAlign::Center;
-    text.style.vAlign = render::VAlign::Middle;
-    text.style.bestFit = true;
-    text.style.minSize = 10.0f;
-    text.style.maxSize = 0.06f * screen.y;
-    canvas.elements.push_back(text);
-    render::renderer().drawUi({std::move(canvas)});
   });
   return demo;
 }
@@ -140,15 +168,20 @@ DemoScene buildEngineDemo(App& app) {
 int runEngineDemo(const WindowOptions& options) {
   auto platform = SdlPlatform::open(options);
   if (!platform) return 1;
+  SdlPlatform& window = *platform;
   App app(std::move(platform));
   App::installSignalHandlers();
+  installWindowUi(app, window);
+  ui::registerComponents();
   buildEngineDemo(app);
+  ui::openEngineDemo();
   if (audio::openDevice())
     if (const audio::AudioClip* chime = audio::loadClip("DemoChime")) {
       GameObject& speaker = GameObject::create("Speaker");
       speaker.addComponent<audio::AudioSource>().playOneShot(chime, 0.6f);
     }
-  log::info("engine demo running; drag to turn the box, F11 for fullscreen");
+  log::info("engine demo running; click the buttons, scroll the list, fade the window, drag the scene to turn "
+            "the box, F11 for fullscreen");
   const int code = app.run();
   audio::closeDevice();
   return code;

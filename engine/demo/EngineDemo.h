@@ -1,11 +1,12 @@
-// The engine's own demo scene: a lit box (drag to turn it), a quad whose texture scrolls, a sprite, a
-// world-space text and a line of UI text, under a sky gradient. It shows that every part of the window
-// backend works, and the window test checks its pixels.
+// The engine's own demo scene: a lit box (drag the scene to turn it), a quad whose texture scrolls, a
+// sprite, a world-space text and a line of UI text, under a sky gradient. It shows that every part of the
+// window backend works, and the window test checks its pixels. The window demo puts the UI toolkit's demo
+// panel over it.
 #pragma once
 
 #include "engine/app/App.h"
 #include "engine/platform/WindowOptions.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/ui/DrawList.h"
 
 #include <string>
 
@@ -31,12 +32,14 @@ struct DemoScene {
 inline constexpr float kBeltSpeed = 0.5f;  // texture repeats per second
 
 // Where the caption is drawn on a screen of this size (pixels, origin bottom-left).
-render::ScreenRect captionBox(Vec2 screen);
+ui::RectF captionBox(Vec2 screen);
 
-// Builds the scene in the main scene and adds the demo's systems (scroll, turn, UI) to the app.
+// Builds the scene in the main scene and adds the demo's belt scroll to the app. The caption is a UI
+// canvas and the box turns by scene drags, so the app needs the UI installed (installWindowUi).
 DemoScene buildEngineDemo(App& app);
 
-// Opens the window, plays the demo until it is closed (or --frames ran out) and returns the exit code.
+// Opens the window with the UI toolkit in it, shows the scene under the UI demo panel (ui/EngineDemo)
+// until the window is closed (or --frames ran out) and returns the exit code.
 int runEngineDemo(const WindowOptions& options);
 
 } // namespace eng::demo

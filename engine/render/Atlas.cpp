@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
+#include <nlohmann/json.hpp>
 #include <stb_rect_pack.h>
 
 #include <algorithm>
@@ -94,6 +95,36 @@ std::vector<std::string> Atlas::spriteNames() const {
   return names;
 }
 
+bool Atlas::setBorder(std::string_view sprite, Vec4 border) {
+  const auto it = sprites_.find(sprite);
+  if (it == sprites_.end()) return false;
+  const Vec2 size = it->second.size;
+  const bool fits = glm::all(glm::greaterThanEqual(border, Vec4(0.0f))) && border.x + border.z <= size.x &&
+                    border.y + border.w <= size.y;
+  if (!fits) return false;
+  it->second.border = border;
+  return true;
+}
+
+void Atlas::readBorders(std::string_view jsonText) {
+  const auto borders = nlohmann::json::parse(jsonText, nullptr, false);
+  if (!borders.is_object()) {
+    log::error("atlas '" + name_ + "': borders.json is not an object of sprite borders");
+    return;
+  }
+  for (const auto& [sprite, value] : borders.items()) {
+    bool ok = value.is_array() && value.size() == 4;
+    Vec4 border(0.0f);
+    for (std::size_t i = 0; ok && i < 4; ++i) {
+      ok = value[i].is_number();
+      if (ok) border[static_cast<int>(i)] = value[i].get<float>();
+    }
+    if (!ok || !setBorder(sprite, border))
+      log::error("atlas '" + name_ + "': the borders of '" + sprite +
+                 "' are not four pixel counts [left, bottom, right, top] inside the sprite");
+  }
+}
+
 const Atlas* loadAtlas(std::string_view name) {
   static std::map<std::string, std::unique_ptr<Atlas>, std::less<>> loaded;
   if (const auto it = loaded.find(name); it != loaded.end()) return it->second.get();
@@ -115,6 +146,8 @@ const Atlas* loadAtlas(std::string_view name) {
   std::unique_ptr<Atlas> atlas;
   if (images.empty()) log::error("atlas '" + std::string(name) + "' is missing");
   else atlas = Atlas::build(std::string(name), std::move(images));
+  if (atlas)
+    if (const auto borders = assets::readText(folder + "/borders", ".json")) atlas->readBorders(*borders);
   // A missing atlas is remembered too, so that its error is written once.
   return loaded.emplace(std::string(name), std::move(atlas)).first->second.get();
 }

@@ -1,5 +1,6 @@
 // Sprite atlases: every PNG of "Atlas/<atlas>/" packed into one texture when the atlas is first asked for,
-// so that the sprites of one atlas draw in one batch.
+// so that the sprites of one atlas draw in one batch. An optional "Atlas/<atlas>/borders.json" gives the
+// borders of sprites that UI images draw sliced: {"<sprite>": [left, bottom, right, top]} in pixels.
 #pragma once
 
 #include "engine/render/Texture.h"
@@ -35,6 +36,10 @@ public:
   const Texture& texture() const { return *texture_; }
   const Sprite* find(std::string_view sprite) const;
   std::vector<std::string> spriteNames() const;
+  // False (and nothing changed) when the atlas lacks the sprite or the borders are negative or overlap.
+  bool setBorder(std::string_view sprite, Vec4 border);
+  // Every entry of a borders.json text; each bad entry is logged and skipped.
+  void readBorders(std::string_view jsonText);
 
 private:
   std::string name_;

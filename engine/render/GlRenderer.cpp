@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -308,8 +309,8 @@ unsigned GlRenderer::gpuTexture(const Texture& texture) {
   return slot->id;
 }
 
-void GlRenderer::drawUi(std::vector<UiCanvas> canvases) {
-  for (UiCanvas& c : canvases) ui_.push_back(std::move(c));
+void GlRenderer::drawUi(const ui::UiDrawList& list) {
+  ui_.items.insert(ui_.items.end(), list.items.begin(), list.items.end());
 }
 
 void GlRenderer::drawSky(const Material& sky) {
@@ -456,9 +457,11 @@ void GlRenderer::renderFrame(Vec2 drawableSize) {
   for (const QuadBatch& batch : frame.ui) {
     if (batch.clip) {
       glEnable(GL_SCISSOR_TEST);
-      const Vec2 size = glm::max(batch.clip->size(), Vec2(0.0f));
-      glScissor(static_cast<GLint>(batch.clip->min.x), static_cast<GLint>(batch.clip->min.y),
-                static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+      // The pixels whose centres lie inside the clip rectangle.
+      const ui::RectF& clip = *batch.clip;
+      const auto x0 = static_cast<GLint>(std::lround(clip.x)), y0 = static_cast<GLint>(std::lround(clip.y));
+      glScissor(x0, y0, std::max(static_cast<GLint>(std::lround(clip.xMax())) - x0, 0),
+                std::max(static_cast<GLint>(std::lround(clip.yMax())) - y0, 0));
     }
     drawQuads(batch, screen);
     glDisable(GL_SCISSOR_TEST);

@@ -18,7 +18,7 @@ public:
   static std::unique_ptr<GlRenderer> create();
   ~GlRenderer() override;
 
-  void drawUi(std::vector<UiCanvas> canvases) override;
+  void drawUi(const ui::UiDrawList& list) override;
   void renderFrame(Vec2 drawableSize) override;
   bool readPixels(Image& out) override;
   FrameStats lastFrame() const override { return stats_; }
@@ -50,7 +50,7 @@ private:
   unsigned quadArray_ = 0, quadBuffer_ = 0, quadIndices_ = 0;
   std::size_t quadCapacity_ = 0;
   unsigned skyArray_ = 0;
-  std::vector<UiCanvas> ui_;
+  ui::UiDrawList ui_;
   Vec2 drawable_{0.0f};
   FrameStats stats_;
 };

@@ -1,12 +1,12 @@
 // One frame as the GPU will draw it, gathered from the enabled cameras, renderers and the UI: per camera,
 // what lies inside its view (bounding spheres against the frustum), curved primitives that cover only a
 // few pixels swapped for their coarser twins, opaque meshes grouped by material and mesh (one instanced draw each), then transparent meshes, sprites
-// and world text back to front, merged into one draw wherever neighbours share a texture; then the UI
-// canvases by layer, as quads batched by texture and clip. Built without a GPU, so tests can read it.
+// and world text back to front, merged into one draw wherever neighbours share a texture; then the UI's
+// draw list in its own order, as quads batched by texture and clip. Built without a GPU, so tests can read it.
 #pragma once
 
 #include "engine/render/Camera.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/ui/DrawList.h"
 
 #include <optional>
 #include <variant>
@@ -32,8 +32,8 @@ struct QuadVertex {
 
 struct QuadBatch {
   const Texture* texture = nullptr;     // never null: plain quads use the white texture
-  std::vector<QuadVertex> vertices;     // four per quad: bottom-left, bottom-right, top-right, top-left
-  std::optional<ScreenRect> clip;
+  std::vector<QuadVertex> vertices;     // four per quad, in order around it (drawn as 0-1-2 and 0-2-3)
+  std::optional<ui::RectF> clip;        // screen pixels
   std::size_t quadCount() const { return vertices.size() / 4; }
 };
 
@@ -61,10 +61,11 @@ struct RenderFrame {
   std::size_t drawCalls() const;
 };
 
-RenderFrame buildRenderFrame(Vec2 screen, const std::vector<UiCanvas>& canvases);
+RenderFrame buildRenderFrame(Vec2 screen, const ui::UiDrawList& ui);
 
-// The UI part alone: canvases sorted by layer, texts turned into glyph quads, neighbours sharing a texture
-// and clip merged.
-std::vector<QuadBatch> buildUiBatches(const std::vector<UiCanvas>& canvases);
+// The UI part alone, in list order: quads with the texture their atlas or texture name gives (quads whose
+// picture is missing are left out), text lines as the UI placed them turned into glyph quads of the
+// standard font, neighbours sharing a texture and clip merged.
+std::vector<QuadBatch> buildUiBatches(const ui::UiDrawList& ui);
 
 } // namespace eng::render

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/render/Texture.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/ui/DrawList.h"
 
 #include <cstddef>
 #include <vector>
@@ -20,8 +20,9 @@ class Renderer {
 public:
   virtual ~Renderer() = default;
 
-  // This frame's UI: may be called any number of times during a frame; drawn over every camera at present.
-  virtual void drawUi(std::vector<UiCanvas> canvases) = 0;
+  // This frame's UI (ui::buildDrawList's result): may be called any number of times during a frame, the
+  // lists drawing in the order given; drawn over every camera at present.
+  virtual void drawUi(const ui::UiDrawList& list) = 0;
   // Draws the scene as it stands and the UI handed over since the last frame.
   virtual void renderFrame(Vec2 drawableSize) = 0;
   // What the last frame drew, rows from the top. False when the backend has no pixels.
@@ -31,7 +32,7 @@ public:
 
 class NullRenderer final : public Renderer {
 public:
-  void drawUi(std::vector<UiCanvas>) override {}
+  void drawUi(const ui::UiDrawList&) override {}
   void renderFrame(Vec2) override {}
   bool readPixels(Image&) override { return false; }
 };

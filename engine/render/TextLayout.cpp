@@ -24,14 +24,6 @@ struct RawLine {
   float width;
 };
 
-float widthOf(const Font& font, const std::u32string& text, std::size_t begin, std::size_t end, float size) {
-  float w = 0.0f;
-  for (std::size_t i = begin; i < end; ++i) {
-    w += font.advance(text[i], size);
-    if (i + 1 < end) w += font.kerning(text[i], text[i + 1], size);
-  }
-  return w;
-}
 
 std::vector<RawLine> breakLines(const Font& font, const std::u32string& text, float size, bool wrap, float maxWidth) {
   std::vector<RawLine> lines;
@@ -56,7 +48,7 @@ std::vector<RawLine> breakLines(const Font& font, const std::u32string& text, fl
     }
     std::size_t end = i;
     while (end > start && isSpace(text[end - 1])) --end;
-    lines.push_back({start, end, widthOf(font, text, start, end, size)});
+    lines.push_back({start, end, lineWidth(font, std::u32string_view(text).substr(start, end - start), size)});
     if (i >= text.size()) break;
     if (text[i] == U'\n') {
       ++i;
@@ -84,13 +76,7 @@ TextLayout place(const Font& font, const std::u32string& text, const TextStyle& 
     if (style.hAlign == HAlign::Center) x = 0.5f * (box.x - r.width);
     else if (style.hAlign == HAlign::Right) x = box.x - r.width;
     const float baseline = top - ascent - pitch * static_cast<float>(l);
-    TextLine line{layout.glyphs.size(), r.end - r.begin, r.width};
-    for (std::size_t i = r.begin; i < r.end; ++i) {
-      layout.glyphs.push_back({text[i], {x, baseline}});
-      x += font.advance(text[i], size);
-      if (i + 1 < r.end) x += font.kerning(text[i], text[i + 1], size);
-    }
-    layout.lines.push_back(line);
+    appendLine(font, std::u32string_view(text).substr(r.begin, r.end - r.begin), size, {x, baseline}, layout);
     layout.extent.x = std::max(layout.extent.x, r.width);
   }
   layout.extent.y = height;
@@ -99,6 +85,24 @@ TextLayout place(const Font& font, const std::u32string& text, const TextStyle& 
 }
 
 } // namespace
+
+float lineWidth(const Font& font, std::u32string_view line, float size) {
+  float w = 0.0f;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    w += font.advance(line[i], size);
+    if (i + 1 < line.size()) w += font.kerning(line[i], line[i + 1], size);
+  }
+  return w;
+}
+
+void appendLine(const Font& font, std::u32string_view line, float size, Vec2 pen, TextLayout& layout) {
+  layout.lines.push_back({layout.glyphs.size(), line.size(), lineWidth(font, line, size)});
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    layout.glyphs.push_back({line[i], pen});
+    pen.x += font.advance(line[i], size);
+    if (i + 1 < line.size()) pen.x += font.kerning(line[i], line[i + 1], size);
+  }
+}
 
 std::u32string TextLayout::lineText(std::size_t line) const {
   std::u32string s;

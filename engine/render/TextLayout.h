@@ -54,4 +54,9 @@ std::u32string decodeUtf8(std::string_view text);
 
 TextLayout layoutText(const Font& font, std::string_view utf8, const TextStyle& style, Vec2 box);
 
+// One line's width with advances and kerning, and the line placed as it stands from a pen on its
+// baseline: for text that was broken into lines elsewhere (the UI's).
+float lineWidth(const Font& font, std::u32string_view line, float size);
+void appendLine(const Font& font, std::u32string_view line, float size, Vec2 pen, TextLayout& layout);
+
 } // namespace eng::render

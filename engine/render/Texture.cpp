@@ -70,11 +70,10 @@ const Texture* loadTexture(std::string_view name) {
   const std::string assetName = "Textures/" + std::string(name);
   const auto file = assets::resolve(assetName, ".png");
   std::optional<Image> image = file ? readImage(*file) : std::nullopt;
-  if (!image) {
-    log::error("texture '" + std::string(name) + "' is missing");
-    return nullptr;
-  }
-  auto texture = std::make_unique<Texture>(std::string(name), std::move(*image), Texture::Wrap::Repeat);
+  std::unique_ptr<Texture> texture;
+  if (image) texture = std::make_unique<Texture>(std::string(name), std::move(*image), Texture::Wrap::Repeat);
+  else log::error("texture '" + std::string(name) + "' is missing");
+  // A missing texture is remembered too: the UI asks for it every frame, and its error is written once.
   return loaded.emplace(std::string(name), std::move(texture)).first->second.get();
 }
 

@@ -72,6 +72,7 @@ struct Sprite {
   Vec2 size{0.0f};                // pixels
   Vec2 pivot{0.5f};
   float pixelsPerUnit = 100.0f;   // world size of a sprite renderer = size / pixelsPerUnit
+  Vec4 border{0.0f};              // left, bottom, right, top pixels that sliced UI images keep unscaled
 };
 
 } // namespace eng::render

@@ -14,6 +14,10 @@ float Canvas::scaleFactor() const {
   return scaler ? scaler->scaleFor(screenSize()) : 1.0f;
 }
 
+bool Canvas::canProject() const { return worldToScreen || worldProjection(); }
+
+Vec2 Canvas::project(Vec3 world) const { return worldToScreen ? worldToScreen(world) : worldProjection()(world); }
+
 bool Canvas::isRoot() const {
   for (const Transform* t = gameObject().transform().parent(); t; t = t->parent())
     if (t->gameObject().getComponent<Canvas>()) return false;

@@ -16,9 +16,12 @@ public:
   enum class Mode { Screen, World };
   Mode mode = Mode::Screen;
   int sortOrder = 0;
-  // World canvases: world point to screen pixels through the event camera. Until the camera side sets
-  // it, a world canvas is neither drawn nor touched.
+  // World canvases: world point to screen pixels through the event camera; when empty, the projection
+  // the window gives every world canvas (setWorldToScreen). Without either, a world canvas is neither
+  // drawn nor touched.
   std::function<Vec2(Vec3)> worldToScreen;
+  bool canProject() const;
+  Vec2 project(Vec3 world) const;
 
   // Screen canvases: screen pixels per canvas unit.
   float scaleFactor() const;

@@ -1,6 +1,7 @@
-// What the UI hands to the renderer each frame: screen-space quads and text runs in drawing order.
-// Screen space is in pixels, origin bottom-left, y up. Sliced and filled images arrive already cut into
-// plain quads, so the renderer only maps textures.
+// What the UI hands to the renderer each frame (render::Renderer::drawUi): screen-space quads and text
+// runs in drawing order. Screen space is in pixels, origin bottom-left, y up. Sliced and filled images
+// arrive already cut into plain quads, so the renderer only maps textures; texts arrive already broken
+// into lines and placed, so the renderer only draws their glyphs.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -51,7 +52,7 @@ struct UiTextRun {
   float lineHeight = 0.0f;
   Color color;
   TextAlign align = TextAlign::UpperLeft;
-  std::string font;
+  std::string font;    // for a game with more than one face; the renderer has the standard font only
   bool clipped = false;
   RectF clip;
 };

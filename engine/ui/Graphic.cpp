@@ -50,7 +50,7 @@ TextAlign alignFromName(const std::string& name) {
 } // namespace
 
 Vec2 ScreenMapping::map(Vec2 local) const {
-  if (world) return world->worldToScreen(Vec3(toWorld * Vec4(local, 0.0f, 1.0f)));
+  if (world) return world->project(Vec3(toWorld * Vec4(local, 0.0f, 1.0f)));
   return Vec2(toScreen * Vec4(local, 0.0f, 1.0f));
 }
 

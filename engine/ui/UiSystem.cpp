@@ -67,7 +67,7 @@ private:
       base.toScreen = glm::translate(Mat4(1.0f), Vec3(screen / 2.0f, 0.0f)) * glm::scale(Mat4(1.0f), Vec3(s, s, 1.0f)) *
                       go.transform().worldToLocal();
     } else {
-      if (!canvas.worldToScreen) return;
+      if (!canvas.canProject()) return;
       const Vec2 size = root.sizeDelta();
       root.setRootRect({-root.pivot.x * size.x, -root.pivot.y * size.y, size.x, size.y});
       base.world = &canvas;
@@ -182,6 +182,7 @@ struct UiState {
   Vec2 screen{750.0f, 1334.0f};
   const TextMeasurer* measurer = nullptr;
   const SpriteLookup* sprites = nullptr;
+  std::function<Vec2(Vec3)> worldProjection;
   std::vector<Canvas*> canvases;
   std::deque<PointerInput> queue;
   std::map<int, PointerState> pointers;
@@ -347,6 +348,8 @@ const TextMeasurer& measurer() { return state().measurer ? *state().measurer : h
 void setMeasurer(const TextMeasurer* m) { state().measurer = m; }
 const SpriteLookup& sprites() { return state().sprites ? *state().sprites : headlessSprites(); }
 void setSprites(const SpriteLookup* s) { state().sprites = s; }
+const std::function<Vec2(Vec3)>& worldProjection() { return state().worldProjection; }
+void setWorldToScreen(std::function<Vec2(Vec3)> project) { state().worldProjection = std::move(project); }
 
 void feedPointer(const PointerInput& input) { state().queue.push_back(input); }
 
@@ -438,6 +441,7 @@ void resetForTests() {
   s.screen = Vec2(750.0f, 1334.0f);
   s.measurer = nullptr;
   s.sprites = nullptr;
+  s.worldProjection = nullptr;
   s.queue.clear();
   s.pointers.clear();
   s.scene.removeAll();

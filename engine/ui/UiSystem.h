@@ -8,6 +8,7 @@
 #include "engine/ui/Delegate.h"
 #include "engine/ui/Pointer.h"
 
+#include <functional>
 #include <optional>
 
 namespace eng {
@@ -28,6 +29,9 @@ const TextMeasurer& measurer();
 void setMeasurer(const TextMeasurer* m);  // null: the headless fixed-advance measurer
 const SpriteLookup& sprites();
 void setSprites(const SpriteLookup* s);   // null: the headless lookup where every sprite exists
+// How world canvases without a projection of their own reach the screen: the main camera's, in a window.
+const std::function<Vec2(Vec3)>& worldProjection();
+void setWorldToScreen(std::function<Vec2(Vec3)> project);  // empty: world canvases wait for their own
 
 // ---- Input --------------------------------------------------------------------------------------------
 void feedPointer(const PointerInput& input);  // queued until the next dispatch

@@ -8,10 +8,17 @@
 #include "engine/device/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/WindowUi.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EngineDemo.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTransform.h"
+#include "engine/ui/Widgets.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -89,6 +96,8 @@ protected:
     eng::Scene::resetMain();
     eng::Time::reset();
     eng::Input::reset();
+    eng::ui::resetForTests();
+    eng::tw::killAll();
     eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
     auto platform = eng::SdlPlatform::open(smallWindow());
     if (!platform) GTEST_SKIP() << "no display: this test runs under xvfb-run";
@@ -97,7 +106,9 @@ protected:
   }
   void TearDown() override {
     app.reset();
+    eng::tw::killAll();
     eng::Scene::resetMain();
+    eng::ui::resetForTests();
   }
 
   Image frame() {
@@ -120,6 +131,7 @@ protected:
 };
 
 TEST_F(WindowTest, DemoShowsTheLitBoxTheTextTheSpriteAndAScrollingBelt) {
+  eng::installWindowUi(*app, *window);
   const eng::demo::DemoScene demo = eng::demo::buildEngineDemo(*app);
   for (int i = 0; i < 3; ++i) app->step();
   const Image first = frame();
@@ -142,10 +154,11 @@ TEST_F(WindowTest, DemoShowsTheLitBoxTheTextTheSpriteAndAScrollingBelt) {
   EXPECT_GT(star.g, 130);
   EXPECT_LT(star.b, 110);
 
-  const eng::render::ScreenRect caption = eng::demo::captionBox(screen);
+  const eng::ui::RectF caption = eng::demo::captionBox(screen);
   const auto light = [](const std::uint8_t* p, int, int) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
-  EXPECT_GT(countIn(first, caption.min, caption.max, light), 200) << "white caption text on its dark panel";
-  EXPECT_EQ(countIn(first, caption.max + Vec2(0, 4), caption.max + Vec2(0, 12), light), 0)
+  EXPECT_GT(countIn(first, {caption.x, caption.y}, {caption.xMax(), caption.yMax()}, light), 150)
+      << "white caption text on its dark panel";
+  EXPECT_EQ(countIn(first, {caption.x, caption.yMax() + 2}, {caption.xMax(), caption.yMax() + 6}, light), 0)
       << "no caption pixels above its box";
 
   const eng::Transform& belt = demo.belt->transform();
@@ -161,22 +174,25 @@ TEST_F(WindowTest, DemoShowsTheLitBoxTheTextTheSpriteAndAScrollingBelt) {
 }
 
 TEST_F(WindowTest, GlyphsAddedLaterReachTheScreen) {
-  std::string shown = "Hello";
-  const eng::render::ScreenRect box{{20, 300}, {340, 360}};
-  app->addSystem(eng::App::Phase::Render, "text", [&] {
-    eng::render::UiText text;
-    text.text = shown;
-    text.box = box;
-    text.style.size = 40;
-    eng::render::renderer().drawUi({eng::render::UiCanvas{0, 0, {text}}});
-  });
+  eng::installWindowUi(*app, *window);
+  auto& canvas = eng::GameObject::create("canvas");
+  canvas.addComponent<eng::ui::UiTransform>();
+  canvas.addComponent<eng::ui::Canvas>();  // one unit per pixel, origin at the screen's centre
+  auto& line = eng::GameObject::create("line", &canvas.transform());
+  auto& rect = line.addComponent<eng::ui::UiTransform>();
+  rect.setSizeDelta({320, 60});
+  rect.setAnchoredPosition({0, 10});  // 20..340 x 300..360 of the 360 x 640 window
+  auto& text = line.addComponent<eng::ui::Text>();
+  text.setText("Hello");
+  text.fontSize = 40;
+  const eng::ui::RectF box{20, 300, 320, 60};
   const auto light = [](const std::uint8_t* p, int, int) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
-  const int before = countIn(frame(), box.min, box.max, light);
-  shown = "Hello 你好 Wörld";  // new glyphs go into the glyph texture after its first upload
+  const int before = countIn(frame(), {box.x, box.y}, {box.xMax(), box.yMax()}, light);
+  text.setText("Hello 你好 Wörld");  // new glyphs go into the glyph texture after its first upload
   const Image after = frame();
   save(after, "window_new_glyphs.png");
   EXPECT_GT(before, 100);
-  EXPECT_GT(countIn(after, box.min, box.max, light), before + 100) << "the added glyphs show";
+  EXPECT_GT(countIn(after, {box.x, box.y}, {box.xMax(), box.yMax()}, light), before + 100) << "the added glyphs show";
 }
 
 TEST_F(WindowTest, ScreenshotOptionWritesWhatTheWindowShowsAndQuits) {
@@ -271,6 +287,247 @@ TEST_F(WindowTest, FullscreenOpensAtTheDesktopsSize) {
   ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
   EXPECT_TRUE(full->fullscreen());
   EXPECT_EQ(full->drawableSize(), Vec2(desktop.w, desktop.h));
+}
+
+// The UI toolkit's demo panel in the real window, driven through the window's own input queue.
+class DemoPanelTest : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (!app) return;
+    eng::installWindowUi(*app, *window);
+    eng::ui::registerComponents();
+    root = eng::ui::openEngineDemo();
+    ASSERT_NE(root, nullptr);
+    for (int i = 0; i < 3; ++i) app->step();
+  }
+  // A point of an element given as parts of its rectangle, in screen pixels (the canvas sits at the origin).
+  Vec2 pointIn(const eng::GameObject& element, Vec2 part) const {
+    const auto c = element.getComponent<eng::ui::UiTransform>()->worldCorners();
+    const Vec2 local = Vec2(c[0]) + (Vec2(c[2]) - Vec2(c[0])) * part;
+    return window->drawableSize() / 2.0f + local * root->getComponent<eng::ui::Canvas>()->scaleFactor();
+  }
+  Vec2 pointIn(const char* path, Vec2 part) const { return pointIn(*root->find(path), part); }
+  Vec2 centreOf(const char* path) const { return pointIn(path, Vec2(0.5f)); }
+  // Pixels of an element's rectangle for which test holds.
+  int countInElement(const Image& image, const eng::GameObject& element,
+                     const std::function<bool(const std::uint8_t*, int, int)>& test) const {
+    return countIn(image, pointIn(element, Vec2(0.0f)), pointIn(element, Vec2(1.0f)), test);
+  }
+  int countInElement(const Image& image, const char* path, const std::function<bool(const std::uint8_t*, int, int)>& test) const {
+    return countInElement(image, *root->find(path), test);
+  }
+  static void pointer(eng::InputEvent::Kind kind, Vec2 at) { eng::Input::push({.kind = kind, .position = at}); }
+  std::string status() const { return root->findComponent<eng::ui::Text>("Window/Status")->text(); }
+
+  eng::GameObject* root = nullptr;
+};
+
+bool near(Rgb c, Rgb want, int tolerance = 14) {
+  return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance && std::abs(c.b - want.b) <= tolerance;
+}
+
+std::string show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+
+TEST_F(DemoPanelTest, ThePanelShowsItsButtonGridScrollListFilledBarAndSparks) {
+  for (int i = 0; i < 30; ++i) app->step();  // sparks in the air, the bar part way
+  const Image shot = frame();
+  save(shot, "window_ui_panel.png");
+  const auto dark = [](const std::uint8_t* p, int, int) { return p[0] < 90 && p[1] < 90 && p[2] < 90; };
+  const auto white = [](const std::uint8_t* p, int, int) { return p[0] > 220 && p[1] > 220 && p[2] > 220; };
+
+  const Rgb windowColour{237, 237, 230}, buttonColour{242, 153, 64}, listColour{64, 69, 82}, rowColour{217, 224, 242};
+  EXPECT_TRUE(near(average(shot, pointIn("Window", {0.02f, 0.5f})), windowColour));
+  EXPECT_GT(countInElement(shot, "Window/Title", dark), 100) << "the title's letters";
+  for (int b = 1; b <= 6; ++b) {
+    const std::string button = "Window/Grid/Button" + std::to_string(b);
+    const Rgb corner = average(shot, pointIn(button.c_str(), {0.1f, 0.15f}));
+    EXPECT_TRUE(near(corner, buttonColour)) << button << ": " << show(corner);
+    EXPECT_GT(countInElement(shot, button.c_str(), white), 20) << button << "'s number";
+  }
+
+  const auto* list = root->findComponent<eng::ui::RecyclingList>("Window/List");
+  ASSERT_NE(list->cellShowing(1), nullptr);
+  const eng::GameObject& row = *list->cellShowing(1);
+  EXPECT_TRUE(near(average(shot, pointIn(row, {0.95f, 0.5f})), rowColour)) << show(average(shot, pointIn(row, {0.95f, 0.5f})));
+  EXPECT_GT(countInElement(shot, *row.find("Label"), dark), 30) << "\"Row 1\" on the first row";
+  EXPECT_TRUE(near(average(shot, pointIn("Window/List", {0.005f, 0.5f}), 1), listColour)) << "the list behind its rows";
+  // The list clips its rows: right below it the window shows, though rows go on past it.
+  const Vec2 below = pointIn("Window/List", {0.5f, 0.0f}) - Vec2(0, 4);
+  EXPECT_TRUE(near(average(shot, below, 1), windowColour)) << show(average(shot, below, 1));
+
+  const float filled = root->findComponent<eng::ui::Image>("Window/Bar/Fill")->fillAmount();
+  const Rgb green{77, 204, 89}, grey{77, 77, 77};
+  if (filled > 0.1f) {
+    EXPECT_TRUE(near(average(shot, pointIn("Window/Bar/Fill", {filled / 2, 0.5f}), 1), green)) << filled;
+  }
+  if (filled < 0.9f) {
+    EXPECT_TRUE(near(average(shot, pointIn("Window/Bar/Fill", {(1 + filled) / 2, 0.5f}), 1), grey)) << filled;
+  }
+
+  const auto spark = [](const std::uint8_t* p, int, int) { return p[0] > 200 && p[1] > 60 && p[1] < 235 && p[2] < 150; };
+  const Vec2 emitter = centreOf("Window/Sparkles");
+  EXPECT_GT(countIn(shot, emitter - Vec2(80, 10), emitter + Vec2(80, 80), spark), 20) << "sparks above the emitter";
+}
+
+TEST_F(DemoPanelTest, AnInjectedPressAndReleaseClicksAButton) {
+  const Vec2 button = centreOf("Window/Grid/Button3");
+  const Vec2 corner = pointIn("Window/Grid/Button3", {0.1f, 0.15f});
+  pointer(eng::InputEvent::Kind::PointerMove, button);
+  pointer(eng::InputEvent::Kind::PointerDown, button);
+  const Image held = frame();
+  pointer(eng::InputEvent::Kind::PointerUp, button);
+  const Image released = frame();
+  save(held, "window_ui_pressed.png");
+  EXPECT_TRUE(near(average(held, corner), {169, 107, 45})) << "the pressed look: " << show(average(held, corner));
+  EXPECT_TRUE(near(average(released, corner), {242, 153, 64})) << show(average(released, corner));
+  EXPECT_EQ(status(), "Button 3 clicked 1x");
+
+  // a press that leaves the button before it is let go is no click
+  pointer(eng::InputEvent::Kind::PointerDown, button);
+  app->step();
+  pointer(eng::InputEvent::Kind::PointerMove, centreOf("Window/Title"));
+  pointer(eng::InputEvent::Kind::PointerUp, centreOf("Window/Title"));
+  app->step();
+  EXPECT_EQ(status(), "Button 3 clicked 1x");
+}
+
+TEST_F(DemoPanelTest, TheListScrollsByWheelAndByDrag) {
+  auto* scroll = root->findComponent<eng::ui::ScrollArea>("Window/List");
+  const Vec2 list = centreOf("Window/List");
+  pointer(eng::InputEvent::Kind::PointerMove, list);
+  eng::Input::push({.kind = eng::InputEvent::Kind::Wheel, .wheel = {0, -3}});  // three notches towards the user
+  app->step();
+  EXPECT_NEAR(scroll->scrolledFromTop(), 3 * scroll->wheelStep, 0.01f);
+
+  pointer(eng::InputEvent::Kind::PointerDown, list);
+  for (int i = 1; i <= 8; ++i) {
+    pointer(eng::InputEvent::Kind::PointerMove, list + Vec2(0, 20.0f * static_cast<float>(i)));
+    app->step();
+  }
+  pointer(eng::InputEvent::Kind::PointerUp, list + Vec2(0, 160));
+  app->step();
+  const float scale = root->getComponent<eng::ui::Canvas>()->scaleFactor();
+  EXPECT_GT(scroll->scrolledFromTop(), 3 * scroll->wheelStep + 150 / scale) << "dragged up by 160 pixels";
+  const Image shot = frame();
+  save(shot, "window_ui_scrolled.png");
+  const auto* rows = root->findComponent<eng::ui::RecyclingList>("Window/List");
+  EXPECT_EQ(rows->cellShowing(1), nullptr) << "the first row has gone up out of sight";
+  EXPECT_EQ(status(), "Press a button") << "a drag is no click";
+}
+
+TEST_F(DemoPanelTest, TheWindowDemoShowsTheSceneOnceThePanelFadesAndSceneDragsTurnTheBox) {
+  const eng::demo::DemoScene demo = eng::demo::buildEngineDemo(*app);
+  const Vec2 screen = window->drawableSize();
+  const Vec2 boxAt = Vec2(demo.camera->worldToScreen(demo.box->transform().position(), screen));
+  const Rgb covered = average(frame(), boxAt);
+  // the panel's colours over it (its window, the list's rows and the gaps between them) are all bluish greys
+  const auto panelOver = [](Rgb c) { return c.b >= c.r; };
+  EXPECT_TRUE(panelOver(covered)) << "the panel's list lies over the box: " << show(covered);
+
+  // a drag over the list scrolls it and leaves the box alone
+  const eng::Quat upright = demo.box->transform().rotation();
+  const Vec2 list = centreOf("Window/List");
+  pointer(eng::InputEvent::Kind::PointerDown, list);
+  for (int i = 1; i <= 4; ++i) {
+    pointer(eng::InputEvent::Kind::PointerMove, list + Vec2(0, 25.0f * static_cast<float>(i)));
+    app->step();
+  }
+  pointer(eng::InputEvent::Kind::PointerUp, list + Vec2(0, 100));
+  app->step();
+  EXPECT_EQ(demo.box->transform().rotation(), upright);
+
+  const Vec2 toggle = centreOf("Toggle");
+  pointer(eng::InputEvent::Kind::PointerDown, toggle);
+  pointer(eng::InputEvent::Kind::PointerUp, toggle);
+  eng::GameObject* panelWindow = root->find("Window");
+  ASSERT_TRUE(stepUntil([&] { return !panelWindow->activeSelf(); })) << "the window fades out";
+  const Image shown = frame();
+  save(shown, "window_ui_faded.png");
+  const Rgb box = average(shown, boxAt);
+  EXPECT_GT(box.r, box.g + 20) << "the orange box through the backdrop: " << show(box);
+  EXPECT_GT(box.g, box.b);
+
+  // with the window gone the same drag lands on the scene and turns the box
+  pointer(eng::InputEvent::Kind::PointerDown, boxAt);
+  for (int i = 1; i <= 4; ++i) {
+    pointer(eng::InputEvent::Kind::PointerMove, boxAt + Vec2(25.0f * static_cast<float>(i), 0));
+    app->step();
+  }
+  pointer(eng::InputEvent::Kind::PointerUp, boxAt + Vec2(100, 0));
+  app->step();
+  EXPECT_NE(demo.box->transform().rotation(), upright);
+
+  pointer(eng::InputEvent::Kind::PointerDown, toggle);
+  pointer(eng::InputEvent::Kind::PointerUp, toggle);
+  auto* group = panelWindow->getComponent<eng::ui::OpacityGroup>();
+  ASSERT_TRUE(stepUntil([&] { return group->alpha >= 1.0f; })) << "and fades back in";
+  EXPECT_TRUE(panelOver(average(frame(), boxAt)));
+}
+
+TEST_F(WindowTest, AWorldCanvasIsSeenThroughTheMainCamera) {
+  eng::installWindowUi(*app, *window);
+  auto& cameraObject = eng::GameObject::create("camera");
+  cameraObject.transform().setPosition({0, 0, -10});
+  auto& camera = cameraObject.addComponent<eng::render::Camera>();
+  camera.isMain = true;
+  camera.background = {0, 0, 0, 1};
+  auto& canvas = eng::GameObject::create("sign");
+  canvas.transform().setPosition({1.5f, -2, 0});
+  canvas.transform().setLocalScale(eng::Vec3(0.01f));  // 100 canvas units per world unit
+  canvas.addComponent<eng::ui::UiTransform>().setSizeDelta({100, 100});
+  canvas.addComponent<eng::ui::Canvas>().mode = eng::ui::Canvas::Mode::World;
+  auto& face = eng::GameObject::create("face", &canvas.transform());
+  face.addComponent<eng::ui::UiTransform>().setSizeDelta({100, 100});
+  face.addComponent<eng::ui::Image>().setColor({1, 0, 0, 1});
+  const Image shot = frame();
+  const Vec2 screen = window->drawableSize();
+  const Vec2 centre = Vec2(camera.worldToScreen({1.5f, -2, 0}, screen));
+  const Vec2 corner = Vec2(camera.worldToScreen({2.1f, -1.4f, 0}, screen));
+  EXPECT_TRUE(near(average(shot, centre), {255, 0, 0})) << show(average(shot, centre));
+  EXPECT_TRUE(near(average(shot, corner), {0, 0, 0})) << "a world unit square, no larger";
+  EXPECT_EQ(eng::ui::raycast(centre), &face) << "and it takes touches where it shows";
+}
+
+TEST_F(DemoPanelTest, TheInterfaceFollowsTheWindowWhenItIsResized) {
+  SDL_SetWindowSize(window->window(), 480, 600);
+  ASSERT_TRUE(stepUntil([&] { return window->drawableSize() == Vec2(480, 600); }));
+  app->step();
+  EXPECT_EQ(eng::ui::screenSize(), Vec2(480, 600));
+  const auto* backdrop = std::get_if<eng::ui::UiQuad>(&eng::ui::drawList().items.at(0));
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_EQ(eng::ui::RectF::bounds(backdrop->corners), (eng::ui::RectF{0, 0, 480, 600}));
+  // and the pointer still finds what it shows
+  const Vec2 button = centreOf("Window/Grid/Button6");
+  pointer(eng::InputEvent::Kind::PointerDown, button);
+  pointer(eng::InputEvent::Kind::PointerUp, button);
+  const Image shot = frame();
+  EXPECT_EQ(shot.width, 480);
+  EXPECT_EQ(status(), "Button 6 clicked 1x");
+}
+
+TEST_F(DemoPanelTest, AMouseClickFromTheWindowSystemClicksAButton) {
+  const Vec2 button = centreOf("Window/Grid/Button2");
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window->window(), &w, &h);
+  const Vec2 scale = window->drawableSize() / Vec2(static_cast<float>(w), static_cast<float>(h));
+  const int x = static_cast<int>(button.x / scale.x), y = static_cast<int>((window->drawableSize().y - button.y) / scale.y);
+  for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.windowID = SDL_GetWindowID(window->window());
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+      e.button.windowID = SDL_GetWindowID(window->window());
+    }
+    SDL_PushEvent(&e);
+  }
+  ASSERT_TRUE(stepUntil([&] { return status() == "Button 2 clicked 1x"; })) << status();
 }
 
 } // namespace

@@ -1,0 +1,76 @@
+#include "engine/platform/WindowUi.h"
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/UiSupply.h"
+#include "engine/ui/UiSystem.h"
+
+#include <optional>
+
+namespace eng {
+namespace {
+
+bool isPointer(InputEvent::Kind kind) {
+  return kind == InputEvent::Kind::PointerDown || kind == InputEvent::Kind::PointerMove || kind == InputEvent::Kind::PointerUp;
+}
+
+std::optional<ui::PointerInput> pointerInput(const InputEvent& e, Vec2 lastPosition) {
+  ui::PointerInput in;
+  in.position = e.position;
+  in.pointer = e.touch ? 1 : 0;
+  switch (e.kind) {
+  case InputEvent::Kind::PointerDown: in.kind = ui::PointerInput::Kind::Press; return in;
+  case InputEvent::Kind::PointerMove: in.kind = ui::PointerInput::Kind::Move; return in;
+  case InputEvent::Kind::PointerUp: in.kind = ui::PointerInput::Kind::Release; return in;
+  case InputEvent::Kind::Wheel:
+    in.kind = ui::PointerInput::Kind::Wheel;
+    in.position = lastPosition;  // the wheel turns under wherever the mouse last was
+    in.pointer = 0;
+    in.wheel = e.wheel;
+    return in;
+  case InputEvent::Kind::KeyDown:
+  case InputEvent::Kind::KeyUp: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// World canvases are seen through the main camera at the window's size; nothing is kept of the window,
+// so the projection stays harmless after it closes.
+Vec2 throughMainCamera(Vec3 world) {
+  const render::Camera* camera = render::Camera::main();
+  return camera ? Vec2(camera->worldToScreen(world)) : Vec2(0.0f);
+}
+
+} // namespace
+
+void installWindowUi(App& app, SdlPlatform& window) {
+  static const render::AtlasSpriteLookup sprites;
+  ui::setSprites(&sprites);
+  if (const render::Font* font = render::Font::standard()) {
+    static const render::FontMeasurer measurer(*font);
+    ui::setMeasurer(&measurer);
+  } else {
+    log::warning("no font for the interface: its text is measured with fixed advances");
+  }
+  ui::setScreenSize(window.drawableSize());
+
+  Input::install(app);
+  // The systems belong to the app, which owns the window: they never outlive it.
+  app.addSystem(App::Phase::Input, "window ui input", [&window, lastPosition = Input::position()]() mutable {
+    ui::setScreenSize(window.drawableSize());
+    ui::setWorldToScreen(render::Camera::main() ? throughMainCamera : nullptr);
+    for (const InputEvent& e : Input::events()) {
+      if (isPointer(e.kind)) lastPosition = e.position;
+      if (const auto in = pointerInput(e, lastPosition)) ui::feedPointer(*in);
+    }
+  });
+  ui::install(app);
+  app.addSystem(App::Phase::Render, "window ui draw", [&window] { window.renderer().drawUi(ui::drawList()); });
+}
+
+} // namespace eng
