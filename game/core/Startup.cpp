@@ -18,6 +18,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/WindowUi.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -69,8 +71,13 @@ std::filesystem::path PrepareRun(const Options& options, const std::filesystem::
 std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform) {
   auto app = std::make_unique<eng::App>(std::move(platform));
   eng::App* self = app.get();
-  eng::Input::install(*app);
-  eng::ui::install(*app);
+  // A window brings the real pointer, font and atlases to the interface; headless keeps the stand-ins.
+  if (auto* window = dynamic_cast<eng::SdlPlatform*>(&app->platform())) {
+    eng::installWindowUi(*app, *window);
+  } else {
+    eng::Input::install(*app);
+    eng::ui::install(*app);
+  }
   // One transaction per frame makes every multi-key step (a paid upgrade, a collect) land together. On
   // focus loss and quit the save is also synced to the disk.
   app->addSystem(eng::App::Phase::EndOfFrame, "save store", [self] {
