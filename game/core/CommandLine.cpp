@@ -164,7 +164,7 @@ std::string UsageText() {
   std::string text = "usage: scoopworks [options]\n";
   for (const auto& [name, flag] : Flags()) {
     std::string left = "  " + name + (flag.takesValue ? std::string(" ") + flag.valueName : "");
-    left.resize(std::max<std::size_t>(left.size() + 1, 20), ' ');
+    left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
     text += left + flag.help + "\n";
   }
   return text;
