@@ -6,10 +6,7 @@
 #include "game/core/TimeMgr.h"
 #include "game/model/FactoryMgr.h"
 
-#include "engine/app/App.h"
-#include "engine/core/Assets.h"
-
-#include "../../engine/scene/SceneFixture.h"
+#include "GameFixture.h"
 
 #include <algorithm>
 #include <string>
@@ -30,26 +27,17 @@ TEST(LaunchEconomyTest, TheEconomyManagersStartInTheirPlaces) {
   EXPECT_LT(at("FactoryMgr"), at("TimeMgr"));
 }
 
-class LaunchEconomyFrames : public SceneTest {
+class LaunchEconomyFrames : public GameTest {
 protected:
   void SetUp() override {
-    SceneTest::SetUp();
-    ISingleton::ResetAllForTests();
-    LocalSave::DeleteAll();
-    eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
+    GameTest::SetUp();
     LocalSave::SetInt("FLOOR_LEVEL_1_1", 1);
-    eng::Scene::main().create("Launch").addComponent<Launch>();
+    StartGame();
   }
-  void TearDown() override {
-    LocalSave::DeleteAll();
-    ISingleton::ResetAllForTests();
-    SceneTest::TearDown();
-  }
-  eng::App app{std::make_unique<eng::HeadlessPlatform>(0.25f)};
 };
 
 TEST_F(LaunchEconomyFrames, FactoriesRunOnceThePlayStateIsGameAndTheConveyorSpeedsUpUnderTheBoost) {
-  for (int i = 0; i < 100 && GameStateMgr::Instance().curState != GameState::Main; ++i) app.step();
+  RunUntilMain();
   ASSERT_EQ(BattleMgr::Instance().state, BattleState::Game);
   FactoryMgr& factories = FactoryMgr::Instance();
   EXPECT_DOUBLE_EQ(factories.FactorysPerSecondIncome, 10.0);

@@ -5,10 +5,7 @@
 #include "game/features/MissionMgr.h"
 #include "game/features/TipMgr.h"
 
-#include "engine/app/App.h"
-#include "engine/core/Assets.h"
-
-#include "../../engine/scene/SceneFixture.h"
+#include "GameFixture.h"
 
 #include <string>
 #include <vector>
@@ -24,25 +21,16 @@ TEST(LaunchFeaturesTest, EveryManagerStartsInItsPlace) {
                                              "TipMgr", "LevelMgr", "InitView", "GameStateMgr.Main"}));
 }
 
-class LaunchFeaturesFrames : public SceneTest {
+class LaunchFeaturesFrames : public GameTest {
 protected:
   void SetUp() override {
-    SceneTest::SetUp();
-    ISingleton::ResetAllForTests();
-    LocalSave::DeleteAll();
-    eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
-    eng::Scene::main().create("Launch").addComponent<Launch>();
+    GameTest::SetUp();
+    StartGame();
   }
-  void TearDown() override {
-    LocalSave::DeleteAll();
-    ISingleton::ResetAllForTests();
-    SceneTest::TearDown();
-  }
-  eng::App app{std::make_unique<eng::HeadlessPlatform>(0.25f)};
 };
 
 TEST_F(LaunchFeaturesFrames, AFreshGameHasMissionsAndItsTipsRunWhilePlaying) {
-  for (int i = 0; i < 100 && GameStateMgr::Instance().curState != GameState::Main; ++i) app.step();
+  RunUntilMain();
   ASSERT_EQ(BattleMgr::Instance().state, BattleState::Game);
   // The missions start before the factories: no income yet, so the slots hold table missions and play time.
   EXPECT_EQ(MissionMgr::Instance().GetMissionInfo(0)->DataID(), 1);

@@ -3,10 +3,7 @@
 #include "game/core/GameStateMgr.h"
 #include "game/core/Send.h"
 
-#include "engine/app/App.h"
-#include "engine/core/Assets.h"
-
-#include "../../engine/scene/SceneFixture.h"
+#include "GameFixture.h"
 
 namespace {
 
@@ -16,24 +13,17 @@ struct SaveCounter {
   BroadcastCallBack Callback() { return BroadcastCallBack(this, &SaveCounter::OnSave); }
 };
 
-class LaunchTest : public SceneTest {
+class LaunchTest : public GameTest {
 protected:
   void SetUp() override {
-    SceneTest::SetUp();
-    ISingleton::ResetAllForTests();
-    eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
+    GameTest::SetUp();
     Send::RegisterMsg(SendType::SaveGame, counter.Callback());
-    eng::Scene::main().create("Launch").addComponent<Launch>();
+    StartGame();
   }
   void TearDown() override {
     Send::UnregisterMsg(SendType::SaveGame, counter.Callback());
-    ISingleton::ResetAllForTests();
-    SceneTest::TearDown();
+    GameTest::TearDown();
   }
-  void RunUntilMain() {
-    for (int i = 0; i < 100 && GameStateMgr::Instance().curState != GameState::Main; ++i) app.step();
-  }
-  eng::App app{std::make_unique<eng::HeadlessPlatform>(0.1f)};
   SaveCounter counter;
 };
 
@@ -69,7 +59,7 @@ TEST_F(LaunchTest, ConveyorScrollsWithFrameTimeAndWrapsPastItsLimit) {
   Launch& launch = Launch::Instance();
   launch.conveyorValue = {0.0f, 0.0f};
   app.step();
-  EXPECT_FLOAT_EQ(launch.conveyorValue.y, 0.4f);
+  EXPECT_FLOAT_EQ(launch.conveyorValue.y, 4.0f * kFrameSeconds);
   launch.conveyorValue = {1.0f, 99999.9f};
   app.step();
   EXPECT_EQ(launch.conveyorValue, eng::Vec2(0.0f, 0.0f));
