@@ -1,5 +1,5 @@
-// The whole game in a test: a fresh scene, singletons and save, the shipped assets, and an app stepping
-// quarter-second frames. StartGame places the Launch object; what a test stores before it is loaded.
+// Tests of the game on a fresh start: a new scene, no singletons, an empty save and the shipped assets.
+// GameTest adds an app that steps frames of the given length and the Launch object that starts the game.
 #pragma once
 
 #include "game/core/GameStateMgr.h"
@@ -11,10 +11,8 @@
 
 #include "../../engine/scene/SceneFixture.h"
 
-class GameTest : public SceneTest {
+class FreshGameTest : public SceneTest {
 protected:
-  static constexpr float kFrameSeconds = 0.25f;
-
   void SetUp() override {
     SceneTest::SetUp();
     ISingleton::ResetAllForTests();
@@ -26,11 +24,21 @@ protected:
     ISingleton::ResetAllForTests();
     SceneTest::TearDown();
   }
+};
+
+class GameTest : public FreshGameTest {
+protected:
+  static constexpr float kFrameSeconds = 0.25f;
+
+  explicit GameTest(float frameSeconds = kFrameSeconds)
+      : app(std::make_unique<eng::HeadlessPlatform>(frameSeconds)) {}
+
+  // What a test stores before this call is what the game loads.
   static void StartGame() { eng::Scene::main().create("Launch").addComponent<Launch>(); }
   // Frames until the start-up has switched to the main state (the tables load in the first ones).
   void RunUntilMain() {
     for (int i = 0; i < 100 && GameStateMgr::Instance().curState != GameState::Main; ++i) app.step();
   }
 
-  eng::App app{std::make_unique<eng::HeadlessPlatform>(kFrameSeconds)};
+  eng::App app;
 };

@@ -9,24 +9,11 @@
 #include "engine/core/Assets.h"
 #include "engine/store/KeyValueStore.h"
 
-#include "../../engine/scene/SceneFixture.h"
+#include "GameFixture.h"
 
 namespace {
 
-class ManagersTest : public SceneTest {
-protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    ISingleton::ResetAllForTests();
-    LocalSave::DeleteAll();
-    eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
-  }
-  void TearDown() override {
-    LocalSave::DeleteAll();
-    ISingleton::ResetAllForTests();
-    SceneTest::TearDown();
-  }
-};
+using ManagersTest = FreshGameTest;
 
 struct MissionRecorder {
   std::vector<MsgArgs> calls;

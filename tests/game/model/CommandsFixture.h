@@ -2,34 +2,25 @@
 // the Launch object in the scene, and the commands run through the same path as --script.
 #pragma once
 
-#include "game/core/Launch.h"
-#include "game/core/LocalSave.h"
 #include "game/core/Startup.h"
 
-#include "engine/app/App.h"
-#include "engine/core/Assets.h"
-
-#include "../../engine/scene/SceneFixture.h"
+#include "../core/GameFixture.h"
 
 #include <istream>
 #include <sstream>
 #include <string>
 
-class CommandsTest : public SceneTest {
+class CommandsTest : public GameTest {
 protected:
+  CommandsTest() : GameTest(kFrame) {}
   void SetUp() override {
-    SceneTest::SetUp();
-    ISingleton::ResetAllForTests();
-    LocalSave::DeleteAll();
-    eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
+    GameTest::SetUp();
     eng::WallClock::simulate(1'800'000'000'000);
-    eng::Scene::main().create("Launch").addComponent<Launch>();
+    StartGame();
   }
   void TearDown() override {
-    LocalSave::DeleteAll();
-    ISingleton::ResetAllForTests();
     eng::WallClock::useRealTime();
-    SceneTest::TearDown();
+    GameTest::TearDown();
   }
   std::string Run(std::istream& in) {
     std::ostringstream out;
@@ -41,5 +32,4 @@ protected:
   }
 
   static constexpr float kFrame = 1.0f / 60.0f;
-  eng::App app{std::make_unique<eng::HeadlessPlatform>(kFrame)};
 };

@@ -9,33 +9,26 @@
 #include "game/services/EventLog.h"
 #include "game/services/SDKBundle.h"
 
-#include "engine/core/Assets.h"
-
-#include "../../engine/scene/SceneFixture.h"
+#include "../core/GameFixture.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-class AdTest : public SceneTest {
+class AdTest : public FreshGameTest {
 protected:
   // A power of two, so that gate times add up exactly.
   static constexpr float kFrame = 0.125f;
 
   void SetUp() override {
-    SceneTest::SetUp();
-    ISingleton::ResetAllForTests();
-    LocalSave::DeleteAll();
+    FreshGameTest::SetUp();
     VexaGames::EventLog::ClearSession();
-    eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
     eng::WallClock::simulate(1'800'000'000'000);
   }
   void TearDown() override {
-    LocalSave::DeleteAll();
     VexaGames::EventLog::ClearSession();
-    ISingleton::ResetAllForTests();
     eng::WallClock::useRealTime();
-    SceneTest::TearDown();
+    FreshGameTest::TearDown();
   }
 
   // The façade with a network of this behaviour.
