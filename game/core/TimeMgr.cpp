@@ -4,6 +4,7 @@
 #include "game/core/SaveKeys.h"
 #include "game/core/Send.h"
 #include "game/data/Enums.h"
+#include "game/model/FactoryMgr.h"
 
 #include "engine/core/Time.h"
 
@@ -18,7 +19,7 @@ void TimeMgr::SetCountMinute(int value) {
 }
 
 void TimeMgr::Update() {
-  if (!incomeSource || incomeSource() == 0.0) return;
+  if (FactoryMgr::Instance().FactorysPerSecondIncome == 0.0) return;
   countTime += eng::Time::delta();
   if (countTime >= 60.0f) {
     countTime = 0.0f;

@@ -4,7 +4,6 @@
 #include "game/core/Singleton.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class TimeMgr : public Singleton<TimeMgr> {
@@ -17,9 +16,6 @@ public:
   int CountMinute() const { return m_countMinute; }
   void SetCountMinute(int value);
 
-  // The income the clock counts against: the factory manager's total per second, once it exists.
-  void SetIncomeSource(std::function<double()> source) { incomeSource = std::move(source); }
-
   // Seconds (bflag) or milliseconds since 1970 UTC, rounded to the nearest, ties to even.
   static std::int64_t GetTimeStamp(bool bflag);
   // The current local date and time as text.
@@ -31,5 +27,4 @@ private:
   friend class Singleton<TimeMgr>;
   TimeMgr() = default;
   int m_countMinute = 0;
-  std::function<double()> incomeSource;
 };

@@ -2,7 +2,6 @@
 
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
-#include "game/core/TimeMgr.h"
 #include "game/model/UpgradeMgr.h"
 
 #include "engine/core/Log.h"
@@ -35,7 +34,6 @@ void FactoryMgr::Init() {
   RefreshTotalPerSecondIncome();
   RefreshProfit();
   InitMsg();
-  TimeMgr::Instance().SetIncomeSource([] { return FactoryMgr::Instance().FactorysPerSecondIncome; });
 }
 
 namespace {

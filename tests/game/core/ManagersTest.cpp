@@ -5,6 +5,7 @@
 #include "game/core/SettingsMgr.h"
 #include "game/core/TimeMgr.h"
 #include "game/data/Enums.h"
+#include "game/model/FactoryMgr.h"
 
 #include "engine/core/Assets.h"
 #include "engine/store/KeyValueStore.h"
@@ -26,8 +27,7 @@ TEST_F(ManagersTest, PlayMinutesCountOnlyWhileEarningAndDropTheExcess) {
   clock.Init();
   MissionRecorder missions;
   Send::RegisterMsg(SendType::MissionValueAdd, missions.Callback());
-  double income = 0.0;
-  clock.SetIncomeSource([&] { return income; });
+  double& income = FactoryMgr::Instance().FactorysPerSecondIncome;
 
   eng::Time::beginFrame(0.25f);
   clock.Update();
