@@ -1,6 +1,7 @@
 // Places the environment object of the scene and keeps the two level counters (nothing reads them).
 #pragma once
 
+#include "game/core/SaveKeys.h"
 #include "game/core/Singleton.h"
 
 #include "engine/scene/GameObject.h"
@@ -22,8 +23,8 @@ public:
 
 class LevelMgr : public Singleton<LevelMgr> {
 public:
-  static constexpr std::string_view LEVEL = "LEVEL";
-  static constexpr std::string_view LOG_LEVEL = "LogLevel";
+  static constexpr std::string_view LEVEL = SaveKeys::Level;
+  static constexpr std::string_view LOG_LEVEL = SaveKeys::LogLevel;
   static constexpr int MAX_LEVEL = 3;
 
   void Init();
