@@ -6,6 +6,8 @@
 
 #include <bit>
 #include <chrono>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <system_error>
 
@@ -13,9 +15,13 @@ namespace eng {
 namespace {
 
 constexpr int kSchemaVersion = 1;
-// Only a second copy of the game on the same save makes us wait, and a frame should not wait long.
-constexpr int kBusyTimeoutMillis = 1000;
+// Opening may wait for another program's short transaction; a frame's commit must not: it keeps the changes
+// in memory and tries again at the next frame.
+constexpr int kOpenBusyTimeoutMillis = 1000;
+constexpr int kCommitBusyTimeoutMillis = 4;
 constexpr std::string_view kMemoryOnly = "progress is kept in memory only until the game quits";
+// Every SQLite database starts with these 16 bytes; a file at the save's path without them holds no save.
+constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
 
 constexpr const char* kCreateSchema =
     "BEGIN IMMEDIATE;"
@@ -37,6 +43,19 @@ std::string_view kindName(Kind kind) {
   }
   return "?";
 }
+
+std::optional<Kind> kindNamed(std::string_view name) {
+  for (Kind kind : {Kind::Int, Kind::Float, Kind::Text})
+    if (kindName(kind) == name) return kind;
+  return std::nullopt;
+}
+
+// One stored value: ints and float bit patterns in number, texts in text.
+struct Value {
+  Kind kind;
+  std::int64_t number = 0;
+  std::string text;
+};
 
 struct StatementDeleter {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -74,21 +93,22 @@ private:
 };
 
 // Why a file could not serve as the store. A damaged file is moved aside; one that cannot be used right now
-// (read-only, locked by another process, disk full) is left exactly as it is.
+// (locked by another process, disk full) or that a newer program wrote is left exactly as it is.
 struct Problem {
+  enum class Kind { Damaged, Unusable, Newer };
   std::string reason;
-  bool damaged;
+  Kind kind;
 };
 
-bool isDamageCode(int code) {
+Problem::Kind kindOfCode(int code) {
   switch (code & 0xff) {
   case SQLITE_BUSY:
   case SQLITE_LOCKED:
   case SQLITE_NOMEM:
   case SQLITE_READONLY:
   case SQLITE_FULL:
-  case SQLITE_INTERRUPT: return false;
-  default: return true;
+  case SQLITE_INTERRUPT: return Problem::Kind::Unusable;
+  default: return Problem::Kind::Damaged;
   }
 }
 
@@ -101,6 +121,21 @@ constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm"};
 bool pathExists(const std::filesystem::path& file) {
   std::error_code ignored;
   return std::filesystem::exists(std::filesystem::symlink_status(file, ignored));
+}
+
+// A file that SQLite would take for an empty database (0 bytes, or a few) must not be silently replaced.
+// An unreadable file is left to SQLite, which says why it cannot open it.
+std::optional<Problem> notADatabase(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string header(kDatabaseHeader.size(), '\0');
+  in.read(header.data(), static_cast<std::streamsize>(header.size()));
+  if (in.gcount() == static_cast<std::streamsize>(header.size()) && header == kDatabaseHeader) return std::nullopt;
+  const auto size = std::filesystem::file_size(file, ec);
+  return Problem{"not a database (" + std::to_string(ec ? 0 : size) + (size == 1 ? " byte)" : " bytes)"),
+                 Problem::Kind::Damaged};
 }
 
 // "<file>.corrupt-<unix seconds>", with "-2", "-3" … when a file of that name is already kept aside.
@@ -131,9 +166,16 @@ std::optional<std::string> moveAside(const std::filesystem::path& file, const st
 } // namespace
 
 struct KeyValueStore::Database {
-  sqlite3* connection = nullptr;
-  std::filesystem::path file;  // empty in memory
+  sqlite3* connection = nullptr;  // null: the store lives in memory
+  std::filesystem::path file;     // empty in memory
   Statement select, exists, upsert, erase, eraseAll, begin, commit;
+  bool readOnly = false;
+  bool newer = false;
+  // Changes the file does not have yet, by key (nothing: deleted), on top of the file's rows, which count as
+  // gone once erasedAll is set. Reads look here first.
+  std::map<std::string, std::optional<Value>, std::less<>> pending;
+  bool erasedAll = false;
+  std::string problem;  // why changes are not reaching the file; empty while they do
 
   Database() = default;
   Database(const Database&) = delete;
@@ -149,7 +191,7 @@ struct KeyValueStore::Database {
   std::string where() const { return file.empty() ? std::string("the in-memory store") : file.string(); }
   std::string message() const { return sqlite3_errmsg(connection); }
   Problem failure(std::string_view step) const {
-    return {std::string(step) + ": " + message(), isDamageCode(sqlite3_extended_errcode(connection))};
+    return {std::string(step) + ": " + message(), kindOfCode(sqlite3_extended_errcode(connection))};
   }
 
   bool execute(const char* sql) { return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -178,107 +220,161 @@ struct KeyValueStore::Database {
            prepare(begin, "BEGIN IMMEDIATE") && prepare(commit, "COMMIT");
   }
 
-  // Checks the file, creates the schema in an empty one and prepares the statements.
+  // Checks the file, creates the schema in an empty one and prepares the statements. The schema version is
+  // read before anything else, so that a newer program's file is judged by nothing this one does not know.
   std::optional<Problem> setUp() {
     const bool onDisk = !file.empty();
     sqlite3_extended_result_codes(connection, 1);
-    sqlite3_busy_timeout(connection, kBusyTimeoutMillis);
+    sqlite3_busy_timeout(connection, kOpenBusyTimeoutMillis);
+    readOnly = onDisk && sqlite3_db_readonly(connection, "main") == 1;
+    // Closing must not fold the log into a file that fails its checks: it is kept aside exactly as found.
+    if (onDisk) sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const auto version = firstText("PRAGMA user_version");
+    if (!version) return failure("reading the schema version");
+    if (std::stoll(*version) > kSchemaVersion)
+      return Problem{"schema version " + *version + ", newer than " + std::to_string(kSchemaVersion),
+                     Problem::Kind::Newer};
     if (onDisk) {
-      if (sqlite3_db_readonly(connection, "main") == 1) return Problem{"the file is read-only", false};
-      // Closing must not fold the log into a file that fails its checks: it is kept aside exactly as found.
-      sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
       const auto check = firstText("PRAGMA quick_check");
       if (!check) return failure("integrity check");
-      if (*check != "ok") return Problem{"integrity check: " + *check, true};
+      if (*check != "ok") return Problem{"integrity check: " + *check, Problem::Kind::Damaged};
     }
-    const auto version = firstText("PRAGMA user_version");
     const auto objects = firstText("SELECT count(*) FROM sqlite_schema");
-    if (!version || !objects) return failure("reading the schema");
+    if (!objects) return failure("reading the schema");
     // A file of another schema is checked before anything changes it, so that it is kept aside as found.
     const bool fresh = *version == "0" && *objects == "0";
-    if (!fresh && *version != std::to_string(kSchemaVersion)) return Problem{"unknown schema version " + *version, true};
-    if (!fresh && !prepareStatements()) return Problem{"unknown schema: " + message(), true};
-    if (onDisk) {
+    if (!fresh && *version != std::to_string(kSchemaVersion))
+      return Problem{"unknown schema version " + *version, Problem::Kind::Damaged};
+    if (fresh && readOnly) return Problem{"the file is read-only and holds no save yet", Problem::Kind::Unusable};
+    if (!fresh && !prepareStatements()) return Problem{"unknown schema: " + message(), Problem::Kind::Damaged};
+    if (onDisk && !readOnly) {
       const auto mode = firstText("PRAGMA journal_mode = WAL");
       if (!mode) return failure("write-ahead log");
-      if (*mode != "wal") return Problem{"the write-ahead log cannot be used (journal mode " + *mode + ")", false};
+      if (*mode != "wal")
+        return Problem{"the write-ahead log cannot be used (journal mode " + *mode + ")", Problem::Kind::Unusable};
       // With the write-ahead log, NORMAL keeps every commit through a crash or kill of the process; only a power
       // loss can undo the last commits, and flush() covers that at focus loss and quit.
       if (!execute("PRAGMA synchronous = NORMAL")) return failure("synchronous mode");
     }
     if (fresh && !(execute(kCreateSchema) && prepareStatements())) return failure("creating the table");
-    if (onDisk) sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (onDisk && !readOnly) sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(connection, kCommitBusyTimeoutMillis);
     return std::nullopt;
   }
 
-  // Reads the key's row; calls read(run) and returns true when it holds the wanted kind.
-  template <class Read>
-  bool find(std::string_view key, Kind wanted, Read read) const {
-    if (!connection) return false;
+  // The key's value when it holds the wanted kind; another kind gives nothing, with one warning line.
+  std::optional<Value> find(std::string_view key, Kind wanted) const {
+    std::optional<Value> found;
+    if (const auto change = pending.find(key); change != pending.end()) found = change->second;
+    else if (!erasedAll && connection) found = fromFile(key);
+    if (!found || found->kind == wanted) return found;
+    log::warning("Save key \"" + std::string(key) + "\" holds a value of kind " + std::string(kindName(found->kind)) +
+                 ", not " + std::string(kindName(wanted)) + "; using the default");
+    return std::nullopt;
+  }
+
+  std::optional<Value> fromFile(std::string_view key) const {
     Run run(select);
     run.bind(1, key);
     const int result = run.step();
-    if (result == SQLITE_DONE) return false;
-    if (result != SQLITE_ROW) {
+    if (result == SQLITE_DONE) return std::nullopt;
+    const auto kind = result == SQLITE_ROW ? kindNamed(run.text(0)) : std::nullopt;
+    if (!kind) {
       log::error("Could not read save key \"" + std::string(key) + "\" from " + where() + ": " + message());
-      return false;
+      return std::nullopt;
     }
-    const std::string_view stored = run.text(0);
-    if (stored != kindName(wanted)) {
-      log::warning("Save key \"" + std::string(key) + "\" holds a value of kind " + std::string(stored) + ", not " +
-                   std::string(kindName(wanted)) + "; using the default");
-      return false;
-    }
-    read(run);
-    return true;
+    Value value{*kind};
+    if (*kind == Kind::Text) value.text = run.text(1);
+    else value.number = run.integer(1);
+    return value;
   }
 
-  // Statements that change the store run inside the open transaction, starting one when there is none.
-  // describe() names the change for the error line, so a write that succeeds builds no text.
-  void change(const Statement& statement, auto describe, auto bind) {
-    if (!connection) return;
-    if (sqlite3_get_autocommit(connection)) {
-      Run open(begin);
-      if (open.step() != SQLITE_DONE)
-        log::error("Could not start a save transaction in " + where() + " (" + message() +
-                   "); this write is committed on its own");
-    }
-    Run run(statement);
-    bind(run);
-    if (run.step() != SQLITE_DONE) log::error("Could not " + describe() + " in " + where() + ": " + message());
+  bool has(std::string_view key) const {
+    if (const auto change = pending.find(key); change != pending.end()) return change->second.has_value();
+    if (erasedAll || !connection) return false;
+    Run run(exists);
+    run.bind(1, key);
+    const int result = run.step();
+    if (result != SQLITE_ROW && result != SQLITE_DONE)
+      log::error("Could not look up save key \"" + std::string(key) + "\" in " + where() + ": " + message());
+    return result == SQLITE_ROW;
   }
 
-  template <class Value>
-  void write(std::string_view key, Kind kind, Value value) {
-    change(
-        upsert, [key] { return "write save key \"" + std::string(key) + "\""; },
-        [&](Run& run) {
-          run.bind(1, key);
-          run.bind(2, kindName(kind));
-          run.bind(3, value);
-        });
+  void set(std::string_view key, std::optional<Value> value) {
+    if (const auto change = pending.find(key); change != pending.end()) change->second = std::move(value);
+    else pending.emplace(std::string(key), std::move(value));
+  }
+
+  void clear() {
+    pending.clear();
+    erasedAll = true;
+  }
+
+  bool changed() const { return erasedAll || !pending.empty(); }
+
+  // Writes every pending change in one transaction. On failure nothing of it stays in the file; the reason
+  // comes back and the changes stay pending.
+  std::optional<std::string> writePending() {
+    const auto failed = [this] {
+      std::string reason = message();
+      if (!sqlite3_get_autocommit(connection)) execute("ROLLBACK");
+      return reason;
+    };
+    const auto step = [](Run&& run) { return run.step() == SQLITE_DONE; };
+    if (!step(Run(begin))) return failed();
+    if (erasedAll && !step(Run(eraseAll))) return failed();
+    for (const auto& [key, value] : pending) {
+      Run run(value ? upsert : erase);
+      run.bind(1, key);
+      if (value) {
+        run.bind(2, kindName(value->kind));
+        if (value->kind == Kind::Text) run.bind(3, value->text);
+        else run.bind(3, value->number);
+      }
+      if (run.step() != SQLITE_DONE) return failed();
+    }
+    if (!step(Run(commit))) return failed();
+    return std::nullopt;
   }
 
   void commitPending() {
-    if (!connection || sqlite3_get_autocommit(connection)) return;
-    Run run(commit);
-    // A commit that fails while the transaction stays open (another process holding the lock) is retried by
-    // the next one; nothing written so far is dropped.
-    if (run.step() != SQLITE_DONE) log::error("Could not commit the save to " + where() + ": " + message());
+    // In memory, read-only or from a newer program: nothing can be written, and problem already says why.
+    if (!changed() || !connection || readOnly) return;
+    if (const auto reason = writePending()) {
+      if (problem.empty())
+        log::error("Could not save progress to " + where() + " (" + *reason +
+                   "); the changes are kept in memory and every later commit tries them again");
+      problem = *reason;
+      return;
+    }
+    pending.clear();
+    erasedAll = false;
+    if (!problem.empty()) {
+      log::info("Progress is saved to " + where() + " again; every change kept in memory was written");
+      problem.clear();
+    }
   }
 
   void checkpoint() {
-    if (!connection || file.empty()) return;
+    if (!connection || readOnly || !problem.empty()) return;
     if (!execute("PRAGMA wal_checkpoint(TRUNCATE)"))
       log::error("Could not write the save log into " + where() + ": " + message());
   }
 };
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& requested) {
+  const auto made = [](std::unique_ptr<Database> database) {
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(database)));
+  };
+  const auto memoryOnly = [](std::string why) {
+    auto database = std::make_unique<Database>();
+    database->problem = std::move(why);
+    return database;
+  };
   // SQLite reads an empty name as a private temporary file, which would silently keep nothing.
   if (requested.empty()) {
     log::error("No save database file was named; " + std::string(kMemoryOnly));
-    return inMemory();
+    return made(memoryOnly("no save file was named"));
   }
   std::error_code ec;
   std::filesystem::path file = std::filesystem::absolute(requested, ec);
@@ -296,59 +392,62 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
     return {std::move(database), std::nullopt};
   };
 
-  auto [database, problem] = attempt();
-  if (database) return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(database)));
-
+  std::unique_ptr<Database> database;
+  std::optional<Problem> problem = notADatabase(file);
+  if (!problem) std::tie(database, problem) = attempt();
   const std::string path = file.string();
+  if (database) {
+    if (database->readOnly) {
+      database->problem = "the save file is read-only";
+      log::warning("The save database " + path + " is read-only: it is loaded and played, but nothing is saved");
+    }
+    return made(std::move(database));
+  }
+
   if (!pathExists(file)) {
     log::error("Could not create the save database " + path + " (" + problem->reason + "); " +
                std::string(kMemoryOnly));
-    return inMemory();
+    return made(memoryOnly("the save file could not be created"));
   }
   // Only files are moved aside: a folder at that path is never renamed under the player's feet.
   std::error_code ignored;
   if (std::filesystem::is_directory(file, ignored)) {
     log::error("The save database " + path + " is a folder, not a file; it is left as it is and " +
                std::string(kMemoryOnly));
-    return inMemory();
+    return made(memoryOnly("the save file is a folder"));
   }
-  if (!problem->damaged) {
+  if (problem->kind == Problem::Kind::Newer) {
+    log::error("The save database " + path + " comes from a newer version of the program (" + problem->reason +
+               "); it is left as it is and nothing is written to it");
+    auto newer = memoryOnly("the save comes from a newer version of the game");
+    newer->newer = true;
+    return made(std::move(newer));
+  }
+  if (problem->kind == Problem::Kind::Unusable) {
     log::error("Could not open the save database " + path + " (" + problem->reason +
                "); the file is left as it is and " + std::string(kMemoryOnly));
-    return inMemory();
+    return made(memoryOnly("the save file could not be opened"));
   }
   const std::filesystem::path aside = asideName(file);
   if (const auto moveError = moveAside(file, aside)) {
     log::error("The save database " + path + " is damaged (" + problem->reason + ") and could not be moved to " +
                aside.string() + " (" + *moveError + "); " + std::string(kMemoryOnly));
-    return inMemory();
+    return made(memoryOnly("the damaged save file could not be moved aside"));
   }
   auto [fresh, freshProblem] = attempt();
   if (!fresh) {
     log::error("The save database " + path + " is damaged (" + problem->reason + ") and was moved to " +
                aside.string() + ", but a fresh one could not be created (" + freshProblem->reason + "); " +
                std::string(kMemoryOnly));
-    return inMemory();
+    return made(memoryOnly("a fresh save file could not be created"));
   }
   log::error("The save database " + path + " is damaged (" + problem->reason + "); moved it to " + aside.string() +
              " and started a fresh save");
-  return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(fresh)));
+  return made(std::move(fresh));
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::inMemory() {
-  auto database = std::make_unique<Database>();
-  std::optional<Problem> problem;
-  if (sqlite3_open_v2(":memory:", &database->connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK)
-    problem = database->failure("opening");
-  else
-    problem = database->setUp();
-  if (problem) {
-    // Only when memory itself runs out; every read then gives its default and writes are dropped.
-    log::error("Could not create the in-memory store (" + problem->reason + "); nothing will be kept");
-    database->close();
-  }
-  return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(database)));
+  return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::make_unique<Database>()));
 }
 
 KeyValueStore::KeyValueStore(std::unique_ptr<Database> database) : db_(std::move(database)) {}
@@ -356,55 +455,36 @@ KeyValueStore::KeyValueStore(std::unique_ptr<Database> database) : db_(std::move
 KeyValueStore::~KeyValueStore() { flush(); }
 
 std::int32_t KeyValueStore::getInt(std::string_view key, std::int32_t fallback) const {
-  std::int32_t value = fallback;
-  db_->find(key, Kind::Int, [&](const Run& run) { value = static_cast<std::int32_t>(run.integer(1)); });
-  return value;
+  const auto value = db_->find(key, Kind::Int);
+  return value ? static_cast<std::int32_t>(value->number) : fallback;
 }
 
 float KeyValueStore::getFloat(std::string_view key, float fallback) const {
-  float value = fallback;
-  db_->find(key, Kind::Float,
-            [&](const Run& run) { value = std::bit_cast<float>(static_cast<std::int32_t>(run.integer(1))); });
-  return value;
+  const auto value = db_->find(key, Kind::Float);
+  return value ? std::bit_cast<float>(static_cast<std::int32_t>(value->number)) : fallback;
 }
 
 std::string KeyValueStore::getText(std::string_view key, std::string_view fallback) const {
-  std::string value(fallback);
-  db_->find(key, Kind::Text, [&](const Run& run) { value = run.text(1); });
-  return value;
+  auto value = db_->find(key, Kind::Text);
+  return value ? std::move(value->text) : std::string(fallback);
 }
 
-void KeyValueStore::setInt(std::string_view key, std::int32_t value) {
-  db_->write(key, Kind::Int, std::int64_t{value});
-}
+void KeyValueStore::setInt(std::string_view key, std::int32_t value) { db_->set(key, Value{Kind::Int, value}); }
 
 // Floats are kept as their 32-bit pattern: exact for every value, where a REAL column would turn NaN into NULL.
 void KeyValueStore::setFloat(std::string_view key, float value) {
-  db_->write(key, Kind::Float, std::int64_t{std::bit_cast<std::int32_t>(value)});
+  db_->set(key, Value{Kind::Float, std::bit_cast<std::int32_t>(value)});
 }
 
-void KeyValueStore::setText(std::string_view key, std::string_view value) { db_->write(key, Kind::Text, value); }
-
-bool KeyValueStore::hasKey(std::string_view key) const {
-  if (!db_->connection) return false;
-  Run run(db_->exists);
-  run.bind(1, key);
-  const int result = run.step();
-  if (result != SQLITE_ROW && result != SQLITE_DONE)
-    log::error("Could not look up save key \"" + std::string(key) + "\" in " + db_->where() + ": " + db_->message());
-  return result == SQLITE_ROW;
+void KeyValueStore::setText(std::string_view key, std::string_view value) {
+  db_->set(key, Value{Kind::Text, 0, std::string(value)});
 }
 
-void KeyValueStore::deleteKey(std::string_view key) {
-  db_->change(
-      db_->erase, [key] { return "delete save key \"" + std::string(key) + "\""; },
-      [key](Run& run) { run.bind(1, key); });
-}
+bool KeyValueStore::hasKey(std::string_view key) const { return db_->has(key); }
 
-void KeyValueStore::deleteAll() {
-  db_->change(
-      db_->eraseAll, [] { return std::string("delete every save key"); }, [](Run&) {});
-}
+void KeyValueStore::deleteKey(std::string_view key) { db_->set(key, std::nullopt); }
+
+void KeyValueStore::deleteAll() { db_->clear(); }
 
 void KeyValueStore::commit() { db_->commitPending(); }
 
@@ -412,6 +492,14 @@ void KeyValueStore::flush() {
   db_->commitPending();
   db_->checkpoint();
 }
+
+bool KeyValueStore::commitFailed() const { return !db_->problem.empty(); }
+
+const std::string& KeyValueStore::problem() const { return db_->problem; }
+
+bool KeyValueStore::hasUnsavedChanges() const { return commitFailed() && db_->changed(); }
+
+bool KeyValueStore::fromNewerVersion() const { return db_->newer; }
 
 bool KeyValueStore::inMemoryOnly() const { return db_->file.empty(); }
 

@@ -1,7 +1,10 @@
 // The persistent key-value store: one int32, float or text value per text key, kept in an SQLite file.
-// Writes gather in one transaction that commit() ends, so a kill loses at most the writes since the last commit.
+// Writes gather in memory and commit() writes them in one transaction, so a kill loses at most the writes since
+// the last commit. A commit that cannot land (disk full, I/O error, file busy or read-only) keeps every change in
+// memory, where reads see it, and the next commit tries them all again.
 //
-//   KeyValueStore   open / inMemory, typed get and set, hasKey, deleteKey, deleteAll, commit, flush
+//   KeyValueStore   open / inMemory, typed get and set, hasKey, deleteKey, deleteAll, commit, flush,
+//                   commitFailed / problem / hasUnsavedChanges, fromNewerVersion
 //   store()         the process-wide store (in memory until openStore), openStore, closeStore
 #pragma once
 
@@ -15,12 +18,14 @@ namespace eng {
 
 class KeyValueStore {
 public:
-  // Opens the file, creating it and its folder when missing. Never fails: a file that cannot be opened, is
-  // not a database, fails its check or has an unknown schema is moved aside as "<file>.corrupt-<unix seconds>"
-  // (its -wal and -shm beside it) and a fresh store takes its place; when no file can be written at all the
-  // store lives in memory. Each of these logs one error line.
+  // Opens the file, creating it and its folder when missing. Never fails: a file that is not a database (an
+  // empty or one-byte file included), fails its check or has an unknown schema is moved aside as
+  // "<file>.corrupt-<unix seconds>" (its -wal and -shm beside it) and a fresh store takes its place; when no
+  // file can be written at all the store lives in memory. Each of these logs one error line. A read-only file
+  // is loaded and never written (one warning line). A file from a newer schema version is left untouched and
+  // the store stays empty: see fromNewerVersion.
   static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file);
-  static std::unique_ptr<KeyValueStore> inMemory();
+  static std::unique_ptr<KeyValueStore> inMemory();  // asked for: never reports a problem
 
   ~KeyValueStore();  // commits and closes
   KeyValueStore(const KeyValueStore&) = delete;
@@ -41,11 +46,22 @@ public:
   void deleteAll();
 
   // Makes every write so far permanent as one step: they all survive a kill of the process, or none do.
-  // The frame loop calls it once per frame; focus loss and quit call flush.
+  // The frame loop calls it once per frame; focus loss and quit call flush. It never waits more than a few
+  // milliseconds for another program holding the file. When it fails, one error line says so; when a later
+  // commit lands, one line says that too.
   void commit();
   // commit, then move everything into the database file itself and sync it to the disk, so the save also
   // survives a power loss or a system crash.
   void flush();
+
+  // Whether changes are not reaching the file: the last commit failed, or the file can only be read or could
+  // not be used at all. problem() says why, in a few words ("database or disk is full"); empty otherwise.
+  bool commitFailed() const;
+  const std::string& problem() const;
+  // commitFailed with changes that only memory holds.
+  bool hasUnsavedChanges() const;
+  // The file was written by a newer version of the program: it was left exactly as found and is never written.
+  bool fromNewerVersion() const;
 
   bool inMemoryOnly() const;
   const std::filesystem::path& file() const;  // empty for a store in memory

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include "FaultVfs.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -302,11 +304,6 @@ TEST_F(StoreTest, AKillAtAnyMomentKeepsEveryCommittedFrameAndNeverCorrupts) {
   }
 }
 
-struct DamagedFile {
-  const char* name;
-  std::function<void(const fs::path& file)> make;
-};
-
 void writeStore(const fs::path& file, int rows) {
   auto store = eng::KeyValueStore::open(file);
   for (int i = 0; i < rows; ++i) store->setText("key" + std::to_string(i), std::string(200, 'v'));
@@ -319,41 +316,83 @@ void foreignDatabase(const fs::path& file, const char* sql) {
   sqlite3_close(raw);
 }
 
-TEST_F(StoreTest, ADamagedFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
-  const std::vector<DamagedFile> cases = {
+// What the store makes of a file at the save's path that is not a plain save it may write.
+enum class Outcome { KeptAside, LoadedReadOnly, LeftForANewerVersion };
+
+struct OddFile {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  Outcome outcome;
+};
+
+TEST_F(StoreTest, DamagedFilesAreKeptAsideReadOnlyOnesLoadedAndNewerOnesLeftAlone) {
+  const std::vector<OddFile> cases = {
       {"garbage",
        [](const fs::path& f) {
          std::ofstream(f) << "this is not a database, only some text that happens to be called save.db\n";
          std::ofstream(f.string() + "-wal") << "garbage log";
-       }},
+       },
+       Outcome::KeptAside},
+      {"empty file", [](const fs::path& f) { writeBytes(f, ""); }, Outcome::KeptAside},
+      {"one byte", [](const fs::path& f) { writeBytes(f, "S"); }, Outcome::KeptAside},
       {"truncated database",
        [](const fs::path& f) {
          writeStore(f, 2000);
          fs::resize_file(f, fs::file_size(f) / 2);
-       }},
+       },
+       Outcome::KeptAside},
       {"header only",
        [](const fs::path& f) {
          writeStore(f, 10);
          fs::resize_file(f, 100);
-       }},
-      {"newer schema version", [](const fs::path& f) { foreignDatabase(f, "CREATE TABLE t (x); PRAGMA user_version = 7;"); }},
-      {"another program's database", [](const fs::path& f) { foreignDatabase(f, "CREATE TABLE scores (name, points);"); }},
-      {"version 1 without the table", [](const fs::path& f) { foreignDatabase(f, "CREATE TABLE other (x); PRAGMA user_version = 1;"); }},
+       },
+       Outcome::KeptAside},
+      {"another program's database",
+       [](const fs::path& f) { foreignDatabase(f, "CREATE TABLE scores (name, points);"); }, Outcome::KeptAside},
+      {"version 1 without the table",
+       [](const fs::path& f) { foreignDatabase(f, "CREATE TABLE other (x); PRAGMA user_version = 1;"); },
+       Outcome::KeptAside},
+      {"read-only save", [](const fs::path& f) { writeStore(f, 10); }, Outcome::LoadedReadOnly},
+      {"newer schema version",
+       [](const fs::path& f) { foreignDatabase(f, "CREATE TABLE t (x); PRAGMA user_version = 7;"); },
+       Outcome::LeftForANewerVersion},
   };
-  for (const DamagedFile& damaged : cases) {
-    SCOPED_TRACE(damaged.name);
+  FaultVfs vfs;
+  for (const OddFile& odd : cases) {
+    SCOPED_TRACE(odd.name);
     fs::remove_all(folder);
     fs::create_directory(folder);
-    damaged.make(file);
+    odd.make(file);
     const std::string original = readBytes(file);
     const std::string originalLog = fs::exists(file.string() + "-wal") ? readBytes(file.string() + "-wal") : "";
 
+    if (odd.outcome == Outcome::LoadedReadOnly) vfs.set(FaultVfs::Fault::ReadOnlyFiles);
     const auto before = std::chrono::system_clock::now();
     eng::log::Capture log;
     auto store = eng::KeyValueStore::open(file);
     const auto after = std::chrono::system_clock::now();
 
+    if (odd.outcome != Outcome::KeptAside) {
+      EXPECT_TRUE(keptAside().empty());
+      EXPECT_EQ(store->getText("key3", "default"), odd.outcome == Outcome::LoadedReadOnly ? std::string(200, 'v')
+                                                                                          : "default");
+      EXPECT_TRUE(store->commitFailed());
+      EXPECT_EQ(store->fromNewerVersion(), odd.outcome == Outcome::LeftForANewerVersion);
+      EXPECT_EQ(log.lines().size(), 1u);
+      EXPECT_TRUE(log.containsPart(odd.outcome == Outcome::LoadedReadOnly ? "is read-only" : "newer version"));
+      store->setText("key3", "played");
+      store->commit();
+      EXPECT_EQ(store->getText("key3", ""), "played");
+      EXPECT_TRUE(store->hasUnsavedChanges());
+      store.reset();
+      vfs.set(FaultVfs::Fault::None);
+      EXPECT_TRUE(readBytes(file) == original) << "the file is never written";
+      EXPECT_EQ(log.lines().size(), 1u) << "said once";
+      continue;
+    }
+
     EXPECT_FALSE(store->inMemoryOnly());
+    EXPECT_FALSE(store->commitFailed());
     const auto aside = keptAside();
     ASSERT_FALSE(aside.empty());
     const fs::path kept = aside.front();
@@ -383,6 +422,96 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
   }
 }
 
+// The file as another program sees it, past the failing file system.
+sqlite3* openPastFaults(const fs::path& file) {
+  sqlite3* raw = nullptr;
+  sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, "unix");
+  return raw;
+}
+
+std::string textOnDisk(const fs::path& file, const char* key) {
+  sqlite3* raw = openPastFaults(file);
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(raw, "SELECT value FROM entries WHERE key = ?1", -1, &select, nullptr);
+  sqlite3_bind_text(select, 1, key, -1, SQLITE_STATIC);
+  std::string value = sqlite3_step(select) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(select, 0))
+                                                         : "absent";
+  sqlite3_finalize(select);
+  sqlite3_close(raw);
+  return value;
+}
+
+// A first save lands; then the disk fails or another program holds the file while the game goes on writing
+// over two frames and a flush; then the fault clears.
+TEST_F(StoreTest, AFailingDiskOrABusyFileLosesNothingAndSaysSoOnce) {
+  struct Case {
+    const char* name;
+    FaultVfs::Fault fault;
+    bool otherWriter;  // a second connection holds the write lock instead
+    bool commitsFail;
+  };
+  const Case cases[] = {
+      {"disk full at write", FaultVfs::Fault::FullOnWrite, false, true},
+      {"I/O error at write", FaultVfs::Fault::IoErrorOnWrite, false, true},
+      {"I/O error at sync", FaultVfs::Fault::IoErrorOnSync, false, false},
+      {"busy at lock", FaultVfs::Fault::BusyOnLock, false, true},
+      {"another program writing", FaultVfs::Fault::None, true, true},
+  };
+  FaultVfs vfs;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    auto store = eng::KeyValueStore::open(file);
+    store->setText("Gold", "100");
+    store->setInt("FLOOR_LEVEL_1_1", 1);
+    store->setInt("Old", 1);
+    store->commit();
+
+    vfs.set(c.fault);
+    sqlite3* other = c.otherWriter ? openPastFaults(file) : nullptr;
+    if (other) {
+      ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    eng::log::Capture log;
+    store->setText("Gold", "2500");
+    store->setInt("FLOOR_LEVEL_1_1", 4);
+    store->deleteKey("Old");
+    store->commit();
+    store->setInt("FLOOR_LEVEL_1_1", 5);
+    store->commit();
+    store->flush();
+
+    EXPECT_EQ(store->getText("Gold", "0"), "2500");
+    EXPECT_EQ(store->getInt("FLOOR_LEVEL_1_1", 0), 5);
+    EXPECT_FALSE(store->hasKey("Old"));
+    EXPECT_EQ(store->commitFailed(), c.commitsFail);
+    EXPECT_EQ(store->hasUnsavedChanges(), c.commitsFail);
+    EXPECT_EQ(store->problem().empty(), !c.commitsFail);
+    EXPECT_EQ(log.count(eng::log::Level::Error), 1u) << "one line for the whole failure";
+    if (c.commitsFail) {
+      EXPECT_EQ(textOnDisk(file, "Gold"), "100") << "the file keeps the last save whole";
+    }
+
+    if (other) sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    vfs.set(FaultVfs::Fault::None);
+    store->commit();
+    EXPECT_FALSE(store->commitFailed());
+    EXPECT_FALSE(store->hasUnsavedChanges());
+    EXPECT_EQ(log.count(eng::log::Level::Info), c.commitsFail ? 1u : 0u) << "one line when it lands again";
+    EXPECT_EQ(log.count(eng::log::Level::Error), 1u);
+
+    store.reset();
+    eng::log::Capture reopened;
+    auto again = eng::KeyValueStore::open(file);
+    EXPECT_EQ(reopened.lines().size(), 0u);
+    EXPECT_EQ(again->getText("Gold", "0"), "2500");
+    EXPECT_EQ(again->getInt("FLOOR_LEVEL_1_1", 0), 5);
+    EXPECT_FALSE(again->hasKey("Old"));
+  }
+}
+
 TEST_F(StoreTest, DamageTwiceInOneSecondKeepsBothCopies) {
   for (const char* text : {"first damaged save", "second damaged save"}) {
     writeBytes(file, text);
@@ -394,16 +523,6 @@ TEST_F(StoreTest, DamageTwiceInOneSecondKeepsBothCopies) {
   std::vector<std::string> contents = {readBytes(aside[0]), readBytes(aside[1])};
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"first damaged save", "second damaged save"}));
-}
-
-TEST_F(StoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
-  writeBytes(file, "");
-  eng::log::Capture log;
-  auto store = eng::KeyValueStore::open(file);
-  EXPECT_EQ(log.count(eng::log::Level::Error), 0u);
-  EXPECT_TRUE(keptAside().empty());
-  store->setInt("Grade", 1);
-  EXPECT_EQ(store->getInt("Grade", 0), 1);
 }
 
 TEST_F(StoreTest, OpeningCreatesMissingFolders) {
@@ -439,6 +558,7 @@ TEST_F(StoreTest, WhenNoFileCanBeUsedTheStoreLivesInMemoryAndTouchesNothing) {
     store->commit();
     store->flush();
     EXPECT_EQ(store->getInt("Grade", 0), 3);
+    EXPECT_TRUE(store->hasUnsavedChanges());
   }
   EXPECT_EQ(readBytes(blocker), "keep me");
   EXPECT_EQ(readBytes(savedFolder / "inside"), "keep me too");
@@ -447,7 +567,9 @@ TEST_F(StoreTest, WhenNoFileCanBeUsedTheStoreLivesInMemoryAndTouchesNothing) {
 
 TEST_F(StoreTest, TheProcessWideStoreIsInMemoryUntilTheSaveIsOpened) {
   eng::store().setInt("Scratch", 1);
+  eng::store().commit();
   EXPECT_TRUE(eng::store().inMemoryOnly());
+  EXPECT_FALSE(eng::store().commitFailed()) << "a store asked for in memory keeps what it is given";
 
   eng::openStore(file).setInt("Grade", 6);
   EXPECT_EQ(eng::store().file(), fs::absolute(file));
