@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <system_error>
 
 namespace eng::log {
 namespace {
 
+// A log file is started afresh before it would pass this size; the last few are kept as "<file>.1" (the newest)
+// to "<file>.3" (the oldest).
+constexpr std::uintmax_t kRotateBytes = 1024 * 1024;
+constexpr int kKeptFiles = 3;
+
 struct State {
   std::FILE* file = nullptr;
+  std::filesystem::path path;
+  std::uintmax_t fileBytes = 0;
   bool stderrEnabled = true;
   std::vector<Capture*> captures;
 };
@@ -17,7 +25,7 @@ State& state() {
   return s;
 }
 
-void writeLine(std::FILE* out, Level level, std::string_view text) {
+std::string formatLine(Level level, std::string_view text) {
   std::string line;
   line.reserve(text.size() + 12);
   line += '[';
@@ -25,7 +33,30 @@ void writeLine(std::FILE* out, Level level, std::string_view text) {
   line += "] ";
   line += text;
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), out);
+  return line;
+}
+
+std::filesystem::path numbered(const std::filesystem::path& path, int n) {
+  return std::filesystem::path(path.string() + "." + std::to_string(n));
+}
+
+// A file that cannot be renamed keeps growing until the next try, one rotation's worth of lines later.
+void rotate(State& s) {
+  std::fclose(s.file);
+  std::error_code ignored;
+  std::filesystem::remove(numbered(s.path, kKeptFiles), ignored);
+  for (int n = kKeptFiles - 1; n >= 1; --n) std::filesystem::rename(numbered(s.path, n), numbered(s.path, n + 1), ignored);
+  std::filesystem::rename(s.path, numbered(s.path, 1), ignored);
+  s.file = std::fopen(s.path.c_str(), "a");
+  s.fileBytes = 0;
+}
+
+void writeToFile(State& s, const std::string& line) {
+  if (s.fileBytes > 0 && s.fileBytes + line.size() > kRotateBytes) rotate(s);
+  if (!s.file) return;
+  std::fwrite(line.data(), 1, line.size(), s.file);
+  std::fflush(s.file);
+  s.fileBytes += line.size();
 }
 
 } // namespace
@@ -46,17 +77,23 @@ void write(Level level, std::string_view text) {
     c->lines_.push_back({level, std::string(text)});
     silenced = silenced || c->silenced_;
   }
-  if (s.stderrEnabled && !silenced) writeLine(stderr, level, text);
-  if (s.file) {
-    writeLine(s.file, level, text);
-    std::fflush(s.file);
-  }
+  const bool toStderr = s.stderrEnabled && !silenced;
+  if (!toStderr && !s.file) return;
+  const std::string line = formatLine(level, text);
+  if (toStderr) std::fwrite(line.data(), 1, line.size(), stderr);
+  if (s.file) writeToFile(s, line);
 }
 
 bool openFile(const std::filesystem::path& path) {
   closeFile();
-  state().file = std::fopen(path.c_str(), "a");
-  return state().file != nullptr;
+  State& s = state();
+  s.file = std::fopen(path.c_str(), "a");
+  if (!s.file) return false;
+  s.path = path;
+  std::error_code ec;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+  s.fileBytes = ec ? 0 : bytes;
+  return true;
 }
 
 void closeFile() {

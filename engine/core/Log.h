@@ -20,7 +20,8 @@ inline void error(std::string_view text) { write(Level::Error, text); }
 
 std::string_view levelName(Level level);
 
-// Lines are appended to this file (created if missing) until closeFile. False when it cannot be opened.
+// Lines are appended to this file (created if missing) until closeFile. Before it would pass 1 MB it moves to
+// "<file>.1" (older ones to .2 and .3; the oldest goes) and a new file starts. False when it cannot be opened.
 bool openFile(const std::filesystem::path& path);
 void closeFile();
 
