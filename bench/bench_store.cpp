@@ -2,6 +2,7 @@
 // same key and value (autocommit, write-ahead log, same synchronous setting), and writes per second when the
 // frame loop commits once per frame. Files live in a fresh folder under $TMPDIR (or /tmp), so compare runs on
 // the same file system.
+#include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
@@ -117,6 +118,28 @@ void StoreSetTextFlush(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(StoreSetTextFlush)->UseRealTime();
+
+// A frame's commit of N writes while another program holds the write lock: it gives up after a few milliseconds
+// and keeps the changes in memory for the next frame.
+void StoreCommitWhileAnotherProgramWrites(benchmark::State& state) {
+  eng::log::Capture quiet;
+  BenchFolder folder;
+  auto store = eng::KeyValueStore::open(folder.file());
+  const std::vector<std::string> keys = frameKeys(state.range(0));
+  for (const std::string& key : keys) store->setText(key, kValue);
+  store->commit();
+  sqlite3* other = nullptr;
+  sqlite3_open(folder.file().c_str(), &other);
+  sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (auto _ : state) {
+    for (const std::string& key : keys) store->setText(key, kValue);
+    store->commit();
+  }
+  if (!store->commitFailed()) state.SkipWithError("the commit landed although the file was busy");
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+BENCHMARK(StoreCommitWhileAnotherProgramWrites)->ArgName("writes")->Arg(1)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Start-up: open a save of 500 keys (check included), read one value, close.
 void StoreReopenAndRead(benchmark::State& state) {

@@ -12,7 +12,6 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Renderers.h"
 #include "engine/store/DataDir.h"
-#include "engine/store/KeyValueStore.h"
 
 #include <cstdio>
 #include <fstream>
@@ -66,6 +65,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The save folder is ours before any window opens, so a second copy says why it stops at once.
+  const SaveFolder save = PrepareRun(options, assetRoot);
+  if (!save.refusal.empty()) {
+    std::fprintf(stderr, "%s\n", save.refusal.c_str());
+    if (!options.headless) eng::showErrorMessage("Scoopworks", save.refusal);
+    return 2;
+  }
+
   constexpr float kFrameSeconds = 1.0f / 60.0f;
   std::unique_ptr<eng::Platform> platform;
   if (options.headless) {
@@ -78,16 +85,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "scoopworks: no window could be opened (is there a display?); try --headless\n");
       return 1;
     }
+    eng::audio::openDevice();
   }
-  PrepareRun(options, assetRoot);
-  if (!options.headless) eng::audio::openDevice();
   const auto app = CreateGameApp(std::move(platform));
   eng::App::installSignalHandlers();
   int code = 0;
   if (script.is_open()) code = RunCommands(*app, kFrameSeconds, script, std::cout, true);
   else if (options.console) code = RunCommands(*app, kFrameSeconds, std::cin, std::cout, false);
   else code = app->run(options.frames, options.seconds);
-  eng::closeStore();
+  code = CloseSave(code);
   if (!options.headless) eng::audio::closeDevice();
   return code;
 }

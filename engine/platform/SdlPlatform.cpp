@@ -206,4 +206,9 @@ void SdlPlatform::endFrame() {
   if (nextFrameMicros_ > now) std::this_thread::sleep_for(std::chrono::microseconds(nextFrameMicros_ - now));
 }
 
+void showErrorMessage(const std::string& title, const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+    log::warning("could not show a message box (" + std::string(SDL_GetError()) + "): " + text);
+}
+
 } // namespace eng

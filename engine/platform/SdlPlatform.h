@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 
@@ -65,5 +66,9 @@ private:
   bool captureNext_ = false;
   render::Image captured_;
 };
+
+// A message box of the desktop, for what a player starting the game must read before it quits. When it
+// cannot be shown (no display), one warning line says so.
+void showErrorMessage(const std::string& title, const std::string& text);
 
 } // namespace eng

@@ -138,6 +138,24 @@ std::optional<Problem> notADatabase(const std::filesystem::path& file) {
                  Problem::Kind::Damaged};
 }
 
+bool hasLogContents(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(withSuffix(file, "-wal"), ec);
+  return !ec && size > 0;
+}
+
+// The file as an SQLite URI that reads it without locks or companion files.
+std::string immutableUri(const std::filesystem::path& file) {
+  std::string uri = "file://";
+  for (char c : file.string()) {
+    if (c == '%') uri += "%25";
+    else if (c == '?') uri += "%3f";
+    else if (c == '#') uri += "%23";
+    else uri += c;
+  }
+  return uri + "?immutable=1";
+}
+
 // "<file>.corrupt-<unix seconds>", with "-2", "-3" … when a file of that name is already kept aside.
 std::filesystem::path asideName(const std::filesystem::path& file) {
   const auto seconds =
@@ -388,6 +406,15 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
     if (sqlite3_open_v2(file.c_str(), &database->connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK)
       return {nullptr, database->failure("opening")};
+    // Reading a read-only save the usual way would leave read-only companion files that keep it from being
+    // written even once it is writable again. Unless its log holds commits, it is read as a file that never
+    // changes, which needs no companions (and so also works in a read-only folder).
+    if (sqlite3_db_readonly(database->connection, "main") == 1 && !hasLogContents(file)) {
+      database->close();
+      if (sqlite3_open_v2(immutableUri(file).c_str(), &database->connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                          nullptr) != SQLITE_OK)
+        return {nullptr, database->failure("opening")};
+    }
     if (auto problem = database->setUp()) return {nullptr, std::move(problem)};
     return {std::move(database), std::nullopt};
   };

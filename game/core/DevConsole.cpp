@@ -3,6 +3,7 @@
 #include "game/core/Launch.h"
 #include "game/core/LocalSave.h"
 
+#include "engine/store/KeyValueStore.h"
 #include "engine/text/Parse.h"
 
 #include <algorithm>
@@ -92,7 +93,8 @@ void DevConsole::AddBuiltIns() {
        [](DevConsole& console, const Args&) {
          Launch::SaveData();
          LocalSave::SaveAll();
-         console.out << "saved\n";
+         if (eng::store().commitFailed()) console.out << "not saved: " << eng::store().problem() << "\n";
+         else console.out << "saved\n";
        }});
   Add({"quit", "", "leave through the game's quit path", 0, 0,
        [](DevConsole& console, const Args&) { console.quitRequested = true; }});

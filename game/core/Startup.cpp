@@ -11,6 +11,7 @@
 #include "game/services/SDKBundle.h"
 #include "game/services/SimAdNetwork.h"
 #include "game/ui/LangProxy.h"
+#include "game/ui/SaveWarning.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
@@ -44,17 +45,33 @@ void RegisterTemplateComponents() {
   eng::ComponentRegistry::instance().add<LangProxy>("LangProxy");
 }
 
-std::filesystem::path PrepareRun(const Options& options, const std::filesystem::path& assetRoot) {
-  eng::assets::setRoot(assetRoot);
-  RegisterTemplateComponents();
-  const std::filesystem::path dataDir =
-      options.dataDir.empty() ? eng::defaultDataDir() : std::filesystem::path(options.dataDir);
+SaveFolder OpenSaveFolder(const std::filesystem::path& dir) {
   std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (!eng::log::openFile(dataDir / "scoopworks.log"))
-    eng::log::warning("cannot write the log file in " + dataDir.string() + "; logging to the terminal only");
-  eng::openStore(dataDir / "save.db");
-  VexaGames::EventLog::Open(dataDir / VexaGames::EventLog::FileName);
+  std::filesystem::create_directories(dir, ec);
+  // Taken before the log file: a second copy of the game must not rotate or write the first one's log.
+  SaveFolder folder{dir, eng::FileLock(dir / "save.db.lock"), {}};
+  if (folder.lock.state() == eng::FileLock::State::HeldElsewhere) {
+    folder.refusal = "Scoopworks is already running with this save (" + dir.string() + ")";
+    return folder;
+  }
+  if (!eng::log::openFile(dir / "scoopworks.log"))
+    eng::log::warning("cannot write the log file in " + dir.string() + "; logging to the terminal only");
+  if (folder.lock.state() == eng::FileLock::State::Unavailable)
+    eng::log::warning("cannot lock the save folder (" + folder.lock.problem() +
+                      "); another copy of the game could use the same save");
+  if (eng::openStore(dir / "save.db").fromNewerVersion())
+    folder.refusal = "The save in " + dir.string() +
+                     " comes from a newer version of Scoopworks; this version leaves it as it is and quits";
+  return folder;
+}
+
+SaveFolder PrepareRun(const Options& options, const std::filesystem::path& assetRoot) {
+  eng::assets::setRoot(assetRoot);
+  SaveFolder folder =
+      OpenSaveFolder(options.dataDir.empty() ? eng::defaultDataDir() : std::filesystem::path(options.dataDir));
+  if (!folder.refusal.empty()) return folder;
+  RegisterTemplateComponents();
+  VexaGames::EventLog::Open(folder.dir / VexaGames::EventLog::FileName);
   const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
   eng::seedRandom(seed);
   // The ad network draws from its own stream: the same seed gives the same fills and failures, and the
@@ -65,7 +82,16 @@ std::filesystem::path PrepareRun(const Options& options, const std::filesystem::
   // timers, boosts and time away keep pace with the frames.
   if (options.headless && !options.realtime) eng::WallClock::simulateFromNow();
   LoadLanguageAtStartup(options.lang);
-  return dataDir;
+  return folder;
+}
+
+int CloseSave(int code) {
+  if (eng::store().hasUnsavedChanges()) {
+    eng::log::error("Quitting with progress that could not be saved (" + eng::store().problem() + ")");
+    if (code == 0) code = 1;
+  }
+  eng::closeStore();
+  return code;
 }
 
 std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform) {
@@ -85,6 +111,7 @@ std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform)
     else eng::store().commit();
   });
   eng::Scene::main().create("Launch").addComponent<Launch>();
+  eng::Scene::main().create("SaveWarning").addComponent<SaveWarning>();
   VexaGames::SDKBundle::CreateRoot();
   return app;
 }

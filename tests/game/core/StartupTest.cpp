@@ -1,0 +1,119 @@
+#include "game/core/Startup.h"
+#include "game/ui/SaveWarning.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Graphic.h"
+
+#include "../../engine/store/FaultVfs.h"
+#include "../model/CommandsFixture.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshFolder() {
+  std::string pattern = (fs::temp_directory_path() / "scoopworks-startup-XXXXXX").string();
+  EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+  return pattern;
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+void CloseFolder() {
+  eng::closeStore();
+  eng::log::closeFile();
+}
+
+TEST(SaveFolderTest, ASecondCopyIsRefusedWithoutTouchingTheFolderUntilTheFirstQuits) {
+  const fs::path dir = FreshFolder();
+  eng::log::Capture quiet;
+  SaveFolder first = OpenSaveFolder(dir);
+  ASSERT_EQ(first.refusal, "");
+  eng::store().setText("Gold", "500");
+  eng::store().commit();
+  eng::log::info("the first copy plays");
+  const auto before = Contents(dir);
+
+  const SaveFolder second = OpenSaveFolder(dir);
+  EXPECT_EQ(second.refusal, "Scoopworks is already running with this save (" + dir.string() + ")");
+  EXPECT_EQ(Contents(dir), before) << "neither the log nor the save is touched";
+  EXPECT_EQ(eng::store().getText("Gold", "0"), "500") << "the first copy's store stays open";
+
+  CloseFolder();
+  { const SaveFolder released = std::move(first); }
+  EXPECT_EQ(OpenSaveFolder(dir).refusal, "");
+  EXPECT_EQ(eng::store().getText("Gold", "0"), "500");
+  CloseFolder();
+  fs::remove_all(dir);
+}
+
+TEST(SaveFolderTest, ASaveFromANewerVersionIsLeftAsItIsAndRefused) {
+  const fs::path dir = FreshFolder();
+  sqlite3* raw = nullptr;
+  sqlite3_open((dir / "save.db").c_str(), &raw);
+  sqlite3_exec(raw, "CREATE TABLE entries (key, kind, value); PRAGMA user_version = 2;", nullptr, nullptr, nullptr);
+  sqlite3_close(raw);
+  const std::string saved = Contents(dir).at("save.db");
+
+  eng::log::Capture quiet;
+  const SaveFolder folder = OpenSaveFolder(dir);
+  EXPECT_EQ(folder.refusal, "The save in " + dir.string() +
+                                " comes from a newer version of Scoopworks; this version leaves it as it is and quits");
+  CloseFolder();
+  const auto after = Contents(dir);
+  EXPECT_EQ(after.at("save.db"), saved);
+  for (const auto& [name, bytes] : after) EXPECT_FALSE(name.starts_with("save.db.corrupt-")) << name;
+  fs::remove_all(dir);
+}
+
+// The game on a save whose disk is full: `save` says so, the strip says so, and quitting fails.
+class FullDiskTest : public CommandsTest {
+protected:
+  void TearDown() override {
+    eng::closeStore();  // before the failing file system goes
+    CommandsTest::TearDown();
+    fs::remove_all(dir);
+  }
+  fs::path dir = FreshFolder();
+  FaultVfs vfs;
+};
+
+TEST_F(FullDiskTest, SaveTheStripAndTheExitCodeReportIt) {
+  eng::openStore(dir / "save.db");
+  vfs.set(FaultVfs::Fault::FullOnWrite);
+  auto* strip = eng::Scene::main().create("SaveWarning").addComponent<SaveWarning>().gameObject().find("Strip");
+  ASSERT_NE(strip, nullptr);
+  eng::log::Capture log;
+  std::istringstream script("save\nwait 0.1\n");
+  const std::string out = Run(script);
+
+  EXPECT_TRUE(Has(out, "not saved: database or disk is full"));
+  EXPECT_FALSE(Has(out, "saved"));
+  EXPECT_TRUE(strip->activeSelf());
+  EXPECT_EQ(strip->findComponent<eng::ui::Text>("Text")->text(),
+            "Progress is not being saved: database or disk is full");
+  EXPECT_EQ(CloseSave(0), 1);
+  EXPECT_TRUE(log.contains(eng::log::Level::Error,
+                           "Quitting with progress that could not be saved (database or disk is full)"));
+}
+
+} // namespace
