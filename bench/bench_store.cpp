@@ -139,7 +139,12 @@ void StoreCommitWhileAnotherProgramWrites(benchmark::State& state) {
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
 }
-BENCHMARK(StoreCommitWhileAnotherProgramWrites)->ArgName("writes")->Arg(1)->Arg(100)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreCommitWhileAnotherProgramWrites)
+    ->ArgName("writes")
+    ->Arg(1)
+    ->Arg(100)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Start-up: open a save of 500 keys (check included), read one value, close.
 void StoreReopenAndRead(benchmark::State& state) {

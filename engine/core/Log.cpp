@@ -45,7 +45,8 @@ void rotate(State& s) {
   std::fclose(s.file);
   std::error_code ignored;
   std::filesystem::remove(numbered(s.path, kKeptFiles), ignored);
-  for (int n = kKeptFiles - 1; n >= 1; --n) std::filesystem::rename(numbered(s.path, n), numbered(s.path, n + 1), ignored);
+  for (int n = kKeptFiles - 1; n >= 1; --n)
+    std::filesystem::rename(numbered(s.path, n), numbered(s.path, n + 1), ignored);
   std::filesystem::rename(s.path, numbered(s.path, 1), ignored);
   s.file = std::fopen(s.path.c_str(), "a");
   s.fileBytes = 0;

@@ -95,20 +95,20 @@ private:
 // Why a file could not serve as the store. A damaged file is moved aside; one that cannot be used right now
 // (locked by another process, disk full) or that a newer program wrote is left exactly as it is.
 struct Problem {
-  enum class Kind { Damaged, Unusable, Newer };
+  enum class Verdict { Damaged, Unusable, Newer };
   std::string reason;
-  Kind kind;
+  Verdict verdict;
 };
 
-Problem::Kind kindOfCode(int code) {
+Problem::Verdict verdictOf(int code) {
   switch (code & 0xff) {
   case SQLITE_BUSY:
   case SQLITE_LOCKED:
   case SQLITE_NOMEM:
   case SQLITE_READONLY:
   case SQLITE_FULL:
-  case SQLITE_INTERRUPT: return Problem::Kind::Unusable;
-  default: return Problem::Kind::Damaged;
+  case SQLITE_INTERRUPT: return Problem::Verdict::Unusable;
+  default: return Problem::Verdict::Damaged;
   }
 }
 
@@ -135,7 +135,7 @@ std::optional<Problem> notADatabase(const std::filesystem::path& file) {
   if (in.gcount() == static_cast<std::streamsize>(header.size()) && header == kDatabaseHeader) return std::nullopt;
   const auto size = std::filesystem::file_size(file, ec);
   return Problem{"not a database (" + std::to_string(ec ? 0 : size) + (size == 1 ? " byte)" : " bytes)"),
-                 Problem::Kind::Damaged};
+                 Problem::Verdict::Damaged};
 }
 
 bool hasLogContents(const std::filesystem::path& file) {
@@ -209,7 +209,7 @@ struct KeyValueStore::Database {
   std::string where() const { return file.empty() ? std::string("the in-memory store") : file.string(); }
   std::string message() const { return sqlite3_errmsg(connection); }
   Problem failure(std::string_view step) const {
-    return {std::string(step) + ": " + message(), kindOfCode(sqlite3_extended_errcode(connection))};
+    return {std::string(step) + ": " + message(), verdictOf(sqlite3_extended_errcode(connection))};
   }
 
   bool execute(const char* sql) { return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -251,25 +251,25 @@ struct KeyValueStore::Database {
     if (!version) return failure("reading the schema version");
     if (std::stoll(*version) > kSchemaVersion)
       return Problem{"schema version " + *version + ", newer than " + std::to_string(kSchemaVersion),
-                     Problem::Kind::Newer};
+                     Problem::Verdict::Newer};
     if (onDisk) {
       const auto check = firstText("PRAGMA quick_check");
       if (!check) return failure("integrity check");
-      if (*check != "ok") return Problem{"integrity check: " + *check, Problem::Kind::Damaged};
+      if (*check != "ok") return Problem{"integrity check: " + *check, Problem::Verdict::Damaged};
     }
     const auto objects = firstText("SELECT count(*) FROM sqlite_schema");
     if (!objects) return failure("reading the schema");
     // A file of another schema is checked before anything changes it, so that it is kept aside as found.
     const bool fresh = *version == "0" && *objects == "0";
     if (!fresh && *version != std::to_string(kSchemaVersion))
-      return Problem{"unknown schema version " + *version, Problem::Kind::Damaged};
-    if (fresh && readOnly) return Problem{"the file is read-only and holds no save yet", Problem::Kind::Unusable};
-    if (!fresh && !prepareStatements()) return Problem{"unknown schema: " + message(), Problem::Kind::Damaged};
+      return Problem{"unknown schema version " + *version, Problem::Verdict::Damaged};
+    if (fresh && readOnly) return Problem{"the file is read-only and holds no save yet", Problem::Verdict::Unusable};
+    if (!fresh && !prepareStatements()) return Problem{"unknown schema: " + message(), Problem::Verdict::Damaged};
     if (onDisk && !readOnly) {
       const auto mode = firstText("PRAGMA journal_mode = WAL");
       if (!mode) return failure("write-ahead log");
       if (*mode != "wal")
-        return Problem{"the write-ahead log cannot be used (journal mode " + *mode + ")", Problem::Kind::Unusable};
+        return Problem{"the write-ahead log cannot be used (journal mode " + *mode + ")", Problem::Verdict::Unusable};
       // With the write-ahead log, NORMAL keeps every commit through a crash or kill of the process; only a power
       // loss can undo the last commits, and flush() covers that at focus loss and quit.
       if (!execute("PRAGMA synchronous = NORMAL")) return failure("synchronous mode");
@@ -443,14 +443,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
                std::string(kMemoryOnly));
     return made(memoryOnly("the save file is a folder"));
   }
-  if (problem->kind == Problem::Kind::Newer) {
+  if (problem->verdict == Problem::Verdict::Newer) {
     log::error("The save database " + path + " comes from a newer version of the program (" + problem->reason +
                "); it is left as it is and nothing is written to it");
     auto newer = memoryOnly("the save comes from a newer version of the game");
     newer->newer = true;
     return made(std::move(newer));
   }
-  if (problem->kind == Problem::Kind::Unusable) {
+  if (problem->verdict == Problem::Verdict::Unusable) {
     log::error("Could not open the save database " + path + " (" + problem->reason +
                "); the file is left as it is and " + std::string(kMemoryOnly));
     return made(memoryOnly("the save file could not be opened"));
