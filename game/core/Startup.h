@@ -20,7 +20,8 @@ void RegisterTemplateComponents();
 
 // The data folder of a run, held for it: its lock, then the log file and the save store. refusal is set when
 // the run must not go on (another copy of the game holds the folder, or the save comes from a newer version):
-// the line to show before quitting with status 2. Nothing in the folder is touched then.
+// the line to show before quitting with status 2. The save is never touched then; with another copy running,
+// nothing in the folder is.
 struct SaveFolder {
   std::filesystem::path dir;
   eng::FileLock lock;
