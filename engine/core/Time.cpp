@@ -22,27 +22,38 @@ void Time::reset() {
   frameCount_ = 0;
 }
 
+namespace {
+
+double clampMillis(double millis) {
+  return std::clamp(millis, static_cast<double>(WallClock::kEarliestMillis),
+                    static_cast<double>(WallClock::kLatestMillis));
+}
+
+} // namespace
+
 std::int64_t WallClock::realMillis() {
   using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  const std::int64_t millis = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return std::clamp(millis, kEarliestMillis, kLatestMillis);
 }
 
 std::int64_t WallClock::nowMillis() {
   if (!simulated_) return realMillis();
+  // Held in range by every change below, so the conversion is always defined.
   return static_cast<std::int64_t>(std::floor(simulatedMillis_));
 }
 
 void WallClock::simulate(std::int64_t startMillis) {
   simulated_ = true;
-  simulatedMillis_ = static_cast<double>(startMillis);
+  simulatedMillis_ = clampMillis(static_cast<double>(startMillis));
 }
 
 void WallClock::advance(double seconds) {
-  if (simulated_) simulatedMillis_ += seconds * 1000.0;
+  if (simulated_ && !std::isnan(seconds)) simulatedMillis_ = clampMillis(simulatedMillis_ + seconds * 1000.0);
 }
 
 void WallClock::set(std::int64_t millis) {
-  if (simulated_) simulatedMillis_ = static_cast<double>(millis);
+  if (simulated_) simulatedMillis_ = clampMillis(static_cast<double>(millis));
 }
 
 } // namespace eng

@@ -34,15 +34,20 @@ private:
 
 // UTC wall clock in milliseconds since 1970. Real by default; a simulated clock starts where it is set
 // and moves only when told (the headless driver advances it with game time).
+// It always reads from 1970 to the end of the year 9999: a clock moved or set beyond stops at the edge,
+// so every time the game stores, and every sum of such times, stays far inside 64 bits.
 class WallClock {
 public:
+  static constexpr std::int64_t kEarliestMillis = 0;
+  static constexpr std::int64_t kLatestMillis = 253'402'300'799'999;  // 9999-12-31 23:59:59.999
+
   static std::int64_t nowMillis();
   static bool simulated() { return simulated_; }
 
   static void useRealTime() { simulated_ = false; }
   static void simulate(std::int64_t startMillis);   // from now on the clock reads startMillis + advances
   static void simulateFromNow() { simulate(realMillis()); }
-  static void advance(double seconds);              // simulated clock only; seconds may be negative
+  static void advance(double seconds);              // simulated clock only; seconds may be negative, NaN is ignored
   static void set(std::int64_t millis);             // simulated clock only
 
   static std::int64_t realMillis();

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -48,14 +49,24 @@ void SetInt(E obj, int value) {
   SetInt(EnumName(obj), value);
 }
 
+// A stored value the game cannot use (unreadable, or impossible for what it means) is damaged: the
+// reader logs it with this one line and goes on with the default, leaving the key and every other key
+// as they are. The model writes its own value under the key the next time that value changes.
+void LogDamaged(std::string_view key, std::string_view stored, std::string_view why);
+
+// An integer outside lowest..highest is damaged and reads as the default.
+int GetInt(std::string_view key, int defaultValue, int lowest, int highest);
+
 // Money and other amounts: a whole number in plain digits (format "0"), read back with TryDoubleParse.
+// An amount is finite and never negative; anything else is damaged and reads as 0.
 void SetMoney(std::string_view key, double value);
 double GetMoney(std::string_view key);
 // Counters kept in the general form of a double (up to 15 significant digits, exponent when large).
 void SetGeneral(std::string_view key, double value);
-// Times: the decimal digits of a 64-bit integer. A damaged text reads as the default, with an error line.
-void SetLong(std::string_view key, long long value);
-long long GetLong(std::string_view key, long long defaultValue);
+// Times: Unix seconds as the decimal digits of a 64-bit integer; 0 means never. A text that is not such
+// a number, or a time TimeMgr::IsPlausibleTime refuses, is damaged and reads as 0.
+void SetTime(std::string_view key, std::int64_t unixSeconds);
+std::int64_t GetTime(std::string_view key);
 
 template <class T>
 void SetList(std::string_view key, const std::vector<T>& list) {

@@ -37,6 +37,8 @@ inline constexpr std::string_view Grade = "Grade";
 inline constexpr std::string_view BestScore = "BestScore";
 // Play minutes: int 0.
 inline constexpr std::string_view CountMinute = "CountMinute";
+// The latest wall-clock time the game has seen, stored times are judged by it: 64-bit text, now.
+inline constexpr std::string_view LatestTimeSeen = "LatestTimeSeen";
 // Settings: bool true.
 inline constexpr std::string_view OpenMusic = "OpenMusic";
 inline constexpr std::string_view OpenVirate = "OpenVirate";

@@ -6,12 +6,25 @@
 #include "game/data/Enums.h"
 #include "game/model/FactoryMgr.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
+#include "engine/text/Parse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
-void TimeMgr::Init() { m_countMinute = LocalSave::GetInt(SaveKeys::CountMinute, 0); }
+void TimeMgr::Init() {
+  m_countMinute = LocalSave::GetInt(SaveKeys::CountMinute, 0, 0, std::numeric_limits<int>::max());
+  if (LocalSave::HasKey(SaveKeys::LatestTimeSeen) && SavedLatestTime() == 0)
+    LocalSave::LogDamaged(SaveKeys::LatestTimeSeen, LocalSave::GetString(SaveKeys::LatestTimeSeen, ""),
+                          "not a time since 2000");
+  SaveLatestTime();
+  Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack(this, &TimeMgr::OnSaveGame));
+}
+
+void TimeMgr::Clear() { Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack(this, &TimeMgr::OnSaveGame)); }
 
 void TimeMgr::SetCountMinute(int value) {
   m_countMinute = value;
@@ -23,7 +36,7 @@ void TimeMgr::Update() {
   countTime += eng::Time::delta();
   if (countTime >= 60.0f) {
     countTime = 0.0f;
-    SetCountMinute(m_countMinute + 1);
+    SetCountMinute(eng::addSaturated(m_countMinute, 1));
     Send::SendMsg(SendType::MissionValueAdd, {std::any(MissionType::PlayTime), std::any(1.0), std::any(0)});
   }
 }
@@ -41,3 +54,19 @@ std::string TimeMgr::GetTimeDesc() {
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
   return text;
 }
+
+std::int64_t TimeMgr::SavedLatestTime() {
+  const auto value = eng::text::parseInt64(LocalSave::GetString(SaveKeys::LatestTimeSeen, "0"));
+  return value && *value >= kEarliestTime ? *value : 0;
+}
+
+std::int64_t TimeMgr::LatestTimeSeen() { return std::max(SavedLatestTime(), GetTimeStamp(true)); }
+
+bool TimeMgr::IsPlausibleTime(std::int64_t unixSeconds) {
+  if (unixSeconds == 0) return true;
+  return unixSeconds >= kEarliestTime && unixSeconds <= eng::addSaturated(LatestTimeSeen(), kYear);
+}
+
+void TimeMgr::SaveLatestTime() { LocalSave::SetTime(SaveKeys::LatestTimeSeen, LatestTimeSeen()); }
+
+void TimeMgr::OnSaveGame(MsgArgs&) { SaveLatestTime(); }

@@ -1,6 +1,8 @@
-// Minutes of play, counted while the factories earn, and Unix time stamps.
+// Minutes of play, counted while the factories earn, Unix time stamps, and the latest time the game has
+// seen, which judges the times a save holds.
 #pragma once
 
+#include "game/core/Send.h"
 #include "game/core/Singleton.h"
 
 #include <cstdint>
@@ -8,8 +10,12 @@
 
 class TimeMgr : public Singleton<TimeMgr> {
 public:
+  static constexpr std::int64_t kEarliestTime = 946'684'800;  // 2000-01-01 00:00:00 UTC
+  static constexpr std::int64_t kYear = 365 * 24 * 60 * 60;
+
+  // Reads the play minutes, raises the saved latest time to now and keeps it raised on every SaveGame.
   void Init();
-  void Clear() {}
+  void Clear();
   // Each frame, also while loading: a minute counts once 60 s of earning frames have run.
   void Update();
 
@@ -21,10 +27,20 @@ public:
   // The current local date and time as text.
   static std::string GetTimeDesc();
 
+  // The latest wall-clock second the game has seen: the mark in the save, or now when that is later.
+  static std::int64_t LatestTimeSeen();
+  // Whether a stored Unix time can be true: 0 (never), or from 2000 up to a year after LatestTimeSeen.
+  // Build timers and boosts end in the future, but never a year ahead.
+  static bool IsPlausibleTime(std::int64_t unixSeconds);
+
+  void OnSaveGame(MsgArgs& args);
+
   float countTime = 0.0f;
 
 private:
   friend class Singleton<TimeMgr>;
   TimeMgr() = default;
+  static std::int64_t SavedLatestTime();  // 0 when absent or unreadable
+  void SaveLatestTime();
   int m_countMinute = 0;
 };

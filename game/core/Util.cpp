@@ -7,6 +7,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/text/Parse.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Util {
 
 namespace {
@@ -76,6 +79,11 @@ bool TryDoubleParse(std::string_view str, double& value) {
   value = 0.0;
   eng::log::error(std::string(str) + " Error:" + failure);
   return false;
+}
+
+double ClampAmount(double value) {
+  if (!(value > 0.0)) return 0.0;
+  return std::min(value, std::numeric_limits<double>::max());
 }
 
 } // namespace Util

@@ -54,4 +54,8 @@ void SetSprite(eng::ui::Image* image, std::string_view spriteName, std::string_v
 // Parses invariant decimal text; on failure value is 0 and the error names the text.
 bool TryDoubleParse(std::string_view str, double& value);
 
+// Money after arithmetic: never negative, and a sum past the largest finite double stays at it, so that
+// an amount is always one the save can hold. Not a number (only a fault upstream makes one) counts as 0.
+double ClampAmount(double value);
+
 } // namespace Util

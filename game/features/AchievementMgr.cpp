@@ -4,25 +4,33 @@
 #include "game/core/SaveKeys.h"
 #include "game/model/FactoryMgr.h"
 
+#include "engine/core/Saturating.h"
+
+#include <limits>
+
 // ---- AchievementData ------------------------------------------------------------------------------
 
 AchievementData::AchievementData(AchievementInfo& info, const RefAchievement& row)
     : achInfo(&info), refAchievement(&row) {
-  m_curValue = LocalSave::GetInt(SaveKeys::FromFormat(SaveKeys::AchievementCurValueFormat, row.Index), 0);
-  m_state = static_cast<AchievementState>(LocalSave::GetInt(
-      SaveKeys::FromFormat(SaveKeys::AchievementStateFormat, row.Index), static_cast<int>(AchievementState::Doing)));
+  m_curValue = LocalSave::GetInt(SaveKeys::FromFormat(SaveKeys::AchievementCurValueFormat, row.Index), 0, 0,
+                                 std::numeric_limits<int>::max());
+  // An unknown state reads as open, the state of an achievement never saved.
+  m_state = static_cast<AchievementState>(
+      LocalSave::GetInt(SaveKeys::FromFormat(SaveKeys::AchievementStateFormat, row.Index),
+                        static_cast<int>(AchievementState::Doing), static_cast<int>(AchievementState::Doing),
+                        static_cast<int>(AchievementState::Complete)));
 }
 
 int AchievementData::GetCondition() const {
   const float condition = static_cast<float>(refAchievement->Condition) * refAchievement->Difficulty;
-  return static_cast<int>(condition);
+  return eng::truncateSaturated<int>(condition);
 }
 
 void AchievementData::AddValue(AchievementType type, int productID, int value) {
   if (refAchievement->AchievementType != type) return;
   if (refAchievement->ProductID != productID && refAchievement->ProductID != 0) return;
   if (m_state != AchievementState::Doing || m_curValue >= GetCondition()) return;
-  m_curValue += value;
+  m_curValue = eng::addSaturated(m_curValue, value);
   if (m_curValue >= GetCondition()) Send::SendMsg(SendType::AchievementCanComplete);
 }
 

@@ -3,12 +3,16 @@
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/ToolMgr.h"
+#include "game/core/Util.h"
 #include "game/features/MsgTip.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -20,8 +24,11 @@ double Whole(double value) { return std::nearbyint(value); }
 // ---- MissionData ----------------------------------------------------------------------------------
 
 MissionData::MissionData(const RefMission& row) : refMission(&row) {
+  // An unknown state puts the mission back among those not yet given.
   m_state = static_cast<MissionState>(LocalSave::GetInt(SaveKeys::WithId(SaveKeys::MissionStatePrefix, row.MissionId),
-                                                        static_cast<int>(MissionState::Idle)));
+                                                        static_cast<int>(MissionState::Idle),
+                                                        static_cast<int>(MissionState::Idle),
+                                                        static_cast<int>(MissionState::Complete)));
 }
 
 void MissionData::SetState(MissionState state) {
@@ -35,6 +42,36 @@ MissionInfo::MissionInfo(int index) : MissionIndex(index) {
   m_dataID = LocalSave::GetInt(SaveKeys::WithId(SaveKeys::MissionDataIdPrefix, index), 0);
   missionData = m_dataID != 0 ? MissionMgr::Instance().GetMissionData(m_dataID) : nullptr;
   RefreshData();
+  if (const std::string why = WhyUnreadable(); !why.empty()) Discard(why);
+}
+
+std::string MissionInfo::WhyUnreadable() const {
+  if (m_dataID != 0) {
+    const auto& slots = MissionMgr::Instance().CurMissionList;
+    const std::string mission = "mission " + std::to_string(m_dataID);
+    if (!missionData) return mission + " does not exist";
+    if (std::any_of(slots.begin(), slots.end(), [this](const auto& slot) { return slot->DataID() == m_dataID; }))
+      return mission + " is held by another slot";
+    if (missionData->State() != MissionState::Doing) return mission + " is not in play";
+    return "";
+  }
+  if (m_type == ::MissionType::Null) return m_targetValue == 0.0 ? "" : "a target without a mission type";
+  const auto& kinds = MissionMgr::Instance().randomTypeList;
+  if (std::find(kinds.begin(), kinds.end(), m_type) == kinds.end())
+    return "type " + std::to_string(static_cast<int>(m_type)) + " is not one a slot can hold";
+  if (m_targetValue <= 0.0) return "a mission without a target";
+  return "";
+}
+
+void MissionInfo::Discard(const std::string& why) {
+  eng::log::error("Mission slot " + std::to_string(MissionIndex) + " cannot be read (" + why +
+                  "); a fresh mission takes its place");
+  missionData = nullptr;
+  SetDataID(0);
+  SetMissionType(::MissionType::Null);
+  SetTargetValue(0.0);
+  SetReward(0);
+  SetCurValue(0.0);
 }
 
 void MissionInfo::SetDataID(int id) {
@@ -42,11 +79,11 @@ void MissionInfo::SetDataID(int id) {
   LocalSave::SetInt(SaveKeys::WithId(SaveKeys::MissionDataIdPrefix, MissionIndex), id);
 }
 void MissionInfo::SetCurValue(double value) {
-  m_curValue = Whole(value);
+  m_curValue = Whole(Util::ClampAmount(value));
   if (!missionData) LocalSave::SetMoney(SaveKeys::WithId(SaveKeys::MissionCurPrefix, MissionIndex), m_curValue);
 }
 void MissionInfo::SetTargetValue(double value) {
-  m_targetValue = Whole(value);
+  m_targetValue = Whole(Util::ClampAmount(value));
   LocalSave::SetMoney(SaveKeys::WithId(SaveKeys::MissionTargetPrefix, MissionIndex), m_targetValue);
 }
 void MissionInfo::SetReward(int reward) {
@@ -83,7 +120,8 @@ void MissionInfo::RefreshData() {
     return;
   }
   m_targetValue = LocalSave::GetMoney(SaveKeys::WithId(SaveKeys::MissionTargetPrefix, MissionIndex));
-  m_reward = LocalSave::GetInt(SaveKeys::WithId(SaveKeys::MissionRewardPrefix, MissionIndex), 0);
+  m_reward = LocalSave::GetInt(SaveKeys::WithId(SaveKeys::MissionRewardPrefix, MissionIndex), 0, 0,
+                               std::numeric_limits<int>::max());
   m_type = static_cast<::MissionType>(LocalSave::GetInt(SaveKeys::WithId(SaveKeys::MissionTypePrefix, MissionIndex), 0));
   m_curValue = LocalSave::GetMoney(SaveKeys::WithId(SaveKeys::MissionCurPrefix, MissionIndex));
 }

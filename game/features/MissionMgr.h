@@ -31,6 +31,8 @@ private:
 // One mission slot.
 class MissionInfo {
 public:
+  // Reads the slot. One that cannot be read (an id that names no mission in play, a type no slot holds,
+  // a mission without a target) is logged and saved empty, and the start-up fills it afresh.
   explicit MissionInfo(int index);
 
   // A random mission (saved), or a table mission (its progress is its shared counter).
@@ -56,6 +58,8 @@ public:
   MissionData* missionData = nullptr;
 
 private:
+  std::string WhyUnreadable() const;  // empty for a slot that holds a whole mission, or none
+  void Discard(const std::string& why);
   void SetDataID(int id);
   void SetCurValue(double value);
   void SetTargetValue(double value);

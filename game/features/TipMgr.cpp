@@ -7,10 +7,12 @@
 #include "game/model/UpgradeMgr.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -31,7 +33,7 @@ std::string TipInfo::GetSaveKey(std::string_view key, int id) { return eng::text
 
 TipGuideInfo::TipGuideInfo(TipGuide& group, const RefTipGuide& row) : tipGuide(&group), refTipGuide(&row) {
   Init(TipType::Guide);
-  m_showCount = LocalSave::GetInt(GetSaveKey(SaveKeys::TipGuide, row.Index), 0);
+  m_showCount = LocalSave::GetInt(GetSaveKey(SaveKeys::TipGuide, row.Index), 0, 0, std::numeric_limits<int>::max());
   m_isShow = LocalSave::GetBool(GetSaveKey(SaveKeys::ShowTipGuide, row.Index), true);
   canUse = false;
   curTime = row.Time;
@@ -75,13 +77,13 @@ std::string TipGuideInfo::GetIconStr(bool isBtnIcon, int) const { return isBtnIc
 
 void TipGuideInfo::Click() {
   SetIsShow(false);
-  SetShowCount(m_showCount + 1);
+  SetShowCount(eng::addSaturated(m_showCount, 1));
   if (m_showCount == 1) Send::SendMsg(SendType::TryResetTipGuide);
 }
 
 TipNewsInfo::TipNewsInfo(TipNews& group, const RefTipNews& row) : tipNews(&group), refTipNews(&row) {
   Init(TipType::News);
-  m_showCount = LocalSave::GetInt(GetSaveKey(SaveKeys::TipNews, row.Index), 0);
+  m_showCount = LocalSave::GetInt(GetSaveKey(SaveKeys::TipNews, row.Index), 0, 0, std::numeric_limits<int>::max());
   m_isShow = LocalSave::GetBool(GetSaveKey(SaveKeys::ShowTipNews, row.Index), true);
 }
 
@@ -100,7 +102,7 @@ void TipNewsInfo::Reset() {
 }
 void TipNewsInfo::Click() {
   SetIsShow(false);
-  SetShowCount(m_showCount + 1);
+  SetShowCount(eng::addSaturated(m_showCount, 1));
   if (m_showCount == 1) Send::SendMsg(SendType::TryResetTipNew);
 }
 

@@ -5,10 +5,12 @@
 #include "game/core/TimeMgr.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/text/NumberFormat.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -22,7 +24,8 @@ std::string LastTimeKey(BoostType type) { return std::string(SaveKeys::BoostLast
 // ---- BoostInfo ------------------------------------------------------------------------------------
 
 BoostInfo::BoostInfo(const RefBoost& _ref) : refBoost(_ref), index(_ref.Index) {
-  m_boostBackpack = LocalSave::GetInt(SaveKeys::WithId(SaveKeys::BoostBackpackPrefix, index), 0);
+  m_boostBackpack =
+      LocalSave::GetInt(SaveKeys::WithId(SaveKeys::BoostBackpackPrefix, index), 0, 0, std::numeric_limits<int>::max());
 }
 
 void BoostInfo::SetBoostBackpack(int value) {
@@ -32,15 +35,15 @@ void BoostInfo::SetBoostBackpack(int value) {
 }
 
 void BoostInfo::Use(int count) {
-  if (count > BoostBackpack()) {
+  if (count < 1 || count > BoostBackpack()) {
     eng::log::error("Not much boost_" + std::to_string(index));
     return;
   }
   SetBoostBackpack(BoostBackpack() - count);
-  BoostMgr::Instance().AddTime(refBoost.BoostType, static_cast<std::int64_t>(refBoost.Time) * count);
+  BoostMgr::Instance().AddTime(refBoost.BoostType, eng::mulSaturated<std::int64_t>(refBoost.Time, count));
 }
 
-void BoostInfo::Add(bool) { SetBoostBackpack(BoostBackpack() + 1); }
+void BoostInfo::Add(bool) { SetBoostBackpack(eng::addSaturated(BoostBackpack(), 1)); }
 
 // ---- BoostTimer -----------------------------------------------------------------------------------
 
@@ -51,20 +54,20 @@ BoostTimer::BoostTimer(BoostType _type) : type(_type) {
     iconStr = entry.value.IconStr;
     break;
   }
-  // A damaged time reads as never used (the store logs it), so a bad save cannot stop the start.
-  m_totalTime = LocalSave::GetLong(TotalTimeKey(type), 0);
-  m_lastTime = LocalSave::GetLong(LastTimeKey(type), 0);
+  // A damaged time reads as never used (the reader logs it), so a bad save cannot stop the start.
+  m_totalTime = LocalSave::GetTime(TotalTimeKey(type));
+  m_lastTime = LocalSave::GetTime(LastTimeKey(type));
   CountTime();
 }
 
 void BoostTimer::SetTotalTime(std::int64_t value) {
   m_totalTime = value;
-  LocalSave::SetLong(TotalTimeKey(type), value);
+  LocalSave::SetTime(TotalTimeKey(type), value);
 }
 
 void BoostTimer::SetLastTime(std::int64_t value) {
   m_lastTime = value;
-  LocalSave::SetLong(LastTimeKey(type), value);
+  LocalSave::SetTime(LastTimeKey(type), value);
 }
 
 void BoostTimer::Update() {
@@ -86,7 +89,7 @@ void BoostTimer::CountTime() {
   } else {
     inUse = true;
   }
-  OffestTime = TotalTime() - now;
+  OffestTime = eng::subSaturated(TotalTime(), now);
   Send::SendMsg(SendType::BoostTime, {std::any(type), std::any(OffestTime), std::any(multiple)});
 }
 
@@ -96,7 +99,7 @@ void BoostTimer::AddTime(std::int64_t addTime) {
     SetTotalTime(now);
     SetLastTime(now);
   }
-  SetTotalTime(TotalTime() + addTime);
+  SetTotalTime(eng::addSaturated(TotalTime(), addTime));
   inUse = true;
   BoostMgr::Instance().SetTotalMul();
 }
@@ -105,7 +108,7 @@ void BoostTimer::QuitGame() { SetLastTime(Now()); }
 
 std::int64_t BoostTimer::GetChange() const {
   if (LastTime() == 0) return 0;
-  return std::max<std::int64_t>(0, TotalTime() - LastTime());
+  return std::max<std::int64_t>(0, eng::subSaturated(TotalTime(), LastTime()));
 }
 
 // ---- BoostMgr -------------------------------------------------------------------------------------
@@ -187,7 +190,7 @@ std::vector<std::pair<float, std::int64_t>> BoostMgr::GetUseTimeDic() const {
       eng::log::error("GetUseTimeDic: two boosts with factor " + eng::text::toString(timer.multiple));
       continue;
     }
-    dic.emplace_back(timer.multiple, timer.TotalTime() - timer.LastTime());
+    dic.emplace_back(timer.multiple, eng::subSaturated(timer.TotalTime(), timer.LastTime()));
   }
   std::stable_sort(dic.begin(), dic.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
   return dic;

@@ -6,13 +6,15 @@
 #include "game/model/CurrencyMgr.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 
 #include <algorithm>
+#include <limits>
 
 // ---- CEOInfo --------------------------------------------------------------------------------------
 
 CEOInfo::CEOInfo(const RefCEO& _refCEO) : refCEO(_refCEO) {
-  m_lv = LocalSave::GetInt(SaveKeys::WithId(SaveKeys::CEOLevelPrefix, refCEO.Index), 0);
+  m_lv = LocalSave::GetInt(SaveKeys::WithId(SaveKeys::CEOLevelPrefix, refCEO.Index), 0, 0, MAX_LEVEL);
   // Pieces that are not skill ids are logged and left out, so one bad cell cannot stop the start.
   for (const std::int32_t id : RefBase::GetList<std::int32_t>(refCEO.Skills, ','))
     if (const RefCEOSkill* skill = RefCEOSkill::GetRef(id)) skillList.push_back(skill);
@@ -37,7 +39,7 @@ void CEOInfo::Upgrade(bool free) {
 // ---- CEOMgr ---------------------------------------------------------------------------------------
 
 void CEOMgr::Init() {
-  m_hireCount = LocalSave::GetInt(SaveKeys::HireCEOCount, 0);
+  m_hireCount = LocalSave::GetInt(SaveKeys::HireCEOCount, 0, 0, std::numeric_limits<int>::max());
   InitList();
   InitMsg();
 }
@@ -99,7 +101,7 @@ void CEOMgr::RandomHire(bool fix) {
   }
   if (pool.empty()) return;
   // The CEO is drawn before anything is paid: when no one can be drawn, nothing is charged or counted.
-  const int countAfter = fix ? HireCount() : HireCount() + 1;
+  const int countAfter = fix ? HireCount() : eng::addSaturated(HireCount(), 1);
   CEOInfo* chosen = nullptr;
   if (countAfter == 1) {
     chosen = &infoList.front();
@@ -120,7 +122,7 @@ void CEOMgr::RandomHire(bool fix) {
   }
   if (!fix) {
     CurrencyMgr::Instance().AddDiamond(-(HireCount() * 20.0));
-    SetHireCount(HireCount() + 1);
+    SetHireCount(countAfter);
   }
   chosen->Upgrade(true);
 }

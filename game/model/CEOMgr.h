@@ -21,7 +21,8 @@ public:
   // Diamonds for the next level: Cost + 2 × Lv − 2.
   double GetCost() const;
   bool CanUpgrade() const;
-  bool IsMax() const { return Lv() > 4; }
+  static constexpr int MAX_LEVEL = 5;
+  bool IsMax() const { return Lv() >= MAX_LEVEL; }
   // One level up when affordable or free; the caller checks IsMax.
   void Upgrade(bool free);
   float GetSkillAddition(const RefCEOSkill& refSkill) const { return refSkill.Add * static_cast<float>(Lv()); }

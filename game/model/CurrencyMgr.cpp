@@ -3,6 +3,7 @@
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Send.h"
+#include "game/core/Util.h"
 #include "game/data/Enums.h"
 
 #include "engine/text/Rounding.h"
@@ -16,13 +17,14 @@ void CurrencyMgr::Init() {
 
 void CurrencyMgr::SetGold(double value) {
   const double old = m_gold;
+  value = Util::ClampAmount(value);
   m_gold = eng::text::roundHalfEven(value);
   LocalSave::SetMoney(SaveKeys::Gold, m_gold);
   Send::SendMsg(SendType::GoldChange, {std::any(value - old), std::any(m_gold)});
 }
 
 void CurrencyMgr::SetDiamond(double value) {
-  m_diamond = eng::text::roundHalfEven(value);
+  m_diamond = eng::text::roundHalfEven(Util::ClampAmount(value));
   LocalSave::SetMoney(SaveKeys::Diamond, m_diamond);
   Send::SendMsg(SendType::DiamondChange);
 }

@@ -1,6 +1,6 @@
-// The player's wallet: cash (Gold) and diamonds. Every change is rounded to a whole number (halves to
-// even), saved at once as plain digits and announced on the bus. Nothing here refuses a spend: callers
-// check that the player can afford it first.
+// The player's wallet: cash (Gold) and diamonds. Every change is held between 0 and the largest finite
+// amount, rounded to a whole number (halves to even), saved at once as plain digits and announced on the
+// bus. Nothing here refuses a spend: callers check that the player can afford it first.
 #pragma once
 
 #include "game/core/Singleton.h"
@@ -12,7 +12,7 @@ enum class CurrencyType : std::int32_t { Cash = 0, Diamond = 1 };
 
 class CurrencyMgr : public Singleton<CurrencyMgr> {
 public:
-  // Reads both balances; a stored text that does not parse leaves 0. Sends nothing.
+  // Reads both balances; a damaged one (not a finite amount of 0 or more) reads as 0. Sends nothing.
   void Init();
   void InitMsg() {}
   void ClearMsg() {}

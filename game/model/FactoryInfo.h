@@ -23,7 +23,8 @@ public:
 
   int MaxFloorLevel() const { return MAX_FLOOR_LEVEL; }
   double Coin() const { return m_coin; }
-  // Rounded half to even; sends FactoryCoinChange [FactoryID] for the factory on screen.
+  // Held between 0 and the largest amount, rounded half to even; sends FactoryCoinChange [FactoryID] for
+  // the factory on screen.
   void SetCoin(double value);
   int SID() const { return m_sid; }
   void SetSID(int value);  // the int maximum wraps to 0

@@ -11,8 +11,13 @@
 
 void FactoryMgr::Init() {
   m_curFactoryID = LocalSave::GetInt(SaveKeys::CurrentFactoryId, 1);
-  m_curWorldID = LocalSave::GetInt(SaveKeys::CurrentWorldId, 100);
+  m_curWorldID = LocalSave::GetInt(SaveKeys::CurrentWorldId, kFirstWorldID);
   RefWorld = RefWorld::GetRef(m_curWorldID);
+  if (!RefWorld && m_curWorldID != kFirstWorldID) {
+    LocalSave::LogDamaged(SaveKeys::CurrentWorldId, std::to_string(m_curWorldID), "names no world");
+    m_curWorldID = kFirstWorldID;
+    RefWorld = RefWorld::GetRef(m_curWorldID);
+  }
   maxWorldID = RefWorld::cacheMap.empty() ? 0 : RefWorld::cacheMap.back().key;
 
   // One factory per distinct Factory column value, in order of first appearance; rows keep table order.
@@ -28,7 +33,7 @@ void FactoryMgr::Init() {
 
   // A damaged save (or a floor table that lost the factory) must not leave the screen without a factory.
   if (!factoryDic.empty() && !FindFactory(m_curFactoryID)) {
-    eng::log::error("FactoryInfo is null: " + std::to_string(m_curFactoryID));
+    LocalSave::LogDamaged(SaveKeys::CurrentFactoryId, std::to_string(m_curFactoryID), "names no factory");
     m_curFactoryID = RefWorld ? RefWorld->StartFactory : factoryDic.front()->FactoryID;
   }
   RefreshTotalPerSecondIncome();

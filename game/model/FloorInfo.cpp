@@ -14,6 +14,7 @@
 #include "game/services/SDKBundle.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
 
@@ -32,9 +33,9 @@ int PositionInFactory(int floorId) {
 
 FloorInfo::FloorInfo(FactoryInfo* owner, const RefFloor& row)
     : refFloor(row), factoryInfo(owner) {
-  m_level = LocalSave::GetInt(GetSaveKey(SaveKeys::FloorLevel), 0);
-  m_prestigeLv = LocalSave::GetInt(GetSaveKey(SaveKeys::FloorPrestigeLevel), 0);
-  m_unlockTime = LocalSave::GetLong(GetSaveKey(SaveKeys::FloorUnlockTime), 0);
+  m_level = LocalSave::GetInt(GetSaveKey(SaveKeys::FloorLevel), 0, 0, FactoryInfo::MAX_FLOOR_LEVEL);
+  m_prestigeLv = LocalSave::GetInt(GetSaveKey(SaveKeys::FloorPrestigeLevel), 0, 0, GetFloorID());
+  m_unlockTime = LocalSave::GetTime(GetSaveKey(SaveKeys::FloorUnlockTime));
   if (m_level > 0) State = FloorState::Unlock;
   else if (m_unlockTime >= 1) State = FloorState::WaitCutDown;
   else State = FloorState::Lock;
@@ -51,7 +52,7 @@ void FloorInfo::SetLevel(int level) {
 
 void FloorInfo::SetUnlockTime(std::int64_t unixSeconds) {
   m_unlockTime = unixSeconds;
-  LocalSave::SetLong(GetSaveKey(SaveKeys::FloorUnlockTime), unixSeconds);
+  LocalSave::SetTime(GetSaveKey(SaveKeys::FloorUnlockTime), unixSeconds);
 }
 
 void FloorInfo::SetPrestigeLv(int level) {
@@ -299,7 +300,7 @@ float FloorInfo::GetUnlockTimeProgress() const {
   const float total = TotalUnlockTime * minuteToSecond;
   // A build time that became 0 while the timer ran (changed data) counts as finished, not as 0 / 0.
   if (total <= 0.0f) return 1.0f;
-  const float elapsed = static_cast<float>(TimeMgr::GetTimeStamp(true) - m_unlockTime);
+  const float elapsed = static_cast<float>(eng::subSaturated(TimeMgr::GetTimeStamp(true), m_unlockTime));
   return std::clamp(elapsed / total, 0.0f, 1.0f);
 }
 
@@ -315,7 +316,8 @@ void FloorInfo::CheckUnlockTimeProgress() {
 
 double FloorInfo::GetSkipUnlockTimeCost() const {
   const float minutesLeft = TotalUnlockTime * (1.0f - GetUnlockTimeProgress());
-  return static_cast<double>(static_cast<int>(minutesLeft) * 5 + 5);
+  // Whole minutes left, counted in double: a build time from the table may not fit an int.
+  return std::trunc(static_cast<double>(minutesLeft)) * 5.0 + 5.0;
 }
 
 bool FloorInfo::CanSkipUnlockTime() const { return CurrencyMgr::Instance().Diamond() >= GetSkipUnlockTimeCost(); }
@@ -333,7 +335,8 @@ bool FloorInfo::TrySkipUnlockTime(UnLockType unLockType) {
     if ((unLockType == UnLockType::AD || unLockType == UnLockType::Diamond) && opened) SendFloorUnlock();
     return true;
   }
-  SetUnlockTime(TimeMgr::GetTimeStamp(true) - static_cast<std::int64_t>(TotalUnlockTime * 60.0f));
+  SetUnlockTime(eng::subSaturated(TimeMgr::GetTimeStamp(true),
+                                  eng::truncateSaturated<std::int64_t>(TotalUnlockTime * 60.0f)));
   CheckUnlockTimeProgress();
   Send::SendMsg(SendType::FloorUpgrade, {std::any(refFloor.Factory), std::any(refFloor.FloorID)});
   return true;

@@ -5,15 +5,19 @@
 #include "game/core/Singleton.h"
 #include "game/core/Send.h"
 
+#include <limits>
+
 class GradeMgr : public Singleton<GradeMgr> {
 public:
   static constexpr int DefaultMaxExp = 100;
   static constexpr int GradeMaxExp = 100;
+  // The highest grade whose experience requirement still fits an int; a stored grade above is damaged.
+  static constexpr int MaxGrade = (std::numeric_limits<int>::max() - DefaultMaxExp) / GradeMaxExp;
 
   void Init();
 
   int CurGrade() const { return m_curGrade; }
-  // Saves "Grade" and sends GradeChange [change (int), new grade (int)].
+  // Held to 1 … MaxGrade; saves "Grade" and sends GradeChange [change (int), new grade (int)].
   void SetCurGrade(int grade);
   int CurExp() const { return m_curExp; }
   int MaxExp() const { return m_maxExp; }

@@ -8,28 +8,29 @@
 #include "game/model/CEOMgr.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 
 #include <algorithm>
 
 void OfflineMgr::Init() {
-  // A damaged date reads as never left (the store logs it): that absence pays nothing.
-  m_offlineDate = LocalSave::GetLong(SaveKeys::OfflineDate, 0);
+  // A damaged date reads as never left (the reader logs it): that absence pays nothing.
+  m_offlineDate = LocalSave::GetTime(SaveKeys::OfflineDate);
   hasInit = true;
 }
 
 void OfflineMgr::SetOfflineDate(std::int64_t value) {
   m_offlineDate = value;
-  LocalSave::SetLong(SaveKeys::OfflineDate, value);
+  LocalSave::SetTime(SaveKeys::OfflineDate, value);
 }
 
 std::int64_t OfflineMgr::CountOffTime() const {
-  const std::int64_t away = OfflineDate() == 0 ? 0 : TimeMgr::GetTimeStamp(true) - OfflineDate();
+  const std::int64_t away = OfflineDate() == 0 ? 0 : eng::subSaturated(TimeMgr::GetTimeStamp(true), OfflineDate());
   return std::min(away, GetMaxOffTime());
 }
 
 std::int64_t OfflineMgr::GetMaxOffTime() const {
   const float cap = static_cast<float>(maxOffTime) + CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime) * 60.0f;
-  return static_cast<std::int64_t>(cap);
+  return eng::truncateSaturated<std::int64_t>(cap);
 }
 
 void OfflineMgr::OnPause(bool pause) {
@@ -61,8 +62,9 @@ double OfflineMgr::CountBoostReward(double income, std::int64_t time) const {
   std::int64_t credited = 0;
   while (!dic.empty()) {
     const std::int64_t t = dic.front().second;
-    const std::int64_t span = t - credited;
-    const std::int64_t next = static_cast<std::int64_t>(std::max(0.0f, static_cast<float>(rem - span)));
+    const std::int64_t span = eng::subSaturated(t, credited);
+    const std::int64_t next =
+        eng::truncateSaturated<std::int64_t>(std::max(0.0f, static_cast<float>(eng::subSaturated(rem, span))));
     float sum = 0.0f;
     for (const auto& entry : dic) sum += entry.first;
     if (next < 1) return total + static_cast<double>(sum) * income * static_cast<double>(rem);

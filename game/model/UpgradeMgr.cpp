@@ -24,7 +24,8 @@ std::string Percent(float v) { return eng::text::toString(v, "0%"); }
 UpgradeInfo::UpgradeInfo(const RefUpgrade& _refUpgrade) : refUpgrade(_refUpgrade) { InitData(); }
 
 void UpgradeInfo::InitData() {
-  m_Lv = LocalSave::GetInt(SaveKeys::FromFormat(SaveKeys::UpgradeLevelFormat, refUpgrade.Index), m_Lv);
+  m_Lv = LocalSave::GetInt(SaveKeys::FromFormat(SaveKeys::UpgradeLevelFormat, refUpgrade.Index), m_Lv, 0,
+                           refUpgrade.Max);
 }
 
 void UpgradeInfo::SetLv(int value) {

@@ -4,10 +4,12 @@
 #include "game/services/SDKBundle.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace VexaGames {
 
@@ -23,8 +25,8 @@ void ReportCount(const char* kind, int count) {
 } // namespace
 
 void AdManager::Init() {
-  m_rewardAdCount = LocalSave::GetInt(REWARD_AD_COUNT, 0);
-  m_intertitialAdCount = LocalSave::GetInt(INTERSTITIAL_AD_COUNT, 0);
+  m_rewardAdCount = LocalSave::GetInt(REWARD_AD_COUNT, 0, 0, std::numeric_limits<int>::max());
+  m_intertitialAdCount = LocalSave::GetInt(INTERSTITIAL_AD_COUNT, 0, 0, std::numeric_limits<int>::max());
   const std::optional<AdSettings> settings = AdSettings::Load();
   const AdSettings used = settings.value_or(AdSettings{});
   interstitialIntervalTime = used.interstitialIntervalTime;
@@ -98,7 +100,7 @@ void AdManager::ShowInterstitialAD() {
     return;
   }
   AdsHandler::Instance().ShowInterstitialAD();
-  SetInterstitialAdCount(m_intertitialAdCount + 1);
+  SetInterstitialAdCount(eng::addSaturated(m_intertitialAdCount, 1));
   isReadyInterTime = false;
   curInterTime = 0.0f;
   IsPlayingAD = true;
@@ -113,7 +115,7 @@ void AdManager::OnInterClose() {
 void AdManager::OnRVClose() { IsPlayingAD = false; }
 
 void AdManager::OnRVRewardUser() {
-  SetRewardAdCount(m_rewardAdCount + 1);
+  SetRewardAdCount(eng::addSaturated(m_rewardAdCount, 1));
   SDKBundle::DesignEvent("ad_" + AdName + "_Reward_Done");
   AdName.clear();
   startRoutine(DelayReward(), "DelayReward");

@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 namespace VexaGames {
 
@@ -71,8 +72,9 @@ std::int64_t VexaSDKTime::Today() {
 }
 
 void VexaSDKTime::Init() {
-  m_countDayKey = LocalSave::GetInt(COUNT_DAY_KEY, 0);
-  m_countMinutes = LocalSave::GetInt(COUNT_MINUTE_KEY, -1);
+  m_countDayKey = LocalSave::GetInt(COUNT_DAY_KEY, 0, 0, std::numeric_limits<int>::max());
+  // -1 until the first start has stored the first date.
+  m_countMinutes = LocalSave::GetInt(COUNT_MINUTE_KEY, -1, -1, std::numeric_limits<int>::max());
   if (m_countMinutes < 0) {
     m_firstTime = Today();
     LocalSave::SetString(FIRST_TIME_KEY, DateText(m_firstTime));

@@ -1,5 +1,6 @@
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/TimeMgr.h"
 
 #include "engine/store/KeyValueStore.h"
 
@@ -59,21 +60,38 @@ TEST_F(LocalSaveTest, DamagedMoneyAndTimesReadAsTheirDefaultWithAnErrorLine) {
   EXPECT_EQ(LocalSave::GetMoney("Gold"), 0.0);
   EXPECT_TRUE(capture.containsPart("12abc Error:"));
   LocalSave::SetString("BoostLastTime_Normal", "x17");
-  EXPECT_EQ(LocalSave::GetLong("BoostLastTime_Normal", 0), 0);
+  EXPECT_EQ(LocalSave::GetTime("BoostLastTime_Normal"), 0);
+  EXPECT_TRUE(capture.containsPart("\"BoostLastTime_Normal\" holds a damaged value \"x17\""));
   EXPECT_EQ(capture.count(eng::log::Level::Error), 2u);
   EXPECT_EQ(LocalSave::GetMoney("absent"), 0.0);
+  EXPECT_EQ(LocalSave::GetTime("absent"), 0);
   EXPECT_EQ(capture.count(eng::log::Level::Error), 2u);
+  EXPECT_EQ(LocalSave::GetString("Gold", ""), "12abc");  // reading never writes
 }
 
-TEST_F(LocalSaveTest, GeneralFormCountersAndLongTimesRoundTrip) {
+TEST_F(LocalSaveTest, IntegersOutsideTheirRangeAreDamaged) {
+  eng::log::Capture capture;
+  LocalSave::SetInt("FLOOR_LEVEL_1_1", 26);
+  EXPECT_EQ(LocalSave::GetInt("FLOOR_LEVEL_1_1", 0, 0, 25), 0);
+  EXPECT_TRUE(capture.containsPart("\"FLOOR_LEVEL_1_1\" holds a damaged value \"26\" (outside 0 to 25)"));
+  for (const int edge : {0, 25}) {
+    LocalSave::SetInt("FLOOR_LEVEL_1_1", edge);
+    EXPECT_EQ(LocalSave::GetInt("FLOOR_LEVEL_1_1", 7, 0, 25), edge);
+  }
+  EXPECT_EQ(LocalSave::GetInt("absent", 7, 0, 25), 7);
+  EXPECT_EQ(capture.count(eng::log::Level::Error), 1u);
+}
+
+TEST_F(LocalSaveTest, GeneralFormCountersAndTimesRoundTrip) {
   LocalSave::SetGeneral("Earn", 1.5e40);
   EXPECT_EQ(LocalSave::GetString("Earn", ""), "1.5E+40");
   EXPECT_EQ(LocalSave::GetMoney("Earn"), 1.5e40);
   LocalSave::SetGeneral("Earn", 12.25);
   EXPECT_EQ(LocalSave::GetString("Earn", ""), "12.25");
-  LocalSave::SetLong("OfflineDate", 1798000000123LL);
-  EXPECT_EQ(LocalSave::GetString("OfflineDate", ""), "1798000000123");
-  EXPECT_EQ(LocalSave::GetLong("OfflineDate", 0), 1798000000123LL);
+  const std::int64_t now = TimeMgr::GetTimeStamp(true);
+  LocalSave::SetTime("OfflineDate", now);
+  EXPECT_EQ(LocalSave::GetString("OfflineDate", ""), std::to_string(now));
+  EXPECT_EQ(LocalSave::GetTime("OfflineDate"), now);
 }
 
 TEST_F(LocalSaveTest, ListsAreStoredAsATargetObject) {

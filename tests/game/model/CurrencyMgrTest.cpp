@@ -39,7 +39,8 @@ TEST_F(CurrencyTest, CashRoundsHalfToEvenSavesAndReportsChangeAndMission) {
       {"MinusCoin -5 adds", &CurrencyMgr::MinusCoin, 10, -5, 15, "15", 5, MissionType::Spend, 5},
       {"AddCoin -100 is negative earning", &CurrencyMgr::AddCoin, 300, -100, 200, "200", -100, MissionType::Earn,
        -100},
-      {"MinusCoin never refuses", &CurrencyMgr::MinusCoin, 10, 25, -15, "-15", -25, MissionType::Spend, 25},
+      {"MinusCoin never refuses, the balance stops at 0", &CurrencyMgr::MinusCoin, 10, 25, 0, "0", -10,
+       MissionType::Spend, 25},
       {"1234.6 saves as 1235", &CurrencyMgr::AddCoin, 0, 1234.6, 1235, "1235", 1234.6, MissionType::Earn, 1234.6},
   };
   for (const Case& c : cases) {
@@ -88,15 +89,25 @@ TEST_F(CurrencyTest, HugeBalancesSaveAsPlainDigitsAndReloadAtTheSameMagnitude) {
   }
 }
 
-// Past the double range the text is "Infinity", which our own reader takes back.
-TEST_F(CurrencyTest, AnOverflowedBalanceReadsBackAsWritten) {
+// A sum past the double range stays at the largest amount, whose plain digits read back as that amount.
+TEST_F(CurrencyTest, BalancesThatWouldOverflowStayAtTheLargestAmount) {
+  constexpr double kLargest = std::numeric_limits<double>::max();
   Wallet().Init();
-  Wallet().SetGold(1e308);
   Wallet().AddCoin(1e308);
-  EXPECT_EQ(LocalSave::GetString("Gold", ""), "Infinity");
+  Wallet().AddCoin(1e308);
+  Wallet().AddDiamond(1e308);
+  Wallet().AddDiamond(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(Wallet().Gold(), kLargest);
+  EXPECT_EQ(Wallet().Diamond(), kLargest);
+  EXPECT_EQ(LocalSave::GetString("Gold", "").find_first_not_of("0123456789"), std::string::npos);
   ISingleton::ResetAllForTests();
+  eng::log::Capture capture;
   Wallet().Init();
-  EXPECT_EQ(Wallet().Gold(), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(Wallet().Gold(), kLargest);
+  EXPECT_EQ(Wallet().Diamond(), kLargest);
+  EXPECT_EQ(capture.count(eng::log::Level::Error), 0u);
+  Wallet().MinusCoin(kLargest);
+  EXPECT_EQ(Wallet().Gold(), 0.0);
 }
 
 TEST_F(CurrencyTest, ADamagedBalanceLoadsAsZeroWithAnError) {

@@ -153,7 +153,7 @@ TEST_F(FactoryTest, ProductsArrivingTogetherAllLeaveAndTheNextStillMoves) {
 
 TEST_F(FactoryTest, LastFloorsOpenAndToOpen) {
   for (int id = 1; id <= 4; ++id) OpenFloor(id, 1);
-  LocalSave::SetLong("FLOOR_UNLOCK_TIME_5_1", 100);
+  LocalSave::SetTime("FLOOR_UNLOCK_TIME_5_1", kStartMillis / 1000);
   InitEconomy();
   EXPECT_EQ(Factory(1).GetLastFloor(false), &Floor(5));
   EXPECT_EQ(Factory(1).GetLastFloor(true), &Floor(4));

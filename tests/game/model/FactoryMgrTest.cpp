@@ -206,9 +206,10 @@ TEST_F(FactoryMgrTest, ClearTakesBackEveryHandler) {
   EXPECT_FALSE(Factories().AutoCollect);
 }
 
-// A world id with no row: every factory is in the current world and the world answers are safe.
+// A world table without the current world: every factory is in the current world and the world answers
+// are safe.
 TEST_F(FactoryMgrTest, WithoutAWorldRowTheWorldAnswersAreSafe) {
-  LocalSave::SetInt("CUR_WORLD_ID_KEY", 555);
+  RefWorld::cacheMap.clear();
   OpenFloor(1, 1);
   OpenFloor(21, 3);
   InitEconomy();
@@ -245,12 +246,12 @@ TEST_F(FactoryMgrTest, AMissingFactoryOfTheWorldIsNotComplete) {
 }
 
 // A damaged save (or a floor table that lost the factory) must not leave the screen without a factory.
-TEST_F(FactoryMgrTest, AStoredFactoryThatDoesNotExistFallsBackToTheWorldsFirst) {
+TEST_F(FactoryMgrTest, AStoredWorldOrFactoryThatDoesNotExistFallsBackToTheFirstOne) {
   struct Case {
     int world;
-    int expected;
+    int expectedWorld, expectedFactory;
   };
-  for (const Case c : {Case{101, 3}, Case{555, 1}}) {
+  for (const Case c : {Case{101, 101, 3}, Case{555, 100, 1}, Case{-1, 100, 1}}) {
     SCOPED_TRACE(c.world);
     LocalSave::DeleteAll();
     ISingleton::ResetAllForTests();
@@ -258,9 +259,12 @@ TEST_F(FactoryMgrTest, AStoredFactoryThatDoesNotExistFallsBackToTheWorldsFirst) 
     LocalSave::SetInt("CUR_WORLD_ID_KEY", c.world);
     eng::log::Capture capture;
     InitEconomy();
-    EXPECT_TRUE(capture.contains(eng::log::Level::Error, "FactoryInfo is null: 42"));
-    EXPECT_EQ(Factories().CurFactoryID(), c.expected);
+    EXPECT_TRUE(capture.containsPart("\"CURRENT_FACTORY_ID_KEY\" holds a damaged value \"42\""));
+    EXPECT_EQ(capture.containsPart("\"CUR_WORLD_ID_KEY\" holds a damaged value"), c.world != c.expectedWorld);
+    EXPECT_EQ(Factories().CurWorldID(), c.expectedWorld);
+    EXPECT_EQ(Factories().CurFactoryID(), c.expectedFactory);
     ASSERT_NE(Factories().GetCurrentFactory(), nullptr);
+    EXPECT_EQ(LocalSave::GetInt("CUR_WORLD_ID_KEY", 0), c.world);  // left for the next change to replace
   }
 }
 

@@ -21,8 +21,8 @@ TEST_F(FloorTest, AFreshFloorIsLockedAndWorthNothing) {
 
 TEST_F(FloorTest, TheSavedLevelWinsOverASavedTimer) {
   OpenFloor(3, 1, 3);
-  LocalSave::SetLong(SaveKeys::FloorKey("FLOOR_UNLOCK_TIME", 3, 1), 1234);
-  LocalSave::SetLong(SaveKeys::FloorKey("FLOOR_UNLOCK_TIME", 4, 1), 1234);
+  LocalSave::SetTime(SaveKeys::FloorKey("FLOOR_UNLOCK_TIME", 3, 1), kStartMillis / 1000);
+  LocalSave::SetTime(SaveKeys::FloorKey("FLOOR_UNLOCK_TIME", 4, 1), kStartMillis / 1000);
   LocalSave::SetString(SaveKeys::FloorKey("FLOOR_UNLOCK_TIME", 5, 1), "12:00");  // damaged: no timer
   InitEconomy();
   EXPECT_EQ(Floor(3).State, FloorState::Unlock);
@@ -69,8 +69,9 @@ TEST_F(FloorTest, IncomePerSecondIsGainOverTheIntervalAndTriplesOnScreenDuringTh
 
 // A product-speed cell that is 0 or negative would stop the floor or make a product every frame.
 TEST_F(FloorTest, ASpeedOfZeroOrLessCountsAsAMissingRow) {
+  RefProduct::cacheMap.clear();
   LoadSpeeds("1\t0\n2\t-1\n");
-  for (const int level : {1, 2, 30}) {  // 30: no row at all
+  for (const int level : {1, 2, 3}) {  // 3: no row at all
     SCOPED_TRACE(level);
     LocalSave::DeleteAll();
     ISingleton::ResetAllForTests();
@@ -111,7 +112,7 @@ TEST_F(FloorTest, UpgradingPaysTheCostExactlyAndLevelsUp) {
 TEST_F(FloorTest, UpgradeRefusalsChargeNothingAndSayNothing) {
   OpenFloor(1, 1, 25);
   OpenFloor(2, 1, 1);
-  LocalSave::SetLong(SaveKeys::FloorKey("FLOOR_UNLOCK_TIME", 4, 1), TimeMgr::GetTimeStamp(true));
+  LocalSave::SetTime(SaveKeys::FloorKey("FLOOR_UNLOCK_TIME", 4, 1), TimeMgr::GetTimeStamp(true));
   InitEconomy();
   Wallet().SetGold(1e9);
   MsgRecorder messages({SendType::GoldChange, SendType::FloorUpgrade, SendType::MissionValueAdd});

@@ -84,7 +84,7 @@ TEST_F(FloorUnlockTest, TheFirstFloorOfAFactoryCompletesItsOwnBuildAndPaysAgain)
 
 TEST_F(FloorUnlockTest, ATimerThatRanOutWhileTheGameWasClosedFinishesWithinASecond) {
   OpenFloorsUpTo(3);
-  LocalSave::SetLong("FLOOR_UNLOCK_TIME_4_1", Now() - 3600);
+  LocalSave::SetTime("FLOOR_UNLOCK_TIME_4_1", Now() - 3600);
   InitEconomy();
   EXPECT_EQ(Floor(4).State, FloorState::WaitCutDown);
   RunSeconds(0.75);
@@ -95,7 +95,7 @@ TEST_F(FloorUnlockTest, ATimerThatRanOutWhileTheGameWasClosedFinishesWithinASeco
 
 TEST_F(FloorUnlockTest, ASetBackClockHoldsTheProgressAtZero) {
   OpenFloorsUpTo(3);
-  LocalSave::SetLong("FLOOR_UNLOCK_TIME_4_1", Now() + 100);
+  LocalSave::SetTime("FLOOR_UNLOCK_TIME_4_1", Now() + 100);
   InitEconomy();
   EXPECT_EQ(Floor(4).GetUnlockTimeProgress(), 0.0f);
   EXPECT_EQ(Floor(4).GetSkipUnlockTimeCost(), 55.0);
