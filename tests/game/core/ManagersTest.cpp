@@ -12,6 +12,8 @@
 
 #include "GameFixture.h"
 
+#include <limits>
+
 namespace {
 
 using ManagersTest = FreshGameTest;
@@ -56,6 +58,39 @@ TEST_F(ManagersTest, TimeStampsAreUnixSecondsOrMilliseconds) {
   EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1700000000);
   eng::WallClock::set(1700000001500);
   EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1700000002);
+  eng::WallClock::useRealTime();
+}
+
+// Stored times are judged against the latest time the game has seen, which the save keeps: a clock set
+// back after play still accepts the times written before it.
+TEST_F(ManagersTest, StoredTimesAreJudgedByTheLatestTimeTheGameHasSeen) {
+  const std::int64_t later = 1'800'000'000;
+  eng::WallClock::simulate(later * 1000);
+  TimeMgr::Instance().Init();
+  EXPECT_EQ(LocalSave::GetTime("LatestTimeSeen"), later);
+  eng::WallClock::advance(3600.0);
+  Send::SendMsg(SendType::SaveGame);
+  EXPECT_EQ(LocalSave::GetTime("LatestTimeSeen"), later + 3600);
+
+  eng::WallClock::set((later - 3 * TimeMgr::kYear) * 1000);  // the player's clock goes back three years
+  struct Case {
+    std::int64_t time;
+    bool plausible;
+  };
+  for (const Case c : {Case{0, true}, Case{TimeMgr::kEarliestTime - 1, false}, Case{TimeMgr::kEarliestTime, true},
+                       Case{later + 3600 + TimeMgr::kYear, true}, Case{later + 3601 + TimeMgr::kYear, false},
+                       Case{-1, false}, Case{std::numeric_limits<std::int64_t>::max(), false}}) {
+    EXPECT_EQ(TimeMgr::IsPlausibleTime(c.time), c.plausible) << c.time;
+  }
+
+  // A damaged mark is said once and replaced by now; now is then the latest time seen.
+  ISingleton::ResetAllForTests();
+  LocalSave::SetString("LatestTimeSeen", "-Infinity");
+  eng::log::Capture capture;
+  TimeMgr::Instance().Init();
+  EXPECT_TRUE(capture.containsPart("\"LatestTimeSeen\" holds a damaged value \"-Infinity\""));
+  EXPECT_EQ(LocalSave::GetTime("LatestTimeSeen"), later - 3 * TimeMgr::kYear);
+  EXPECT_EQ(capture.count(eng::log::Level::Error), 1u);
   eng::WallClock::useRealTime();
 }
 

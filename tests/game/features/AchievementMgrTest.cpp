@@ -35,6 +35,23 @@ TEST_F(AchievementTest, ConditionIsConditionTimesDifficultyTruncated) {
   EXPECT_EQ(Item(100, 0).CurValue(), 0);
 }
 
+TEST_F(AchievementTest, AnUnknownStateReopensTheAchievement) {
+  LoadAchievements(kRows);
+  LocalSave::SetInt("AchievementState_1", 0);
+  LocalSave::SetInt("AchievementState_2", 7);
+  LocalSave::SetInt("AchievementState_3", 3);
+  LocalSave::SetInt("AchievementCurValue_3", -5);
+  eng::log::Capture log;
+  Start();
+  EXPECT_TRUE(log.containsPart("\"AchievementState_1\" holds a damaged value \"0\""));
+  EXPECT_TRUE(log.containsPart("\"AchievementState_2\" holds a damaged value \"7\""));
+  EXPECT_EQ(Item(100, 0).State(), AchievementState::Doing);
+  EXPECT_EQ(Item(100, 1).State(), AchievementState::Doing);
+  EXPECT_EQ(Item(100, 2).State(), AchievementState::Complete);
+  EXPECT_EQ(Item(100, 2).CurValue(), 0);
+  EXPECT_FLOAT_EQ(Achievements().GetProfit(100), 0.25f);
+}
+
 TEST_F(AchievementTest, ProductsCountInTheCurrentWorldUpToTheCondition) {
   LoadAchievements(kRows);
   Start();

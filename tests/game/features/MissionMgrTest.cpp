@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace {
 
@@ -164,6 +165,57 @@ TEST_F(MissionTest, SlotsComeBackFromTheSave) {
   EXPECT_EQ(Slot(2).TargetValue(), target);
   EXPECT_EQ(Slot(2).Reward(), reward);
   EXPECT_EQ(Slot(2).CurValue(), 1.0);
+}
+
+// Slot 2 holds a random play-time mission; each case damages it before the next start.
+TEST_F(MissionTest, ASlotThatCannotBeReadGetsAFreshMission) {
+  struct Case {
+    const char* key;
+    std::variant<int, const char*> stored;
+  };
+  const Case cases[] = {
+      {"MissionTarget_2", "NaN"}, {"MissionTarget_2", "-Infinity"}, {"MissionTarget_2", "0"},
+      {"MissionType_2", 7},       {"MissionType_2", 1},             {"MissionType_2", 0},
+      {"MissionDataID_2", 99},    {"MissionDataID_2", 1},           {"MissionDataID_2", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    LocalSave::DeleteAll();
+    ISingleton::ResetAllForTests();
+    LoadMissions(kRows);
+    Start();
+    ASSERT_EQ(Slot(2).MissionType(), MissionType::PlayTime);
+    if (const int* number = std::get_if<int>(&c.stored)) LocalSave::SetInt(c.key, *number);
+    else LocalSave::SetString(c.key, std::get<const char*>(c.stored));
+    eng::log::Capture log;
+    Restart();
+    EXPECT_TRUE(log.containsPart("Mission slot 2 cannot be read"));
+    EXPECT_EQ(Slot(2).DataID(), 0);
+    EXPECT_EQ(Slot(2).MissionType(), MissionType::PlayTime);
+    EXPECT_GE(Slot(2).TargetValue(), 5.0);
+    EXPECT_LE(Slot(2).TargetValue(), 8.0);
+    EXPECT_EQ(Slot(2).CurValue(), 0.0);
+    EXPECT_EQ(LocalSave::GetMoney("MissionTarget_2"), Slot(2).TargetValue());
+    EXPECT_EQ(LocalSave::GetInt("MissionType_2", 0), 100);
+    EXPECT_EQ(Slot(0).DataID(), 1);
+    EXPECT_EQ(Slot(1).DataID(), 2);
+  }
+}
+
+TEST_F(MissionTest, AnUnknownStatePutsTheMissionBackAmongThoseNotYetGiven) {
+  LoadMissions(kRows);
+  Start();
+  LocalSave::SetInt("MissionState_1", 9);  // held by slot 0
+  LocalSave::SetInt("MissionState_4", -1);
+  eng::log::Capture log;
+  Restart();
+  EXPECT_TRUE(log.containsPart("\"MissionState_1\" holds a damaged value \"9\""));
+  EXPECT_TRUE(log.containsPart("\"MissionState_4\" holds a damaged value \"-1\""));
+  EXPECT_TRUE(log.containsPart("Mission slot 0 cannot be read (mission 1 is not in play)"));
+  EXPECT_EQ(Slot(0).DataID(), 1);  // given again, as the first mission not yet given
+  EXPECT_EQ(Missions().GetMissionData(1)->State(), MissionState::Doing);
+  EXPECT_EQ(Missions().GetMissionData(4)->State(), MissionState::Idle);
+  EXPECT_EQ(Slot(1).DataID(), 2);
 }
 
 TEST_F(MissionTest, EmptySlotsGetAnotherChanceAfterACollection) {

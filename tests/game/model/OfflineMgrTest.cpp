@@ -1,5 +1,6 @@
 #include "game/model/OfflineMgr.h"
 
+#include "game/core/TimeMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
 
@@ -59,6 +60,29 @@ TEST_F(OfflineTest, TimeAwayIsCappedAndOpensTheWindowFromAMinute) {
     EXPECT_EQ(windowOpenedWith, c.window ? std::vector<std::int64_t>{c.off} : std::vector<std::int64_t>{}) << c.away;
     EXPECT_EQ(OfflineMgr::Instance().OfflineDate(), Now());  // the same absence is never paid twice
   }
+}
+
+// A clock thrown far ahead stops at its end: the saved times stay sound numbers, and when the clock is back
+// at the next start they are too far ahead to be true, so no boost timer and no absence is paid for them.
+TEST_F(OfflineTest, AClockThrownPastItsEndPaysNothingAtTheNextStart) {
+  Start();
+  BoostMgr::Instance().AddBoost(1, true, true);  // 600 s of x2 from now
+  EXPECT_EQ(Away(1e20), 300);
+  Send::SendMsg(SendType::SaveGame);
+  EXPECT_EQ(LocalSave::GetTime("OfflineDate"), TimeMgr::GetTimeStamp(true));  // the end of 9999
+  EXPECT_EQ(LocalSave::GetTime("BoostLastTime_Boost_x2"), TimeMgr::GetTimeStamp(true));
+
+  Restart();
+  eng::WallClock::set(kStartMillis + 60'000);
+  eng::log::Capture log;
+  Start();
+  EXPECT_TRUE(log.containsPart("\"OfflineDate\" holds a damaged value"));
+  EXPECT_TRUE(log.containsPart("\"BoostLastTime_Boost_x2\" holds a damaged value"));
+  MsgRecorder gains({SendType::OfflineTimeGain});
+  OfflineMgr::Instance().OnPause(false);
+  ASSERT_EQ(gains.all().size(), 1u);
+  EXPECT_EQ(std::any_cast<std::int64_t>(gains.all()[0].args[0]), 0);
+  EXPECT_EQ(OfflineMgr::Instance().CountBoostReward(1.0, 300), 300.0);  // no boost credited for the bad timer
 }
 
 TEST_F(OfflineTest, AwayTimeSkillsRaiseTheCapInMinutes) {
