@@ -8,6 +8,7 @@
 #include "engine/text/Parse.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Util {
@@ -81,9 +82,12 @@ bool TryDoubleParse(std::string_view str, double& value) {
   return false;
 }
 
-double ClampAmount(double value) {
-  if (!(value > 0.0)) return 0.0;
-  return std::min(value, std::numeric_limits<double>::max());
+double ClampAmount(double value, double current) {
+  if (std::isnan(value)) {
+    eng::log::error("An amount that is not a number was dropped; the amount stays at " + eng::text::toString(current));
+    return current;
+  }
+  return std::clamp(value, 0.0, std::numeric_limits<double>::max());
 }
 
 } // namespace Util

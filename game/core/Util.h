@@ -55,7 +55,8 @@ void SetSprite(eng::ui::Image* image, std::string_view spriteName, std::string_v
 bool TryDoubleParse(std::string_view str, double& value);
 
 // Money after arithmetic: never negative, and a sum past the largest finite double stays at it, so that
-// an amount is always one the save can hold. Not a number (only a fault upstream makes one) counts as 0.
-double ClampAmount(double value);
+// an amount is always one the save can hold. Not a number (only a fault upstream makes one, such as an
+// infinite income times 0) is logged and leaves the current amount.
+double ClampAmount(double value, double current);
 
 } // namespace Util

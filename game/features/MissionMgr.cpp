@@ -79,11 +79,11 @@ void MissionInfo::SetDataID(int id) {
   LocalSave::SetInt(SaveKeys::WithId(SaveKeys::MissionDataIdPrefix, MissionIndex), id);
 }
 void MissionInfo::SetCurValue(double value) {
-  m_curValue = Whole(Util::ClampAmount(value));
+  m_curValue = Whole(Util::ClampAmount(value, m_curValue));
   if (!missionData) LocalSave::SetMoney(SaveKeys::WithId(SaveKeys::MissionCurPrefix, MissionIndex), m_curValue);
 }
 void MissionInfo::SetTargetValue(double value) {
-  m_targetValue = Whole(Util::ClampAmount(value));
+  m_targetValue = Whole(Util::ClampAmount(value, m_targetValue));
   LocalSave::SetMoney(SaveKeys::WithId(SaveKeys::MissionTargetPrefix, MissionIndex), m_targetValue);
 }
 void MissionInfo::SetReward(int reward) {

@@ -17,14 +17,14 @@ void CurrencyMgr::Init() {
 
 void CurrencyMgr::SetGold(double value) {
   const double old = m_gold;
-  value = Util::ClampAmount(value);
+  value = Util::ClampAmount(value, old);
   m_gold = eng::text::roundHalfEven(value);
   LocalSave::SetMoney(SaveKeys::Gold, m_gold);
   Send::SendMsg(SendType::GoldChange, {std::any(value - old), std::any(m_gold)});
 }
 
 void CurrencyMgr::SetDiamond(double value) {
-  m_diamond = eng::text::roundHalfEven(Util::ClampAmount(value));
+  m_diamond = eng::text::roundHalfEven(Util::ClampAmount(value, m_diamond));
   LocalSave::SetMoney(SaveKeys::Diamond, m_diamond);
   Send::SendMsg(SendType::DiamondChange);
 }

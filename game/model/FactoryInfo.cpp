@@ -33,7 +33,7 @@ void FactoryInfo::InitFloorInfoDic(const std::vector<const RefFloor*>& refFloorL
 }
 
 void FactoryInfo::SetCoin(double value) {
-  m_coin = eng::text::roundHalfEven(Util::ClampAmount(value));
+  m_coin = eng::text::roundHalfEven(Util::ClampAmount(value, m_coin));
   if (IsCurrntChooseFactory()) Send::SendMsg(SendType::FactoryCoinChange, {std::any(FactoryID)});
 }
 

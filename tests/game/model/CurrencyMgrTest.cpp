@@ -106,6 +106,9 @@ TEST_F(CurrencyTest, BalancesThatWouldOverflowStayAtTheLargestAmount) {
   EXPECT_EQ(Wallet().Gold(), kLargest);
   EXPECT_EQ(Wallet().Diamond(), kLargest);
   EXPECT_EQ(capture.count(eng::log::Level::Error), 0u);
+  Wallet().AddCoin(std::numeric_limits<double>::quiet_NaN());  // a fault upstream: the balance stays
+  EXPECT_EQ(Wallet().Gold(), kLargest);
+  EXPECT_EQ(capture.count(eng::log::Level::Error), 1u);
   Wallet().MinusCoin(kLargest);
   EXPECT_EQ(Wallet().Gold(), 0.0);
 }
