@@ -12,12 +12,11 @@
 void FactoryMgr::Init() {
   m_curFactoryID = LocalSave::GetInt(SaveKeys::CurrentFactoryId, 1);
   m_curWorldID = LocalSave::GetInt(SaveKeys::CurrentWorldId, kFirstWorldID);
-  RefWorld = RefWorld::GetRef(m_curWorldID);
-  if (!RefWorld && m_curWorldID != kFirstWorldID) {
+  if (m_curWorldID != kFirstWorldID && !RefWorld::cacheMap.contains(m_curWorldID)) {
     LocalSave::LogDamaged(SaveKeys::CurrentWorldId, std::to_string(m_curWorldID), "names no world");
     m_curWorldID = kFirstWorldID;
-    RefWorld = RefWorld::GetRef(m_curWorldID);
   }
+  RefWorld = RefWorld::GetRef(m_curWorldID);
   maxWorldID = RefWorld::cacheMap.empty() ? 0 : RefWorld::cacheMap.back().key;
 
   // One factory per distinct Factory column value, in order of first appearance; rows keep table order.
