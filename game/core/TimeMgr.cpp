@@ -57,14 +57,14 @@ std::string TimeMgr::GetTimeDesc() {
 
 std::int64_t TimeMgr::SavedLatestTime() {
   const auto value = eng::text::parseInt64(LocalSave::GetString(SaveKeys::LatestTimeSeen, "0"));
-  return value && *value >= kEarliestTime ? *value : 0;
+  return value && *value >= EARLIEST_TIME ? *value : 0;
 }
 
 std::int64_t TimeMgr::LatestTimeSeen() { return std::max(SavedLatestTime(), GetTimeStamp(true)); }
 
 bool TimeMgr::IsPlausibleTime(std::int64_t unixSeconds) {
   if (unixSeconds == 0) return true;
-  return unixSeconds >= kEarliestTime && unixSeconds <= eng::addSaturated(LatestTimeSeen(), kYear);
+  return unixSeconds >= EARLIEST_TIME && unixSeconds <= eng::addSaturated(LatestTimeSeen(), ONE_YEAR);
 }
 
 void TimeMgr::SaveLatestTime() { LocalSave::SetTime(SaveKeys::LatestTimeSeen, LatestTimeSeen()); }

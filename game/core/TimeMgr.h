@@ -10,8 +10,8 @@
 
 class TimeMgr : public Singleton<TimeMgr> {
 public:
-  static constexpr std::int64_t kEarliestTime = 946'684'800;  // 2000-01-01 00:00:00 UTC
-  static constexpr std::int64_t kYear = 365 * 24 * 60 * 60;
+  static constexpr std::int64_t EARLIEST_TIME = 946'684'800;  // 2000-01-01 00:00:00 UTC
+  static constexpr std::int64_t ONE_YEAR = 365 * 24 * 60 * 60;
 
   // Reads the play minutes, raises the saved latest time to now and keeps it raised on every SaveGame.
   void Init();

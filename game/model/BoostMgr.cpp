@@ -35,7 +35,7 @@ void BoostInfo::SetBoostBackpack(int value) {
 }
 
 void BoostInfo::Use(int count) {
-  if (count < 1 || count > BoostBackpack()) {
+  if (count > BoostBackpack()) {
     eng::log::error("Not much boost_" + std::to_string(index));
     return;
   }

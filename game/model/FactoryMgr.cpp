@@ -11,10 +11,10 @@
 
 void FactoryMgr::Init() {
   m_curFactoryID = LocalSave::GetInt(SaveKeys::CurrentFactoryId, 1);
-  m_curWorldID = LocalSave::GetInt(SaveKeys::CurrentWorldId, kFirstWorldID);
-  if (m_curWorldID != kFirstWorldID && !RefWorld::cacheMap.contains(m_curWorldID)) {
+  m_curWorldID = LocalSave::GetInt(SaveKeys::CurrentWorldId, FIRST_WORLD_ID);
+  if (m_curWorldID != FIRST_WORLD_ID && !RefWorld::cacheMap.contains(m_curWorldID)) {
     LocalSave::LogDamaged(SaveKeys::CurrentWorldId, std::to_string(m_curWorldID), "names no world");
-    m_curWorldID = kFirstWorldID;
+    m_curWorldID = FIRST_WORLD_ID;
   }
   RefWorld = RefWorld::GetRef(m_curWorldID);
   maxWorldID = RefWorld::cacheMap.empty() ? 0 : RefWorld::cacheMap.back().key;

@@ -15,7 +15,7 @@ class FactoryMgr : public Singleton<FactoryMgr> {
 public:
   static constexpr float MAX_BOOST_TIME = 300.0f;
   static constexpr float MAX_COLLEC_TIME = 600.0f;
-  static constexpr int kFirstWorldID = 100;  // where a new game starts
+  static constexpr int FIRST_WORLD_ID = 100;  // where a new game starts
 
   // Builds every factory from the floor table, then registers its eight handlers. A saved world or
   // factory id that names none is damaged: the first world, and the start factory of the world.
@@ -97,7 +97,7 @@ private:
   void UpdateAutoCollect();
 
   int m_curFactoryID = 1;
-  int m_curWorldID = kFirstWorldID;
+  int m_curWorldID = FIRST_WORLD_ID;
   float collectTime = 0.0f;
   float lastCollectTime = 0.0f;
   float offsetCollectTime = 1.0f;

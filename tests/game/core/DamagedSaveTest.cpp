@@ -54,10 +54,10 @@ std::optional<Stored> Form(const Key& key, Bad bad) {
     if (key.tooBig) return Stored(*key.tooBig);
     return std::nullopt;
   case Bad::Before2000:
-    if (key.kind == Kind::Time) return Stored(std::to_string(TimeMgr::kEarliestTime - 1));
+    if (key.kind == Kind::Time) return Stored(std::to_string(TimeMgr::EARLIEST_TIME - 1));
     return std::nullopt;
   case Bad::YearsAhead:
-    if (key.kind == Kind::Time) return Stored(std::to_string(now + 2 * TimeMgr::kYear));
+    if (key.kind == Kind::Time) return Stored(std::to_string(now + 2 * TimeMgr::ONE_YEAR));
     return std::nullopt;
   }
   return std::nullopt;
@@ -86,7 +86,9 @@ bool ReadsBackSound(const Key& key) {
 
 class DamagedSaveTest : public GameTest, public ::testing::WithParamInterface<Bad> {
 protected:
-  static FloorInfo& Floor(int floorId) { return *FactoryMgr::Instance().GetFacotryInfoFromID(1)->GetFloorInfoFromID(floorId); }
+  static FloorInfo& Floor(int floorId) {
+    return *FactoryMgr::Instance().GetFacotryInfoFromID(1)->GetFloorInfoFromID(floorId);
+  }
   static BoostTimer& Timer() { return *BoostMgr::Instance().GetTimer(BoostType::Boost_x2); }
   static UpgradeInfo& Research(int index) {
     for (UpgradeInfo* info : UpgradeMgr::Instance().GetTypeList(UpgradeType::Common))

@@ -72,13 +72,13 @@ TEST_F(ManagersTest, StoredTimesAreJudgedByTheLatestTimeTheGameHasSeen) {
   Send::SendMsg(SendType::SaveGame);
   EXPECT_EQ(LocalSave::GetTime("LatestTimeSeen"), later + 3600);
 
-  eng::WallClock::set((later - 3 * TimeMgr::kYear) * 1000);  // the player's clock goes back three years
+  eng::WallClock::set((later - 3 * TimeMgr::ONE_YEAR) * 1000);  // the player's clock goes back three years
   struct Case {
     std::int64_t time;
     bool plausible;
   };
-  for (const Case c : {Case{0, true}, Case{TimeMgr::kEarliestTime - 1, false}, Case{TimeMgr::kEarliestTime, true},
-                       Case{later + 3600 + TimeMgr::kYear, true}, Case{later + 3601 + TimeMgr::kYear, false},
+  for (const Case c : {Case{0, true}, Case{TimeMgr::EARLIEST_TIME - 1, false}, Case{TimeMgr::EARLIEST_TIME, true},
+                       Case{later + 3600 + TimeMgr::ONE_YEAR, true}, Case{later + 3601 + TimeMgr::ONE_YEAR, false},
                        Case{-1, false}, Case{std::numeric_limits<std::int64_t>::max(), false}}) {
     EXPECT_EQ(TimeMgr::IsPlausibleTime(c.time), c.plausible) << c.time;
   }
@@ -89,7 +89,7 @@ TEST_F(ManagersTest, StoredTimesAreJudgedByTheLatestTimeTheGameHasSeen) {
   eng::log::Capture capture;
   TimeMgr::Instance().Init();
   EXPECT_TRUE(capture.containsPart("\"LatestTimeSeen\" holds a damaged value \"-Infinity\""));
-  EXPECT_EQ(LocalSave::GetTime("LatestTimeSeen"), later - 3 * TimeMgr::kYear);
+  EXPECT_EQ(LocalSave::GetTime("LatestTimeSeen"), later - 3 * TimeMgr::ONE_YEAR);
   EXPECT_EQ(capture.count(eng::log::Level::Error), 1u);
   eng::WallClock::useRealTime();
 }
