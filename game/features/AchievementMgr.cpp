@@ -53,6 +53,13 @@ void AchievementData::SaveData() const {
   LocalSave::SetInt(SaveKeys::FromFormat(SaveKeys::AchievementCurValueFormat, refAchievement->Index), m_curValue);
 }
 
+Refusal AchievementData::ClaimRefusal() const {
+  if (m_state == AchievementState::Complete) return Refusal::AlreadyCollected;
+  if (m_state == AchievementState::Skip) return Refusal::Abandoned;
+  if (!CanComplete()) return Refusal::NotComplete;
+  return Refusal::None;
+}
+
 void AchievementData::Complete() {
   if (!CanComplete()) return;
   SetState(AchievementState::Complete);

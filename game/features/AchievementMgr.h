@@ -5,6 +5,7 @@
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/data/RefTables.h"
+#include "game/model/Refusal.h"
 
 #include <map>
 #include <memory>
@@ -24,6 +25,8 @@ public:
   float GetProgress() const;
   void SaveData() const;
   bool CanComplete() const { return m_state == AchievementState::Doing && m_curValue >= GetCondition(); }
+  // Why Complete would collect nothing: collected already, abandoned, or short of its condition.
+  Refusal ClaimRefusal() const;
   // Collects it (nothing unless CanComplete) and updates its world's profit.
   void Complete();
   // Condition × Difficulty in single precision, truncated.

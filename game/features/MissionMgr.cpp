@@ -131,6 +131,12 @@ void MissionInfo::AddValue(double amount) {
   else SetCurValue(m_curValue + amount);
 }
 
+Refusal MissionInfo::ClaimRefusal() const {
+  if (m_type == ::MissionType::Null) return Refusal::Empty;
+  if (!CanComplete()) return Refusal::NotComplete;
+  return Refusal::None;
+}
+
 void MissionInfo::CompleteMission() {
   if (!CanComplete()) return;
   SetTargetValue(0.0);

@@ -7,6 +7,7 @@
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/data/RefTables.h"
+#include "game/model/Refusal.h"
 
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ public:
   void RefreshData();
   void AddValue(double amount);
   bool CanComplete() const { return m_targetValue > 0.0 && m_curValue >= m_targetValue; }
+  // Why CompleteMission would pay nothing: an empty slot, or a mission short of its target.
+  Refusal ClaimRefusal() const;
   // Pays the reward and refills the slot; nothing unless CanComplete.
   void CompleteMission();
   // The description as a format text; DescText fills it in as the mission list shows it.

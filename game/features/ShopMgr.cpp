@@ -62,12 +62,24 @@ UnLockItemResult ShopItemInfo::TryUnLockItem() {
   return UnLockItemResult::Success;
 }
 
+Refusal ShopItemInfo::BuyRefusal() const {
+  if (refShop->ItemType == ItemType::Boost && !BoostMgr::Instance().GetInfo(refShop->Value))
+    return Refusal::NothingToGrant;
+  if (CanUnLock()) return Refusal::None;
+  switch (refShop->UnLockType) {
+    case UnLockType::Gold: return Refusal::NotEnoughCash;
+    case UnLockType::Diamond: return Refusal::NotEnoughDiamonds;
+    default: return Refusal::NotForSale;
+  }
+}
+
 bool ShopItemInfo::Buy() {
-  if (CanUnLock()) {
+  const Refusal refusal = BuyRefusal();
+  if (refusal == Refusal::None) {
     UnLock();
     return true;
   }
-  if (refShop->UnLockType == UnLockType::Diamond) MsgTip::ShowTip("Not much diamonds");
+  if (refusal == Refusal::NotEnoughDiamonds) MsgTip::ShowTip("Not much diamonds");
   return false;
 }
 

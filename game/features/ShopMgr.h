@@ -5,6 +5,7 @@
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/data/RefTables.h"
+#include "game/model/Refusal.h"
 
 #include <map>
 #include <memory>
@@ -22,8 +23,11 @@ public:
   // The purchase: takes the price and grants the item; a boost item naming no boost takes nothing.
   void UnLock();
   UnLockItemResult TryUnLockItem();
-  // What a buy button does: the purchase when it can be paid, else "Not much diamonds" for a diamond
-  // price. True when bought.
+  // Why Buy would refuse: a boost item naming no boost grants nothing; a price that cannot be paid
+  // (not enough cash or diamonds; a task or an advertisement is no price the shop can take).
+  Refusal BuyRefusal() const;
+  // What a buy button does: the purchase unless BuyRefusal says no, with "Not much diamonds" for a
+  // diamond price the player cannot pay. True when bought.
   bool Buy();
 
   const RefShop* refShop;

@@ -1,6 +1,7 @@
 #include "game/features/SpinMgr.h"
 
 #include "game/core/ToolMgr.h"
+#include "game/features/AdPlacement.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 
@@ -37,6 +38,11 @@ int SpinMgr::IndexForDraw(int r) const {
     if (sum >= r) return info.refSpin->Index;
   }
   return 0;
+}
+
+Refusal SpinMgr::SpinRefusal() const {
+  if (infoList.empty() || totalProbability < 1) return Refusal::NothingToGrant;
+  return RewardADRefusal();
 }
 
 int SpinMgr::GetSpinIndex() const {

@@ -4,6 +4,7 @@
 
 #include "game/core/Singleton.h"
 #include "game/data/RefTables.h"
+#include "game/model/Refusal.h"
 
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
   void Init() { InitDic(); }
   void InitDic();
 
+  // Why the spin button would not start a spin: no prize can be drawn (an empty table, or every weight
+  // 0: the player would watch the advertisement for nothing), or no advertisement is ready.
+  Refusal SpinRefusal() const;
   // The Index of the drawn row; 0 when no row can be drawn (an empty table, or every weight 0).
   int GetSpinIndex() const;
   // The row drawn for r in 1…totalProbability: the first whose running weight reaches r.

@@ -7,6 +7,7 @@
 #include "game/core/Singleton.h"
 #include "game/data/Enums.h"
 #include "game/data/RefTables.h"
+#include "game/model/Refusal.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,8 @@ public:
   int BoostBackpack() const { return m_boostBackpack; }
   // Stores, saves and sends BoostBackpackChange.
   void SetBoostBackpack(int value);
+  // Why Use(1) would change nothing: an empty stock.
+  Refusal UseRefusal() const { return m_boostBackpack < 1 ? Refusal::NoneInStock : Refusal::None; }
   // Takes count items from the stock and runs their time; an empty stock logs and changes nothing.
   void Use(int count);
   void Add(bool showTip);

@@ -29,6 +29,13 @@ double CEOInfo::GetCost() const { return static_cast<double>(refCEO.Cost) + 2.0 
 
 bool CEOInfo::CanUpgrade() const { return GetCost() <= CurrencyMgr::Instance().Diamond(); }
 
+Refusal CEOInfo::UpgradeRefusal() const {
+  if (Lv() < 1) return Refusal::NotHired;
+  if (IsMax()) return Refusal::AtMax;
+  if (!CanUpgrade()) return Refusal::NotEnoughDiamonds;
+  return Refusal::None;
+}
+
 void CEOInfo::Upgrade(bool free) {
   if (!CanUpgrade() && !free) return;
   if (!free) CurrencyMgr::Instance().AddDiamond(-GetCost());
@@ -82,6 +89,17 @@ bool CEOMgr::CanHire(int buidingID) const { return GetHireCost(buidingID) <= Cur
 
 bool CEOMgr::HasCEOLock() const {
   return std::any_of(infoList.begin(), infoList.end(), [](const CEOInfo& info) { return info.Lv() < 1; });
+}
+
+Refusal CEOMgr::HireRefusal() const {
+  if (!HasCEOLock()) return Refusal::NothingToGrant;
+  // The first hire is always the first CEO; later ones are drawn by weight among the unhired.
+  int weights = 0;
+  for (const CEOInfo& info : infoList)
+    if (info.Lv() < 1) weights += info.refCEO.Probability;
+  if (HireCount() != 0 && weights < 1) return Refusal::NothingToGrant;
+  if (!CanHire(0)) return Refusal::NotEnoughDiamonds;
+  return Refusal::None;
 }
 
 CEOInfo* CEOMgr::GetInfo(int index) {

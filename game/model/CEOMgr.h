@@ -7,6 +7,7 @@
 #include "game/core/Singleton.h"
 #include "game/data/Enums.h"
 #include "game/data/RefTables.h"
+#include "game/model/Refusal.h"
 
 #include <map>
 #include <string>
@@ -23,6 +24,8 @@ public:
   bool CanUpgrade() const;
   static constexpr int MAX_LEVEL = 5;
   bool IsMax() const { return Lv() >= MAX_LEVEL; }
+  // Why a level bought for diamonds would be refused: not hired, the top level, not enough diamonds.
+  Refusal UpgradeRefusal() const;
   // One level up when affordable or free; the caller checks IsMax.
   void Upgrade(bool free);
   float GetSkillAddition(const RefCEOSkill& refSkill) const { return refSkill.Add * static_cast<float>(Lv()); }
@@ -57,6 +60,9 @@ public:
   double GetHireCost(int buidingID) const;
   bool CanHire(int buidingID) const;
   bool HasCEOLock() const;
+  // Why RandomHire(false) would hire nobody: every CEO hired, none left that can be drawn, not enough
+  // diamonds.
+  Refusal HireRefusal() const;
   // Hires one unhired CEO at random by weight; fix hires without paying or counting.
   void RandomHire(bool fix);
   void HireCEO(CEOInfo& ceoInfo);

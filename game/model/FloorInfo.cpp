@@ -209,8 +209,15 @@ double FloorInfo::GetUpgradeCost() const {
 
 bool FloorInfo::CanUpgrade() const { return !IsMax() && CurrencyMgr::Instance().Gold() >= GetUpgradeCost(); }
 
+Refusal FloorInfo::UpgradeRefusal() const {
+  if (State != FloorState::Unlock) return Refusal::NotOpen;
+  if (IsMax()) return Refusal::AtMax;
+  if (!CanUpgrade()) return Refusal::NotEnoughCash;
+  return Refusal::None;
+}
+
 bool FloorInfo::TryUpgrade() {
-  if (!CanUpgrade() || State != FloorState::Unlock) return false;
+  if (UpgradeRefusal() != Refusal::None) return false;
   CurrencyMgr::Instance().MinusCoin(GetUpgradeCost());
   UpgradeSuccess();
   return true;
@@ -274,8 +281,15 @@ double FloorInfo::GetUnlockCost() const {
 
 bool FloorInfo::CanUnlock() const { return !IsMax() && CurrencyMgr::Instance().Gold() >= GetUnlockCost(); }
 
+Refusal FloorInfo::UnlockRefusal() const {
+  if (State == FloorState::Unlock) return Refusal::AlreadyOpen;
+  if (State == FloorState::WaitCutDown && GetUnlockTimeProgress() < 1.0f) return Refusal::BeingBuilt;
+  if (!CanUnlock()) return Refusal::NotEnoughCash;
+  return Refusal::None;
+}
+
 bool FloorInfo::TryUnlock(bool skipTime, bool isAdUnlock) {
-  if (!CanUnlock() || State == FloorState::Unlock) return false;
+  if (UnlockRefusal() != Refusal::None) return false;
   IsAdUnlock = isAdUnlock;
   // Charged on every successful call: when the timer starts and again when the build completes.
   CurrencyMgr::Instance().MinusCoin(GetUnlockCost());
@@ -322,10 +336,18 @@ double FloorInfo::GetSkipUnlockTimeCost() const {
 
 bool FloorInfo::CanSkipUnlockTime() const { return CurrencyMgr::Instance().Diamond() >= GetSkipUnlockTimeCost(); }
 
+Refusal FloorInfo::SkipRefusal(UnLockType unLockType) const {
+  // An open first floor keeps its timer start: a skip there would buy it a level.
+  if (State == FloorState::Unlock) return Refusal::AlreadyOpen;
+  if (m_unlockTime < 1) return Refusal::NoBuildTimer;
+  if (!IsFreeFloor() && GetUnlockTimeProgress() >= 1.0f) return Refusal::ReadyToOpen;
+  if (unLockType == UnLockType::Diamond && !CanSkipUnlockTime()) return Refusal::NotEnoughDiamonds;
+  return Refusal::None;
+}
+
 bool FloorInfo::TrySkipUnlockTime(UnLockType unLockType) {
-  if (m_unlockTime < 1) return false;
+  if (SkipRefusal(unLockType) != Refusal::None) return false;
   if (unLockType == UnLockType::Diamond) {
-    if (!CanSkipUnlockTime()) return false;
     CurrencyMgr& wallet = CurrencyMgr::Instance();
     wallet.SetDiamond(wallet.Diamond() - GetSkipUnlockTimeCost());
   }
@@ -343,6 +365,13 @@ bool FloorInfo::TrySkipUnlockTime(UnLockType unLockType) {
 }
 
 bool FloorInfo::IsPrestigeMax() const { return m_prestigeLv >= GetFloorID(); }
+
+Refusal FloorInfo::PrestigeRefusal() const {
+  if (State != FloorState::Unlock) return Refusal::NotOpen;
+  if (!IsMax()) return Refusal::NotAtMax;
+  if (IsPrestigeMax()) return Refusal::PrestigeMax;
+  return Refusal::None;
+}
 
 void FloorInfo::PrestigeUpgrade() {
   SetPrestigeLv(m_prestigeLv + 1);

@@ -7,6 +7,7 @@
 
 #include "game/data/Enums.h"
 #include "game/data/RefTables.h"
+#include "game/model/Refusal.h"
 
 #include <cstdint>
 #include <string>
@@ -85,6 +86,8 @@ public:
   // ---- levelling up ----
   double GetUpgradeCost() const;
   bool CanUpgrade() const;
+  // Why TryUpgrade would refuse: not open, at the highest level, not enough cash.
+  Refusal UpgradeRefusal() const;
   bool TryUpgrade();
   void UpgradeSuccess();
   float GetStepProgress() const;
@@ -95,15 +98,24 @@ public:
   bool IsFreeCost() const;   // floor 1, or the first floor of the current world's first factory
   double GetUnlockCost() const;
   bool CanUnlock() const;
+  // Why TryUnlock would refuse: already open, being built (the floor shows its build panel until the
+  // timer ends), not enough cash.
+  Refusal UnlockRefusal() const;
   // Starts the build timer (returns false) or opens the floor (returns true); charges on every success.
   bool TryUnlock(bool skipTime, bool isAdUnlock);
   float GetUnlockTimeProgress() const;
   void CheckUnlockTimeProgress();
   double GetSkipUnlockTimeCost() const;
   bool CanSkipUnlockTime() const;
+  // Why TrySkipUnlockTime would refuse: already open, no timer, a finished timer (nothing left to skip,
+  // except on a first floor still waiting for its second charge), not enough diamonds for a diamond skip.
+  // An advertisement skip is asked for after the advertisement has paid.
+  Refusal SkipRefusal(UnLockType unLockType) const;
   bool TrySkipUnlockTime(UnLockType unLockType);
   bool IsPrestigeMax() const;
-  // No checks: the window that offers it decides.
+  // Why the reset window would not offer a prestige: not open, below the highest level, every stage taken.
+  Refusal PrestigeRefusal() const;
+  // No checks: the window that offers it decides, by PrestigeRefusal.
   void PrestigeUpgrade();
 
   int CurStepLevel = 1;

@@ -66,6 +66,15 @@ bool UpgradeInfo::CanUpgrade() const {
   return false;
 }
 
+Refusal UpgradeInfo::UpgradeRefusal() const {
+  if (!IsUnLock()) return Refusal::OtherWorld;
+  if (IsMax()) return Refusal::AtMax;
+  if (!IsPriced()) return Refusal::NotForSale;
+  if (!CanUpgrade())
+    return refUpgrade.UpgradeType == UpgradeType::Epic ? Refusal::NotEnoughDiamonds : Refusal::NotEnoughCash;
+  return Refusal::None;
+}
+
 float UpgradeInfo::GetProfit(int _lv) const {
   const int lv = _lv == 0 ? Lv() : _lv;
   return refUpgrade.Profit * static_cast<float>(lv);

@@ -6,6 +6,7 @@
 #include "game/core/Singleton.h"
 #include "game/data/Enums.h"
 #include "game/data/RefTables.h"
+#include "game/model/Refusal.h"
 
 #include <map>
 #include <string>
@@ -24,6 +25,9 @@ public:
   // The price of level Lv + 1: cash for Common research, diamonds for Epic.
   double GetCost() const;
   bool CanUpgrade() const;
+  // Why a bought level would be refused: another world's research, the highest level, no price, or not
+  // enough cash (Common) or diamonds (Epic).
+  Refusal UpgradeRefusal() const;
   // The bonus of lv levels (of the level held when lv is 0), as a fraction.
   float GetProfit(int _lv) const;
   // That bonus as the research window shows it: "+30%", "+1 min", "-10%".

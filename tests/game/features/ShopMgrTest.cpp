@@ -72,13 +72,17 @@ TEST_F(ShopTest, EachBoostPurchaseAddsOneAndStartsIt) {
   EXPECT_EQ(tips, (std::vector<std::string>{"Get 1 h Boost!", "Get 1 h Boost!"}));
 }
 
-TEST_F(ShopTest, ABoostItemWithoutABoostRowTakesNothing) {
+TEST_F(ShopTest, ABoostItemWithoutABoostRowIsNotBoughtAndTakesNothing) {
   Wallet().SetDiamond(10.0);
-  eng::log::Capture log;
-  EXPECT_TRUE(Item(102).Buy());  // it could be paid, but the purchase stops before charging
-  EXPECT_TRUE(log.contains(eng::log::Level::Error, "BoostInfo is null!"));
+  EXPECT_EQ(Item(102).BuyRefusal(), Refusal::NothingToGrant);  // it could be paid: the row is the reason
+  EXPECT_FALSE(Item(102).Buy());
   EXPECT_EQ(Wallet().Diamond(), 10.0);
   EXPECT_TRUE(tips.empty());
+  // The purchase by message has no answer to give; it still stops before charging.
+  eng::log::Capture log;
+  ShopMgr::Instance().TryUnLockItem(102);
+  EXPECT_TRUE(log.contains(eng::log::Level::Error, "BoostInfo is null!"));
+  EXPECT_EQ(Wallet().Diamond(), 10.0);
 }
 
 TEST_F(ShopTest, TaskAndAdvertisementPricesCannotBePaid) {

@@ -134,9 +134,9 @@ TEST_F(FloorUnlockTest, ADiamondSkipPaysAndLeavesTheBuildToComplete) {
   EXPECT_EQ(Floor(4).UnlockTime(), Now() - 600);
   EXPECT_EQ(messages.types(), (std::vector{SendType::RefreshFloorView, SendType::FloorUpgrade}));
 
-  // Quirk kept: a finished timer can still be skipped with diamonds, and it is charged.
-  EXPECT_TRUE(Floor(4).TrySkipUnlockTime(UnLockType::Diamond));
-  EXPECT_EQ(Wallet().Diamond(), 0.0);
+  // A finished timer has nothing left to skip: no second charge.
+  EXPECT_FALSE(Floor(4).TrySkipUnlockTime(UnLockType::Diamond));
+  EXPECT_EQ(Wallet().Diamond(), 5.0);
 
   EXPECT_TRUE(Floor(4).TryUnlock(false, false));
   EXPECT_EQ(Wallet().Gold(), 0.0);
