@@ -6,6 +6,7 @@
 #include "game/data/DataCheck.h"
 
 #include "engine/app/App.h"
+#include "engine/app/LineInput.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
 #include "engine/demo/EngineDemo.h"
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+
+#include <unistd.h>
 
 int main(int argc, char** argv) {
   const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -90,8 +93,10 @@ int main(int argc, char** argv) {
   const auto app = CreateGameApp(std::move(platform));
   eng::App::installSignalHandlers();
   int code = 0;
-  if (script.is_open()) code = RunCommands(*app, kFrameSeconds, script, std::cout, true);
-  else if (options.console) code = RunCommands(*app, kFrameSeconds, std::cin, std::cout, false);
+  if (script.is_open()) code = RunCommands(*app, kFrameSeconds, eng::linesOf(script), std::cout, true);
+  else if (options.console)
+    code = RunCommands(*app, kFrameSeconds, eng::linesOfDescriptor(STDIN_FILENO, eng::App::signalPending), std::cout,
+                       false);
   else code = app->run(options.frames, options.seconds);
   code = CloseSave(code);
   if (!options.headless) eng::audio::closeDevice();

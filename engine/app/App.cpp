@@ -76,6 +76,7 @@ void App::setFocus(bool focused) {
 void App::quitNow() {
   if (quit_) return;
   quit_ = true;
+  g_signalled = false;  // this quit answers a signal that is still pending
   Scene::main().broadcastQuit();
   runPhase(Phase::EndOfFrame);
 }
@@ -86,6 +87,8 @@ void App::installSignalHandlers() {
   // A closed terminal or pipe must not kill the game before it saves: writes to it just fail.
   std::signal(SIGPIPE, SIG_IGN);
 }
+
+bool App::signalPending() { return g_signalled; }
 
 void App::checkSignals() {
   if (g_signalled.exchange(false)) quitRequested_ = true;

@@ -72,6 +72,9 @@ public:
 
   // SIGINT and SIGTERM become a quit request, answered at the next frame.
   static void installSignalHandlers();
+  // Such a signal has arrived and no frame has answered it yet: code that waits between frames (for a
+  // line of input) stops waiting.
+  static bool signalPending();
 
 private:
   void runPhase(Phase phase);

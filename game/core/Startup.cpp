@@ -1,11 +1,9 @@
 #include "game/core/Startup.h"
 
-#include "game/core/DevConsole.h"
-#include "game/features/FeatureCommands.h"
+#include "game/app/console/ConsoleCommands.h"
+#include "game/app/console/DevConsole.h"
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
-#include "game/model/EconomyCommands.h"
-#include "game/model/ModifierCommands.h"
 #include "game/data/RefLanguage.h"
 #include "game/services/EventLog.h"
 #include "game/services/SDKBundle.h"
@@ -116,7 +114,7 @@ std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform)
   return app;
 }
 
-int RunCommands(eng::App& app, float frameSeconds, std::istream& in, std::ostream& out, bool echo) {
+int RunCommands(eng::App& app, float frameSeconds, const eng::LineSource& lines, std::ostream& out, bool echo) {
   // The tables load over a few frames; commands make sense once the game has reached its main state.
   constexpr int kMaxStartFrames = 600;
   for (int frame = 0; frame < kMaxStartFrames && GameStateMgr::Instance().curState != GameState::Main; ++frame)
@@ -134,10 +132,8 @@ int RunCommands(eng::App& app, float frameSeconds, std::istream& in, std::ostrea
         return true;
       },
       frameSeconds);
-  AddEconomyCommands(console);
-  AddFeatureCommands(console);
-  AddModifierCommands(console);
-  console.Run(in, echo);
+  RegisterConsoleCommands(console);
+  console.Run(lines, echo);
   app.quitNow();
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "game/core/CommandLine.h"
 
 #include "engine/app/App.h"
+#include "engine/app/LineInput.h"
 #include "engine/store/FileLock.h"
 
 #include <filesystem>
@@ -41,7 +42,7 @@ int CloseSave(int code);
 // Launch object and the save warning strip in the scene. The caller runs it.
 std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform);
 
-// Runs the game through developer commands read from in (echoed first when echo is set): the start-up
-// frames until the main state, then each command between frames; at the end of the input or on "quit" the
-// game leaves through its quit path. Returns the process exit code.
-int RunCommands(eng::App& app, float frameSeconds, std::istream& in, std::ostream& out, bool echo);
+// Runs the game through developer commands, one from each line (echoed first when echo is set): the
+// start-up frames until the main state, then each command between frames; at the end of the lines, on
+// "quit" or on a quit signal the game leaves through its quit path. Returns the process exit code.
+int RunCommands(eng::App& app, float frameSeconds, const eng::LineSource& lines, std::ostream& out, bool echo);

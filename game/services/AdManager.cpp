@@ -15,8 +15,6 @@ namespace VexaGames {
 
 namespace {
 
-constexpr float kDelayRewardTime = 0.1f;
-
 void ReportCount(const char* kind, int count) {
   if (std::find(AdManager::adCountList.begin(), AdManager::adCountList.end(), count) != AdManager::adCountList.end())
     SDKBundle::TrackCustomEvent(eng::text::format("ad_{0}_Count_{1}", {kind, count}));
@@ -122,7 +120,7 @@ void AdManager::OnRVRewardUser() {
 }
 
 eng::Routine AdManager::DelayReward() {
-  co_await eng::WaitSeconds{kDelayRewardTime};
+  co_await eng::WaitSeconds{DELAY_REWARD_TIME};
   if (const auto done = std::exchange(rewardDoneCallBack, nullptr)) done();
   // A paid-out reward counts like an interstitial: the next one waits a full interval.
   isReadyInterTime = false;

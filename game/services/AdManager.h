@@ -33,6 +33,8 @@ public:
   static constexpr std::string_view REMOVE_AD_KEY = SaveKeys::RemoveNo;
   // Counts of advertisements that are reported once reached.
   static constexpr std::array<int, 5> adCountList{1, 5, 10, 15, 20};
+  // Seconds from a rewarded advertisement's reward to the caller's success action.
+  static constexpr float DELAY_REWARD_TIME = 0.1f;
 
   // Reads the counts and the removal flag, subscribes to the handler and starts it. Without settings the
   // façade still answers, with nothing ever ready.

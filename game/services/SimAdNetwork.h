@@ -66,6 +66,8 @@ public:
   void Destroy(AdKind kind) { loaded_[Slot(kind)] = false; }
   // Takes the loaded advertisement and starts playing it; false when none is loaded.
   bool Show(AdKind kind, ShowCallbacks callbacks);
+  // An advertisement is on screen (or about to fail to show).
+  bool IsShowing() const { return show_.has_value(); }
 
   // Answers due loads and plays the advertisement on screen; callbacks run from here, never inside the
   // call that asked, as a real service's would arrive later on the main thread.

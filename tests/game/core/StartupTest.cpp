@@ -7,7 +7,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "../../engine/store/FaultVfs.h"
-#include "../model/CommandsFixture.h"
+#include "../app/console/CommandsFixture.h"
 
 #include <sqlite3.h>
 #include <unistd.h>

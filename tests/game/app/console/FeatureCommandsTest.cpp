@@ -1,10 +1,9 @@
+#include "game/services/AdsHandler.h"
 #include "game/services/EventLog.h"
-#include "game/services/SDKBundle.h"
-#include "game/services/SimAdNetwork.h"
 
 #include "engine/core/Random.h"
 
-#include "../model/CommandsFixture.h"
+#include "CommandsFixture.h"
 
 #include <fstream>
 
@@ -19,12 +18,15 @@ protected:
     VexaGames::SimAdNetwork::SetStartProfile("flaky");
     VexaGames::SimAdNetwork::SetStartSeed(1);
     CommandsTest::SetUp();
-    VexaGames::SDKBundle::CreateRoot();
   }
   void TearDown() override {
-    VexaGames::SimAdNetwork::SetStartProfile("always");
     VexaGames::EventLog::ClearSession();
     CommandsTest::TearDown();
+  }
+  // Every rewarded advertisement fills at once and then fails to show, or is closed halfway.
+  static void AdvertisementsThat(bool failToShow) {
+    VexaGames::AdProfile profile{"broken", 1.0f, 0.5f, 5.0f, failToShow ? 1.0f : 0.0f, failToShow ? 0.0f : 1.0f};
+    VexaGames::AdsHandler::Instance().Network()->SetProfile(profile);
   }
 };
 
@@ -33,12 +35,15 @@ TEST_F(FeatureCommandsTest, TheMetaScriptClaimsBuysSpinsAndShowsTheFunnel) {
   ASSERT_TRUE(script);
   const std::string out = Run(script);
   EXPECT_TRUE(Has(out, "slot 0: Reach floor 2 in factory 1 2/2 reward 5 (collect)"));
-  EXPECT_TRUE(Has(out, "mission 0 collected: 5 diamonds, cash 92000 diamonds 5"));
+  EXPECT_TRUE(Has(out, "mission 0 collected: 5 diamonds, cash 92K diamonds 5"));
   EXPECT_TRUE(Has(out, "tip: Get 198K Cash!"));
-  EXPECT_TRUE(Has(out, "bought item 1, cash 290000 diamonds 10"));
-  EXPECT_TRUE(Has(out, "tip: Not much diamonds"));
-  EXPECT_TRUE(Has(out, "not bought: item 4, cash 290000 diamonds 10"));
-  EXPECT_NE(out.find("spin landed on "), std::string::npos);
+  EXPECT_TRUE(Has(out, "bought item 1: +198K cash, cash 290K diamonds 10"));
+  EXPECT_TRUE(Has(out, "item 4 needs more diamonds: costs 505 diamonds, has 10"));
+  // Each spin watches its advertisement to the end and says what it paid, or that it paid nothing.
+  const std::size_t spins = out.find("> spin");
+  ASSERT_NE(spins, std::string::npos);
+  EXPECT_NE(out.find("spin landed on ", spins), std::string::npos);
+  EXPECT_NE(out.find(": paid ", spins), std::string::npos);
 
   // The funnel of a spin, in order, in the printed log.
   std::size_t at = out.find("> events");
@@ -66,16 +71,24 @@ TEST_F(FeatureCommandsTest, AGiftTipPaysTenTimesAfterItsAdvertisement) {
   EXPECT_NE(out.find("gift: 0/2 out"), std::string::npos);
 }
 
-TEST_F(FeatureCommandsTest, RefusalsPrintOneLineAndChangeNothing) {
-  std::istringstream in("mission claim 1\nmission take 0\nachievement claim 101\nshop buy 999\nads sometimes\n"
-                        "ads never\nwait 2\nspin\nspin\n");  // the second finds none ready
-  const std::string out = Run(in);
-  EXPECT_TRUE(Has(out, "mission 1 is not complete"));
-  EXPECT_TRUE(Has(out, "mission claim <slot>, not \"take\""));
-  EXPECT_TRUE(Has(out, "achievement 101 cannot be collected"));
-  EXPECT_TRUE(Has(out, "no shop item 999"));
-  EXPECT_TRUE(Has(out, "no advertisement profile \"sometimes\""));
-  EXPECT_TRUE(Has(out, "tip: Please wait, AD not ready"));
+TEST_F(FeatureCommandsTest, AFailedSpinAdvertisementSaysSoAndPaysNothing) {
+  AdvertisementsThat(true);
+  const std::string out = Run("wait 3\nspin\nstatus\nads always\nwait 3\nspin\nspin\n");
+  EXPECT_TRUE(Has(out, "spin: the advertisement failed or was closed early; nothing paid"));
+  EXPECT_TRUE(Has(out, "cash 0 diamonds 0 factory 1 world 100 income/s 0 boost off autocollect off"));
+  EXPECT_NE(out.find("spin landed on "), std::string::npos);
+  // The last spin comes before the network has loaded the next advertisement.
+  EXPECT_TRUE(Has(out, "spin needs an advertisement, and none is ready"));
+}
+
+TEST_F(FeatureCommandsTest, ASkipWhoseAdvertisementIsClosedEarlySkipsNothing) {
+  AdvertisementsThat(false);
+  const std::string out =
+      Run("add cash 3408000\nunlock 1\nunlock 2\nunlock 3\nunlock 4\nwait 3\nskip 4 ad\nunlock 4\n"
+          "ads always\nwait 3\nskip 4 ad\n");
+  EXPECT_TRUE(Has(out, "floor 4 skip: the advertisement failed or was closed early; nothing paid"));
+  EXPECT_TRUE(Has(out, "floor 4 is being built: wait, or skip it"));
+  EXPECT_TRUE(Has(out, "floor 4 CompleteCutDown unlock 3.2M build 1 min ready to open, cash 0 diamonds 0"));
 }
 
 } // namespace

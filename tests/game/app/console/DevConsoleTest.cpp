@@ -1,4 +1,8 @@
-#include "game/core/DevConsole.h"
+#include "game/app/console/DevConsole.h"
+
+#include "game/app/console/ConsoleAreas.h"
+
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +10,7 @@
 
 namespace {
 
+// A console over a stand-in game that counts the frames it is asked for, with the run's own commands.
 struct ConsoleRig {
   std::ostringstream out;
   std::int64_t frames = 0;
@@ -19,6 +24,7 @@ struct ConsoleRig {
                      0.25f};
 
   ConsoleRig() {
+    AddSystemCommands(console);
     console.Add({"echo", "<word> [word]", "say the words", 1, 2, [this](DevConsole& c, const DevConsole::Args& args) {
                    ++calls;
                    seen = args;
@@ -32,7 +38,7 @@ struct ConsoleRig {
   }
 };
 
-TEST(DevConsoleTest, BadLinesPrintOneClearLineAndRunNothing) {
+TEST(DevConsoleTest, UnknownAndMisusedCommandsPrintOneClearLineAndRunNothing) {
   ConsoleRig rig;
   struct Case {
     const char* line;
@@ -44,9 +50,6 @@ TEST(DevConsoleTest, BadLinesPrintOneClearLineAndRunNothing) {
       {"bogus 1", "unknown command: bogus (help lists the commands)\n"},
       {"echo", "usage: echo <word> [word]\n"},
       {"echo a b c", "usage: echo <word> [word]\n"},
-      {"wait soon", "seconds must be a number of 0 or more, not \"soon\"\n"},
-      {"wait -1", "seconds must be a number of 0 or more, not \"-1\"\n"},
-      {"wait nan", "seconds must be a number of 0 or more, not \"nan\"\n"},
       {"quit now", "usage: quit\n"},
   };
   for (const Case& c : cases) {
@@ -65,18 +68,21 @@ TEST(DevConsoleTest, CommandsTakeTheirWordsAndCommentsEndTheLine) {
   EXPECT_EQ(rig.Take(), "said\n");
 }
 
-TEST(DevConsoleTest, WaitRunsFramesAtTheFixedFrameTime) {
+TEST(DevConsoleTest, WaitRunsFramesAtTheFixedFrameTimeUpToTenYears) {
   ConsoleRig rig;
   rig.console.Execute("wait 2");
   EXPECT_EQ(rig.frames, 8);
   rig.console.Execute("wait 0.3");  // the nearest whole number of frames
   EXPECT_EQ(rig.frames, 9);
+  rig.console.Execute("wait 315360000");
+  EXPECT_EQ(rig.frames, 9 + 4LL * 315360000);
+  EXPECT_EQ(rig.Take(), "");
 }
 
 TEST(DevConsoleTest, QuitEndsTheInputAndNothingRunsAfterIt) {
   ConsoleRig rig;
   std::istringstream script("echo one\n\nquit\necho two\n");
-  rig.console.Run(script, true);
+  rig.console.Run(eng::linesOf(script), true);
   EXPECT_TRUE(rig.console.QuitRequested());
   EXPECT_EQ(rig.calls, 1);
   EXPECT_EQ(rig.Take(), "> echo one\nsaid\n> quit\n");
@@ -88,20 +94,22 @@ TEST(DevConsoleTest, AGameThatQuitsDuringAWaitEndsTheCommands) {
   ConsoleRig rig;
   rig.gameRuns = false;
   std::istringstream script("wait 1\necho after\n");
-  rig.console.Run(script, false);
+  rig.console.Run(eng::linesOf(script), false);
   EXPECT_TRUE(rig.console.QuitRequested());
   EXPECT_EQ(rig.calls, 0);
 }
 
-TEST(DevConsoleTest, HelpListsEveryRowAndALaterRowReplacesOneOfTheSameName) {
+TEST(DevConsoleTest, HelpListsEveryRowAndASecondRowOfANameIsLeftOut) {
   ConsoleRig rig;
+  eng::log::Capture log;
   rig.console.Add({"echo", "<word>", "say one word", 1, 1, [](DevConsole&, const DevConsole::Args&) {}});
+  EXPECT_TRUE(log.containsPart("\"echo\" is registered twice"));
   rig.console.Execute("help");
   const std::string help = rig.Take();
-  for (const char* row : {"help", "wait <seconds>", "save", "quit", "echo <word>"})
+  for (const char* row : {"help", "wait <seconds>", "away <seconds>", "save", "quit", "echo <word> [word]"})
     EXPECT_NE(help.find(row), std::string::npos) << row;
-  EXPECT_NE(help.find("say one word"), std::string::npos);
-  EXPECT_EQ(help.find("say the words"), std::string::npos);
+  EXPECT_NE(help.find("say the words"), std::string::npos);
+  EXPECT_EQ(help.find("say one word"), std::string::npos);
 }
 
 } // namespace

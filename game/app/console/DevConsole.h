@@ -1,7 +1,9 @@
 // Developer commands, for tests and tools: one command a line (from standard input or a script file, "#"
-// starts a comment), run between game frames. The commands are rows of a table, so that each feature adds
-// its own rows next to its code.
+// starts a comment), run between game frames. The commands are rows of one table, filled by
+// RegisterConsoleCommands; the console itself knows only the rows, "help" and how to run frames.
 #pragma once
+
+#include "engine/app/LineInput.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,15 +31,19 @@ public:
   // (a window close or a signal), which ends the commands too.
   DevConsole(std::ostream& out, std::function<bool(std::int64_t)> advanceFrames, float frameSeconds);
 
-  // A row with a name already in the table replaces it.
+  // Each name once: a second row of a name already in the table is a registration mistake, logged and
+  // left out, so that no command depends on the order the areas were added in.
   void Add(Command command);
-  // The row of that name, or null. A feature that grows a command keeps the old row's work and calls it.
-  const Command* Find(std::string_view name) const;
-  // One line. Blank lines and comments do nothing. False once "quit" has run.
+  // One line. Blank lines and comments do nothing. False once the commands have ended.
   bool Execute(std::string_view line);
-  // Every line until the end of the input or "quit". With echo each line is printed first, after "> ".
-  void Run(std::istream& in, bool echo);
+  // Every line until the end of the input or the end of the commands. With echo each line is printed
+  // first, after "> ".
+  void Run(const eng::LineSource& lines, bool echo);
 
+  // Game frames at the fixed frame time; false, and the commands end, when the game quit meanwhile.
+  bool RunFrames(std::int64_t frames);
+  float FrameSeconds() const { return frameSeconds; }
+  void RequestQuit() { quitRequested = true; }
   bool QuitRequested() const { return quitRequested; }
   std::ostream& Out() { return out; }
 
@@ -46,7 +52,7 @@ public:
   std::optional<double> ReadAmount(std::string_view word, std::string_view what);  // finite, ≥ 0
 
 private:
-  void AddBuiltIns();
+  void Help() const;
 
   std::ostream& out;
   std::function<bool(std::int64_t)> advanceFrames;

@@ -1,10 +1,13 @@
 // The whole game, headless, driven by developer commands: a fresh save and simulated wall clock per test,
-// the Launch object in the scene, and the commands run through the same path as --script.
+// the Launch object and the advertisement façade in the scene (on the profile a test picks before SetUp),
+// and the commands run through the same path as --script.
 #pragma once
 
 #include "game/core/Startup.h"
+#include "game/services/SDKBundle.h"
+#include "game/services/SimAdNetwork.h"
 
-#include "../core/GameFixture.h"
+#include "../../core/GameFixture.h"
 
 #include <istream>
 #include <sstream>
@@ -17,15 +20,21 @@ protected:
     GameTest::SetUp();
     eng::WallClock::simulate(1'800'000'000'000);
     StartGame();
+    VexaGames::SDKBundle::CreateRoot();
   }
   void TearDown() override {
+    VexaGames::SimAdNetwork::SetStartProfile("always");
     eng::WallClock::useRealTime();
     GameTest::TearDown();
   }
   std::string Run(std::istream& in) {
     std::ostringstream out;
-    EXPECT_EQ(RunCommands(app, kFrame, in, out, true), 0);
+    EXPECT_EQ(RunCommands(app, kFrame, eng::linesOf(in), out, true), 0);
     return out.str();
+  }
+  std::string Run(const std::string& lines) {
+    std::istringstream in(lines);
+    return Run(in);
   }
   static bool Has(const std::string& text, const std::string& line) {
     return text.find(line + "\n") != std::string::npos;

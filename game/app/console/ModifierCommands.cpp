@@ -1,38 +1,28 @@
-#include "game/model/ModifierCommands.h"
-
-#include "game/core/DevConsole.h"
+// The modifiers' commands: research, CEOs, the speed boost and the boost items, and their status lines.
+#include "game/app/console/ConsoleAreas.h"
+#include "game/app/console/ConsoleText.h"
+#include "game/app/console/DevConsole.h"
+#include "game/core/Send.h"
 #include "game/core/TimeMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
-#include "game/model/EconomyCommands.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/OfflineMgr.h"
 #include "game/model/UpgradeMgr.h"
 
-#include "engine/app/App.h"
-#include "engine/core/Time.h"
 #include "engine/text/NumberFormat.h"
-#include "engine/text/Parse.h"
 
-#include <cmath>
 #include <ostream>
 #include <string>
 
 namespace {
 
 using Args = DevConsole::Args;
-using Run = std::function<void(DevConsole&, const Args&)>;
-
-using commands::Num;
-using commands::Wallet;
+using console::Amount;
+using console::PrintRefusal;
+using console::Wallet;
 
 std::string Percent(float value) { return eng::text::toString(value, "0%"); }
-
-// The work of the row already in the table under that name; nothing when there is none.
-Run Previous(const DevConsole& console, std::string_view name) {
-  if (const DevConsole::Command* command = console.Find(name)) return command->run;
-  return [](DevConsole&, const Args&) {};
-}
 
 // ---- research -------------------------------------------------------------------------------------
 
@@ -49,7 +39,7 @@ std::string ResearchLine(const UpgradeInfo& info) {
                      " " + EnumName(row.ProfitType) + " level " + std::to_string(info.Lv()) + "/" +
                      std::to_string(row.Max) + " bonus " + info.GetProfitStr(0);
   if (info.IsMax()) line += " max";
-  else line += " next " + info.GetProfitStr(info.Lv() + 1) + " cost " + Num(info.GetCost()) +
+  else line += " next " + info.GetProfitStr(info.Lv() + 1) + " cost " + Amount(info.GetCost()) +
                (row.UpgradeType == UpgradeType::Epic ? " diamonds" : " cash");
   if (!info.IsUnLock()) line += " locked (world " + std::to_string(row.WorldID) + ")";
   return line;
@@ -69,15 +59,19 @@ void Research(DevConsole& console, const Args& args) {
   const auto index = console.ReadInt(args[1], "research index");
   if (!index) return;
   UpgradeInfo* info = FindResearch(*index);
-  if (!info) out << "no research " << args[1] << "\n";
-  else if (!info->IsUnLock()) out << "research " << args[1] << " belongs to world " << info->refUpgrade.WorldID << "\n";
-  else if (info->IsMax()) out << "research " << args[1] << " is at its highest level\n";
-  else if (!info->CanUpgrade())
-    out << "cannot buy research " << args[1] << ": costs " << Num(info->GetCost()) << ", " << Wallet() << "\n";
-  else {
-    info->Upgrade(false);
-    out << ResearchLine(*info) << ", " << Wallet() << "\n";
+  if (!info) {
+    out << "no research " << args[1] << "\n";
+    return;
   }
+  const std::string name = "research " + std::to_string(*index);
+  if (const Refusal refusal = info->UpgradeRefusal(); refusal != Refusal::None) {
+    const std::string detail = refusal == Refusal::OtherWorld ? "world " + std::to_string(info->refUpgrade.WorldID)
+                                                              : console::PriceDetail(refusal, info->GetCost());
+    PrintRefusal(console, name, refusal, detail);
+    return;
+  }
+  info->Upgrade(false);
+  out << ResearchLine(*info) << ", " << Wallet() << "\n";
 }
 
 // ---- CEOs -----------------------------------------------------------------------------------------
@@ -86,7 +80,7 @@ std::string CEOLine(const CEOInfo& info) {
   std::string line = "ceo " + std::to_string(info.refCEO.Index) + " " + info.GetName() + " level " +
                      std::to_string(info.Lv());
   for (const RefCEOSkill* skill : info.skillList) line += " " + EnumName(skill->CEOSkillType);
-  if (info.Lv() >= 1) line += info.IsMax() ? " max" : " upgrade " + Num(info.GetCost()) + " diamonds";
+  if (info.Lv() >= 1) line += info.IsMax() ? " max" : " upgrade " + Amount(info.GetCost()) + " diamonds";
   return line;
 }
 
@@ -97,6 +91,22 @@ std::string SkillText(CEOSkillType type, float sum) {
   return sign + Percent(sum);
 }
 
+void Hire(DevConsole& console) {
+  CEOMgr& ceos = CEOMgr::Instance();
+  if (const Refusal refusal = ceos.HireRefusal(); refusal != Refusal::None) {
+    std::string detail = console::PriceDetail(refusal, ceos.GetHireCost(0));
+    if (refusal == Refusal::NothingToGrant)
+      detail = ceos.HasCEOLock() ? "no CEO left can be drawn" : "every CEO is hired";
+    PrintRefusal(console, "ceo hire", refusal, detail);
+    return;
+  }
+  std::vector<int> before;
+  for (const CEOInfo& info : ceos.infoList) before.push_back(info.Lv());
+  ceos.RandomHire(false);
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (ceos.infoList[i].Lv() != before[i]) console.Out() << "hired " << CEOLine(ceos.infoList[i]) << ", " << Wallet() << "\n";
+}
+
 void Ceo(DevConsole& console, const Args& args) {
   std::ostream& out = console.Out();
   CEOMgr& ceos = CEOMgr::Instance();
@@ -104,24 +114,7 @@ void Ceo(DevConsole& console, const Args& args) {
     for (const CEOInfo& info : ceos.infoList) out << CEOLine(info) << "\n";
     return;
   }
-  if (args[0] == "hire" && args.size() == 1) {
-    if (!ceos.HasCEOLock()) out << "every CEO is hired\n";
-    else if (!ceos.CanHire(0))
-      out << "cannot hire: costs " << Num(ceos.GetHireCost(0)) << " diamonds, " << Wallet() << "\n";
-    else {
-      std::vector<int> before;
-      for (const CEOInfo& info : ceos.infoList) before.push_back(info.Lv());
-      ceos.RandomHire(false);
-      bool hired = false;
-      for (std::size_t i = 0; i < before.size(); ++i)
-        if (ceos.infoList[i].Lv() != before[i]) {
-          out << "hired " << CEOLine(ceos.infoList[i]) << ", " << Wallet() << "\n";
-          hired = true;
-        }
-      if (!hired) out << "no CEO left that can be drawn\n";
-    }
-    return;
-  }
+  if (args[0] == "hire" && args.size() == 1) return Hire(console);
   if (args[0] != "upgrade" || args.size() != 2) {
     out << "usage: ceo list | ceo hire | ceo upgrade <index>\n";
     return;
@@ -129,18 +122,19 @@ void Ceo(DevConsole& console, const Args& args) {
   const auto index = console.ReadInt(args[1], "CEO index");
   if (!index) return;
   CEOInfo* info = ceos.GetInfo(*index);
-  if (!info) out << "no CEO " << args[1] << "\n";
-  else if (info->Lv() < 1) out << "CEO " << args[1] << " is not hired\n";
-  else if (info->IsMax()) out << "CEO " << args[1] << " is at the top level\n";
-  else if (!info->CanUpgrade())
-    out << "cannot upgrade CEO " << args[1] << ": costs " << Num(info->GetCost()) << " diamonds, " << Wallet() << "\n";
-  else {
-    info->Upgrade(false);
-    out << CEOLine(*info) << ", " << Wallet() << "\n";
+  if (!info) {
+    out << "no CEO " << args[1] << "\n";
+    return;
   }
+  if (const Refusal refusal = info->UpgradeRefusal(); refusal != Refusal::None) {
+    PrintRefusal(console, "ceo " + std::to_string(*index), refusal, console::PriceDetail(refusal, info->GetCost()));
+    return;
+  }
+  info->Upgrade(false);
+  out << CEOLine(*info) << ", " << Wallet() << "\n";
 }
 
-// ---- boost items ----------------------------------------------------------------------------------
+// ---- the speed boost and boost items ----------------------------------------------------------------
 
 std::string BoostLine(const BoostInfo& info) {
   const BoostTimer* timer = BoostMgr::Instance().GetTimer(info.refBoost.BoostType);
@@ -156,15 +150,20 @@ std::string TotalMulText() {
   return "income x" + eng::text::toString(BoostMgr::Instance().GetTotalMul()) + (des ? "" : " (no boost running)");
 }
 
-void BoostItems(DevConsole& console, const Args& args) {
+void Boost(DevConsole& console, const Args& args) {
   std::ostream& out = console.Out();
   BoostMgr& boosts = BoostMgr::Instance();
-  const bool use = args[0] == "use" && args.size() == 2;
-  const bool give = args[0] == "give" && args.size() == 3;
+  if (args.empty()) {
+    Send::SendMsg(SendType::OpenBoost);
+    out << "speed boost on for " << FactoryMgr::Instance().GetBoostTime() << " s\n";
+    return;
+  }
   if (args[0] == "list" && args.size() == 1) {
     for (const BoostInfo& info : boosts.infoList) out << BoostLine(info) << "\n";
     return;
   }
+  const bool use = args[0] == "use" && args.size() == 2;
+  const bool give = args[0] == "give" && args.size() == 3;
   if (!use && !give) {
     out << "usage: boost | boost list | boost use <index> | boost give <index> <count>\n";
     return;
@@ -177,8 +176,8 @@ void BoostItems(DevConsole& console, const Args& args) {
     return;
   }
   if (use) {
-    if (info->BoostBackpack() < 1) {
-      out << "boost " << args[1] << " has none in stock (boost give adds some)\n";
+    if (const Refusal refusal = info->UseRefusal(); refusal != Refusal::None) {
+      PrintRefusal(console, "boost " + std::to_string(*index), refusal, "boost give adds some");
       return;
     }
     info->Use(1);
@@ -194,37 +193,9 @@ void BoostItems(DevConsole& console, const Args& args) {
   out << BoostLine(*info) << ", " << TotalMulText() << "\n";
 }
 
-// ---- time away ------------------------------------------------------------------------------------
+} // namespace
 
-// As the player does it: the game loses focus (the leaving time and the save), the wall clock moves,
-// the game comes back and pays the time away.
-void Away(DevConsole& console, const Args& args) {
-  std::ostream& out = console.Out();
-  const auto seconds = eng::text::parseDouble(args[0]);
-  if (!seconds || !std::isfinite(*seconds)) {
-    out << "seconds must be a number, not \"" << args[0] << "\"\n";
-    return;
-  }
-  eng::App* app = eng::App::current();
-  if (!app || !eng::WallClock::simulated()) {
-    out << "away needs a headless run on the simulated wall clock\n";
-    return;
-  }
-  const FactoryMgr& factories = FactoryMgr::Instance();
-  const FactoryInfo* factory = factories.FindFactory(factories.CurFactoryID());
-  const double before = factory ? factory->Coin() : 0.0;
-  app->setFocus(false);
-  eng::WallClock::advance(*seconds);
-  const std::int64_t off = OfflineMgr::Instance().CountOffTime();
-  app->setFocus(true);
-  out << "away " << Num(*seconds) << " s, paid for " << off << " s";
-  if (factory) out << ", factory " << factory->FactoryID << " buffer +" << Num(factory->Coin() - before);
-  out << "\n";
-}
-
-// ---- status ---------------------------------------------------------------------------------------
-
-void ModifierStatus(DevConsole& console) {
+void ModifierStatus(DevConsole& console, bool exact) {
   std::ostream& out = console.Out();
   const UpgradeMgr& research = UpgradeMgr::Instance();
   out << "research bonuses:";
@@ -241,7 +212,8 @@ void ModifierStatus(DevConsole& console) {
   out << (any ? "\n" : " none\n");
 
   const CEOMgr& ceos = CEOMgr::Instance();
-  out << "ceo hires " << ceos.HireCount() << ", next costs " << Num(ceos.GetHireCost(0)) << " diamonds; skills:";
+  out << "ceo hires " << ceos.HireCount() << ", next costs " << Amount(ceos.GetHireCost(0), exact)
+      << " diamonds; skills:";
   any = false;
   for (const auto& member : EnumInfo<CEOSkillType>::members) {
     const float sum = ceos.GetTypeAddition(member.value);
@@ -264,25 +236,10 @@ void ModifierStatus(DevConsole& console) {
       << offline.GetMaxOffTime() << " s\n";
 }
 
-} // namespace
-
 void AddModifierCommands(DevConsole& console) {
   console.Add({"research", "list | buy <index>", "list the research on offer, or buy a level of one", 1, 2, Research});
   console.Add({"ceo", "list | hire | upgrade <index>", "list the CEOs, hire one at random, or buy a CEO level", 1, 2,
                Ceo});
-  const Run speedBoost = Previous(console, "boost");
   console.Add({"boost", "[list | use <index> | give <index> <count>]",
-               "open the speed boost; or list, use or stock boost items", 0, 3,
-               [speedBoost](DevConsole& c, const Args& args) {
-                 if (args.empty()) speedBoost(c, args);
-                 else BoostItems(c, args);
-               }});
-  console.Add({"away", "<seconds>", "leave the game for that many wall-clock seconds and come back", 1, 1, Away});
-  const Run economyStatus = Previous(console, "status");
-  const DevConsole::Command* status = console.Find("status");
-  console.Add({"status", "", (status ? status->help + "; " : std::string()) + "research, CEOs, boosts, time away", 0,
-               0, [economyStatus](DevConsole& c, const Args& args) {
-                 economyStatus(c, args);
-                 ModifierStatus(c);
-               }});
+               "open the speed boost (x3 for 300 s); or list, use or stock boost items", 0, 3, Boost});
 }

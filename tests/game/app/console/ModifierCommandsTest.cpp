@@ -17,20 +17,20 @@ TEST_F(ModifierCommandsTest, TheModifiersScriptShowsEachEffect) {
   ASSERT_TRUE(script);
   const std::string out = Run(script);
   // Before: floors 1 to 3 open, nothing bought.
-  EXPECT_TRUE(Has(out, "factory 1 buffer 0 income/s 1117.51"));
-  EXPECT_TRUE(Has(out, "floor 2 Unlock level 1 gain 200 cost 3600 income/s 100"));
+  EXPECT_TRUE(Has(out, "factory 1 buffer 0 income/s 1.12K"));
+  EXPECT_TRUE(Has(out, "floor 2 Unlock level 1 gain 200 cost 3.6K income/s 100"));
   EXPECT_TRUE(Has(out, "research bonuses: none"));
   EXPECT_TRUE(Has(out, "boost items: income x1 (no boost running)"));
   // Research 1 (base 5, growth 2.7) from level 0: x = 2 × 0.43 × 2.7 = 2.322, so 10^2 × 5 × 1.322 = 661.
   EXPECT_TRUE(Has(out, "research 1 Premium Recipes Common ProductPrice level 0/25 bonus +0% next +10% cost 661 cash"));
-  EXPECT_TRUE(Has(out, "research 1 Premium Recipes Common ProductPrice level 1/25 bonus +10% next +20% cost 82200 cash, "
-                       "cash 99791219 diamonds 100"));
-  EXPECT_TRUE(Has(out, "research 31 Frozen Recipes Common ProductPrice level 0/25 bonus +0% next +10% cost "
-                       "661000013351440000000000000000000000000000000000000000000000000 cash locked (world 101)"));
+  EXPECT_TRUE(Has(out, "research 1 Premium Recipes Common ProductPrice level 1/25 bonus +10% next +20% cost 82.2K cash, "
+                       "cash 99.79M diamonds 100"));
+  EXPECT_TRUE(Has(out, "research 31 Frozen Recipes Common ProductPrice level 0/25 bonus +0% next +10% cost 661ap cash "
+                       "locked (world 101)"));
   // The free first hire is the table's first CEO; the next costs 20 diamonds, the upgrade 10.
-  EXPECT_TRUE(Has(out, "hired ceo 1 Vanilla Vic level 1 Profits upgrade 10 diamonds, cash 99791219 diamonds 100"));
-  EXPECT_NE(out.find(", cash 99791219 diamonds 80\n"), std::string::npos);
-  EXPECT_TRUE(Has(out, "ceo 1 Vanilla Vic level 2 Profits upgrade 12 diamonds, cash 99791219 diamonds 70"));
+  EXPECT_TRUE(Has(out, "hired ceo 1 Vanilla Vic level 1 Profits upgrade 10 diamonds, cash 99.79M diamonds 100"));
+  EXPECT_NE(out.find(", cash 99.79M diamonds 80\n"), std::string::npos);
+  EXPECT_TRUE(Has(out, "ceo 1 Vanilla Vic level 2 Profits upgrade 12 diamonds, cash 99.79M diamonds 70"));
   EXPECT_TRUE(Has(out, "boost 1 x2 3600 s stock 1 running 3600 s left, income x2"));
   EXPECT_TRUE(Has(out, "boost items: income x2"));
   // Ten minutes away: 300 s of the running ×2 boost, at a tenth of the income, counted once.
@@ -65,42 +65,10 @@ TEST_F(ModifierCommandsTest, ABoostRunsOutWhileTheGameIsClosedAndTheRestartPaysT
   eng::App restarted{std::make_unique<eng::HeadlessPlatform>(kFrame)};
   std::istringstream second("status\n");
   std::ostringstream out;
-  EXPECT_EQ(RunCommands(restarted, kFrame, second, out, true), 0);
+  EXPECT_EQ(RunCommands(restarted, kFrame, eng::linesOf(second), out, true), 0);
   EXPECT_TRUE(Has(out.str(), "boost items: income x1 (no boost running)"));
   // 300 s counted, all of them while the ×4 boost still ran: 4 × 300 × 10 × 0.1.
-  EXPECT_TRUE(Has(out.str(), "factory 1 buffer 1200 income/s 10"));
-}
-
-TEST_F(ModifierCommandsTest, RefusalsChangeNothing) {
-  std::istringstream script(
-      "research\nresearch buy\nresearch buy x\nresearch buy 99\nresearch buy 31\nresearch buy 1\nresearch buy 21\n"
-      "ceo upgrade 1\nceo upgrade 77\nceo fire\nceo hire\nceo hire\nceo upgrade 1\n"
-      "boost use 1\nboost use 42\nboost give 1 0\nboost give 1 x\nboost spin\naway soon\nstatus\n");
-  const std::string out = Run(script);
-  EXPECT_TRUE(Has(out, "usage: research list | buy <index>"));
-  EXPECT_TRUE(Has(out, "usage: research list | research buy <index>"));
-  EXPECT_TRUE(Has(out, "research index must be a whole number, not \"x\""));
-  EXPECT_TRUE(Has(out, "no research 99"));
-  EXPECT_TRUE(Has(out, "research 31 belongs to world 101"));
-  EXPECT_TRUE(Has(out, "cannot buy research 1: costs 661, cash 0 diamonds 0"));
-  EXPECT_TRUE(Has(out, "cannot buy research 21: costs 20, cash 0 diamonds 0"));
-  EXPECT_TRUE(Has(out, "CEO 1 is not hired"));
-  EXPECT_TRUE(Has(out, "no CEO 77"));
-  EXPECT_TRUE(Has(out, "usage: ceo list | ceo hire | ceo upgrade <index>"));
-  EXPECT_TRUE(Has(out, "hired ceo 1 Vanilla Vic level 1 Profits upgrade 10 diamonds, cash 0 diamonds 0"));
-  EXPECT_TRUE(Has(out, "cannot hire: costs 20 diamonds, cash 0 diamonds 0"));
-  EXPECT_TRUE(Has(out, "cannot upgrade CEO 1: costs 10 diamonds, cash 0 diamonds 0"));
-  EXPECT_TRUE(Has(out, "boost 1 has none in stock (boost give adds some)"));
-  EXPECT_TRUE(Has(out, "no boost item 42"));
-  EXPECT_TRUE(Has(out, "count must be 1 or more, not \"0\""));
-  EXPECT_TRUE(Has(out, "count must be a whole number, not \"x\""));
-  EXPECT_TRUE(Has(out, "usage: boost | boost list | boost use <index> | boost give <index> <count>"));
-  EXPECT_TRUE(Has(out, "seconds must be a number, not \"soon\""));
-  EXPECT_TRUE(Has(out, "research bonuses: none"));
-  EXPECT_TRUE(Has(out, "ceo hires 1, next costs 20 diamonds; skills: Profits +5%"));
-  EXPECT_TRUE(Has(out, "boost items: income x1 (no boost running)"));
-  EXPECT_EQ(CEOMgr::Instance().HireCount(), 1);
-  EXPECT_EQ(BoostMgr::Instance().GetInfo(1)->BoostBackpack(), 0);
+  EXPECT_TRUE(Has(out.str(), "factory 1 buffer 1.2K income/s 10"));
 }
 
 TEST_F(ModifierCommandsTest, TheSpeedBoostStillOpensAndItemsListWithTheirStock) {

@@ -1,0 +1,25 @@
+// The areas of the developer commands, one file each; RegisterConsoleCommands adds them all. An area with
+// a part in "status" prints its lines, amounts short or exact.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class DevConsole;
+
+void AddEconomyCommands(DevConsole& console);   // collect, floors, factories, bonuses, cash for testing
+void EconomyStatus(DevConsole& console, bool exact);
+void AddModifierCommands(DevConsole& console);  // research, CEOs, the speed boost and boost items
+void ModifierStatus(DevConsole& console, bool exact);
+void AddMissionCommands(DevConsole& console);   // missions and achievements
+void AddShopCommands(DevConsole& console);      // the shop and the spin wheel
+void AddTipCommands(DevConsole& console);       // the tip timers and icons
+void AddAdCommands(DevConsole& console);        // the advertisement network and the event log
+void AddSystemCommands(DevConsole& console);    // wait, time away, save, quit
+
+// A rewarded advertisement for the placement, watched to its end as the player does (game frames run
+// meanwhile), then reward if it paid. True when it paid; otherwise one line says why ("spin needs an
+// advertisement, and none is ready", or that it ended without its reward).
+bool PlayRewardAD(DevConsole& console, const std::string& placement, std::string_view subject,
+                  std::function<void()> reward);
