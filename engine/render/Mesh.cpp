@@ -223,11 +223,56 @@ Mesh torus(float majorRadius, float minorRadius, int segments, int sides) {
   return b.build("Torus");
 }
 
+Mesh wedge(Vec3 size) {
+  Builder b;
+  const Vec3 h = size * 0.5f;
+  const auto at = [&](float x, float y, float z) { return Vec3(x, y, z) * h; };
+  const auto face = [&](Vec3 n, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3) {
+    b.quad(b.add(p0, n, {0, 0}), b.add(p1, n, {1, 0}), b.add(p2, n, {1, 1}), b.add(p3, n, {0, 1}));
+  };
+  face({0, -1, 0}, at(-1, -1, 1), at(1, -1, 1), at(1, -1, -1), at(-1, -1, -1));
+  face({0, 0, 1}, at(1, -1, 1), at(-1, -1, 1), at(-1, 1, 1), at(1, 1, 1));
+  face({0, h.z, -h.y}, at(-1, -1, -1), at(1, -1, -1), at(1, 1, 1), at(-1, 1, 1));
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec3 n(side, 0, 0);
+    b.triangle(b.add(at(side, -1, -1), n, {0, 0}), b.add(at(side, -1, 1), n, {1, 0}), b.add(at(side, 1, 1), n, {1, 1}));
+  }
+  return b.build("Wedge");
+}
+
+Mesh frustum(float bottomRadius, float topRadius, float height, int segments) {
+  Builder b;
+  segments = atLeast(segments, 3);
+  const float hh = height * 0.5f;
+  const float slope = (bottomRadius - topRadius) / std::max(height, 1e-6f);
+  b.grid(segments, 1, [&](float u, float v, Vec3& p, Vec3& n) {
+    const float a = 2.0f * kPi * u;
+    const float r = bottomRadius + (topRadius - bottomRadius) * v;
+    n = {std::cos(a), slope, std::sin(a)};
+    p = {r * std::cos(a), -hh + height * v, r * std::sin(a)};
+  });
+  b.disc(topRadius, hh, {0, 1, 0}, segments);
+  b.disc(bottomRadius, -hh, {0, -1, 0}, segments);
+  return b.build("Frustum");
+}
+
+Mesh hemisphere(float radius, int segments, int rings) {
+  Builder b;
+  segments = atLeast(segments, 3);
+  b.grid(segments, atLeast(rings, 1), [&](float u, float v, Vec3& p, Vec3& n) {
+    const float a = 2.0f * kPi * u, polar = 0.5f * kPi * (1.0f - v);
+    n = {std::sin(polar) * std::cos(a), std::cos(polar), std::sin(polar) * std::sin(a)};
+    p = radius * n;
+  });
+  b.disc(radius, 0.0f, {0, -1, 0}, segments);
+  return b.build("Hemisphere");
+}
+
 } // namespace shapes
 
 namespace {
 
-constexpr std::array<std::pair<Primitive, std::string_view>, 8> kNames{{
+constexpr std::array<std::pair<Primitive, std::string_view>, 11> kNames{{
     {Primitive::Quad, "Quad"},
     {Primitive::Box, "Box"},
     {Primitive::RoundedBox, "RoundedBox"},
@@ -236,6 +281,9 @@ constexpr std::array<std::pair<Primitive, std::string_view>, 8> kNames{{
     {Primitive::Sphere, "Sphere"},
     {Primitive::Capsule, "Capsule"},
     {Primitive::Torus, "Torus"},
+    {Primitive::Wedge, "Wedge"},
+    {Primitive::Frustum, "Frustum"},
+    {Primitive::Hemisphere, "Hemisphere"},
 }};
 
 Mesh make(Primitive kind) {
@@ -247,9 +295,12 @@ Mesh make(Primitive kind) {
   case Primitive::Cone: return shapes::cone();
   case Primitive::Sphere: return shapes::sphere();
   case Primitive::Capsule: return shapes::capsule();
-  case Primitive::Torus: break;
+  case Primitive::Torus: return shapes::torus();
+  case Primitive::Wedge: return shapes::wedge();
+  case Primitive::Frustum: return shapes::frustum();
+  case Primitive::Hemisphere: break;
   }
-  return shapes::torus();
+  return shapes::hemisphere();
 }
 
 std::optional<Mesh> makeCoarse(Primitive kind) {
@@ -260,8 +311,11 @@ std::optional<Mesh> makeCoarse(Primitive kind) {
   case Primitive::Sphere: return shapes::sphere(0.5f, 12, 6);
   case Primitive::Capsule: return shapes::capsule(0.25f, 1.0f, 8, 3);
   case Primitive::Torus: return shapes::torus(0.35f, 0.15f, 12, 6);
+  case Primitive::Frustum: return shapes::frustum(0.5f, 0.3f, 1.0f, 12);
+  case Primitive::Hemisphere: return shapes::hemisphere(0.5f, 12, 3);
   case Primitive::Quad:
-  case Primitive::Box: break;
+  case Primitive::Box:
+  case Primitive::Wedge: break;
   }
   return std::nullopt;
 }

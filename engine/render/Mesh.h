@@ -49,9 +49,15 @@ Mesh cone(float radius = 0.5f, float height = 1.0f, int segments = 24);      // 
 Mesh sphere(float radius = 0.5f, int segments = 24, int rings = 12);
 Mesh capsule(float radius = 0.25f, float height = 1.0f, int segments = 16, int rings = 6);  // along y
 Mesh torus(float majorRadius = 0.35f, float minorRadius = 0.15f, int segments = 24, int sides = 12);  // in xz
+// A ramp: full bottom and back (+z) faces, the slope rising from the front bottom edge to the back top edge.
+Mesh wedge(Vec3 size = Vec3(1.0f));
+// A cone cut flat: bottomRadius at the bottom, topRadius at the top, both ends closed.
+Mesh frustum(float bottomRadius = 0.5f, float topRadius = 0.3f, float height = 1.0f, int segments = 24);
+// The upper half of a sphere on a flat base; the origin is the centre of the base.
+Mesh hemisphere(float radius = 0.5f, int segments = 24, int rings = 6);
 } // namespace shapes
 
-enum class Primitive { Quad, Box, RoundedBox, Cylinder, Cone, Sphere, Capsule, Torus };
+enum class Primitive { Quad, Box, RoundedBox, Cylinder, Cone, Sphere, Capsule, Torus, Wedge, Frustum, Hemisphere };
 
 const Mesh& primitive(Primitive kind);  // built on first use, then shared
 
