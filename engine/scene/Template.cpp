@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 namespace eng {
 
 ComponentRegistry& ComponentRegistry::instance() {
@@ -26,6 +28,8 @@ struct Builder {
   Scene& scene;
   std::string source;
   int includeDepth = 0;
+  // Material names an include replaces in the "material" fields below it (outer includes apply last).
+  std::map<std::string, std::string, std::less<>> materialSwaps;
 
   void fail(const std::string& what) const { log::error("template " + source + ": " + what); }
 
@@ -69,14 +73,25 @@ struct Builder {
     }
     std::unique_ptr<Component> component = entry->make();
     try {
-      component->load(c);
+      component->load(withSwappedMaterial(c));
     } catch (const std::exception& e) {
       fail("component '" + type + "' on '" + go.name() + "': " + e.what());
     }
     go.addComponentOwned(std::move(component), entry->clone);
   }
 
-  // {"include": "Prefab/Other", "name": ..., "position": ...}: a copy of another template in place.
+  Json withSwappedMaterial(const Json& c) const {
+    const auto it = c.find("material");
+    if (it == c.end() || !it->is_string()) return c;
+    const auto swap = materialSwaps.find(it->get<std::string>());
+    if (swap == materialSwaps.end()) return c;
+    Json swapped = c;
+    swapped["material"] = swap->second;
+    return swapped;
+  }
+
+  // {"include": "Prefab/Other", "name": ..., "position": ..., "materials": {"Old": "New"}}: a copy of
+  // another template in place, its meshes drawn with the materials swapped as listed.
   GameObject* include(const Json& node, const Json& ref, Transform* parent) {
     if (!ref.is_string()) {
       fail("'include' is not a name");
@@ -96,7 +111,19 @@ struct Builder {
       fail("included template '" + ref.get<std::string>() + "' is not valid JSON");
       return nullptr;
     }
-    Builder nested{scene, ref.get<std::string>(), includeDepth + 1};
+    Builder nested{scene, ref.get<std::string>(), includeDepth + 1, materialSwaps};
+    if (const auto it = node.find("materials"); it != node.end()) {
+      if (!it->is_object()) fail("'materials' of the include of '" + ref.get<std::string>() + "' is not an object");
+      else
+        for (const auto& [from, to] : it->items()) {
+          if (!to.is_string()) {
+            fail("material swap '" + from + "' is not a name");
+            continue;
+          }
+          const auto outer = materialSwaps.find(to.get<std::string>());
+          nested.materialSwaps[from] = outer == materialSwaps.end() ? to.get<std::string>() : outer->second;
+        }
+    }
     GameObject* go = nested.build(inner, parent);
     if (!go) return nullptr;
     if (const auto it = node.find("name"); it != node.end() && it->is_string()) go->setName(it->get<std::string>());

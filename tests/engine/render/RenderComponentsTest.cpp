@@ -98,6 +98,34 @@ TEST_F(RenderComponentsTest, BadFieldsAreLoggedAndKeepTheirDefaults) {
   EXPECT_TRUE(log.contains("atlas 'Missing' is missing"));
 }
 
+TEST_F(RenderComponentsTest, IncludesSwapTheMaterialsOfTheirMeshes) {
+  for (const char* name : {"Plain", "Red", "Blue"})
+    std::ofstream(assetRoot / "Materials" / (std::string(name) + ".json")) << "{}";
+  std::filesystem::create_directories(assetRoot / "Prefab");
+  std::ofstream(assetRoot / "Prefab/Part.json") << R"({"name": "Part", "components": [
+      {"type": "MeshRenderer", "mesh": "Box", "material": "Plain"}],
+      "children": [{"name": "Trim", "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "Blue"}]}]})";
+  std::ofstream(assetRoot / "Prefab/Wing.json") << R"({"name": "Wing", "children": [
+      {"include": "Prefab/Part", "name": "Inner", "materials": {"Plain": "Red"}}]})";
+  eng::log::Capture log;
+  const auto t = eng::Template::parse(R"({"name": "House", "children": [
+      {"include": "Prefab/Part", "name": "Door"},
+      {"include": "Prefab/Wing", "name": "Left", "materials": {"Red": "Blue", "Blue": "Plain"}},
+      {"include": "Prefab/Part", "name": "Odd", "materials": {"Plain": 3}}]})",
+                                      "test");
+  ASSERT_TRUE(t);
+  const auto materialAt = [&](std::string_view path) {
+    const auto* r = t->root()->findComponent<MeshRenderer>(path);
+    return r && r->material ? r->material->name : std::string("none");
+  };
+  EXPECT_EQ(materialAt("Door"), "Plain");
+  EXPECT_EQ(materialAt("Door/Trim"), "Blue");
+  EXPECT_EQ(materialAt("Left/Inner"), "Blue") << "the inner swap first, then the outer one";
+  EXPECT_EQ(materialAt("Left/Inner/Trim"), "Plain");
+  EXPECT_EQ(materialAt("Odd"), "Plain");
+  EXPECT_TRUE(log.contains("template test: material swap 'Plain' is not a name"));
+}
+
 TEST_F(RenderComponentsTest, CopiesOfAnObjectDrawWithTheSameSharedMaterial) {
   Material& belt = addMaterial("SharedBelt");
   auto& original = eng::GameObject::create("belt");
