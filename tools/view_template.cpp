@@ -2,10 +2,11 @@
 // without playing:
 //   view_template NAME OUT.png [--size WxH] [--yaw DEG] [--pitch DEG] [--perspective] [--margin F]
 //                 [--sky MATERIAL] [--seconds S] [--with NAME[@PATH]]... [--scene NAME]...
-//                 [--show PATH]... [--hide PATH]... [--own-camera] [--assets DIR]
+//                 [--show PATH]... [--hide PATH]... [--place PATH=X,Y,Z]... [--own-camera] [--assets DIR]
 // NAME is a template name under the asset root ("Prefab/Floor/Floor_IceCreamMachine"). --with puts another
 // template under a child of the first (a machine on "ChickenPoint") and frames it too; --scene puts one at
-// the world origin without framing it (the environment). --own-camera keeps the templates' cameras instead.
+// the world origin without framing it (the environment); --place moves a child (the roof over the second
+// floor). --own-camera keeps the templates' cameras instead.
 #include "game/core/Startup.h"
 
 #include "engine/app/App.h"
@@ -36,11 +37,17 @@ namespace {
 constexpr const char* kUsage =
     "usage: view_template NAME OUT.png [--size WxH] [--yaw DEG] [--pitch DEG] [--perspective] [--margin F]\n"
     "                     [--sky MATERIAL] [--seconds S] [--with NAME[@PATH]]... [--scene NAME]...\n"
-    "                     [--show PATH]... [--hide PATH]... [--own-camera] [--assets DIR]\n";
+    "                     [--show PATH]... [--hide PATH]... [--place PATH=X,Y,Z]... [--own-camera]\n"
+    "                     [--assets DIR]\n";
 
 struct Attachment {
   std::string name;
   std::string path;  // under the first template; empty: its root
+};
+
+struct Placement {
+  std::string path;
+  eng::Vec3 position{0.0f};
 };
 
 struct ViewOptions {
@@ -55,6 +62,7 @@ struct ViewOptions {
   std::vector<Attachment> with;
   std::vector<std::string> scene;
   std::vector<std::string> show, hide;
+  std::vector<Placement> place;
   bool ownCamera = false;
   std::string assets;
 };
@@ -109,6 +117,20 @@ std::optional<ViewOptions> readOptions(const std::vector<std::string_view>& args
       o.show.push_back(value);
     } else if (a == "--hide") {
       o.hide.push_back(value);
+    } else if (a == "--place") {
+      const auto equals = value.find('=');
+      Placement p{value.substr(0, equals)};
+      std::string_view rest = equals == std::string::npos ? std::string_view() : v.substr(equals + 1);
+      int read = 0;
+      for (; read < 3 && !rest.empty(); ++read) {
+        const auto comma = rest.find(',');
+        const auto f = eng::text::parseFloat(rest.substr(0, comma));
+        if (!f) break;
+        p.position[read] = *f;
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+      }
+      if (read != 3 || !rest.empty()) return fail("bad --place " + value);
+      o.place.push_back(p);
     } else if (a == "--assets") {
       o.assets = value;
     } else {
@@ -231,6 +253,10 @@ int run(const ViewOptions& o) {
       return 1;
     }
     if (!place(a.name, &parent->transform())) return 1;
+  }
+  for (const Placement& p : o.place) {
+    if (eng::GameObject* go = subject->find(p.path)) go->transform().setLocalPosition(p.position);
+    else eng::log::warning("no child '" + p.path + "' to move");
   }
   setActive(*subject, o.show, true);
   setActive(*subject, o.hide, false);

@@ -242,7 +242,7 @@ def world_table():
 
 
 def map_table():
-    rows = [{"Index": factory, "MapName": "Factory_1_1", "ShowZoo": False, "FactoryType": "IceCreamMachine"}
+    rows = [{"Index": factory, "MapName": "Factory_1_%d" % factory, "ShowZoo": False, "FactoryType": "IceCreamMachine"}
             for factory in range(1, FACTORY_COUNT + 1)]
     return Table("map", "Factories: factory id, factory template under Prefab/Factory, zoo flag, machine type",
                  ["Index", "MapName", "ShowZoo", "FactoryType"], rows)
