@@ -469,10 +469,10 @@ car = node('IceCreamCar', [2.3, 0, -2.4], children=[
     box('Windscreen', 'Scene/WindowSky', [0.72, 0.52, -0.345], [0.28, 0.16, 0.02]),
     box('Hatch', 'Scene/Dark', [-0.22, 0.62, -0.365], [0.56, 0.24, 0.02]),
     mesh('Awning', 'Wedge', T('Trim'), [-0.22, 0.8, -0.42], [0.64, 0.1, 0.14], rot=[0, 180, 0]),
-    mesh('WheelBack', 'Cylinder', 'Scene/Tire', [-0.42, 0.15, 0], [0.3, 0.76, 0.3], rot=FRONT),
-    mesh('WheelFront', 'Cylinder', 'Scene/Tire', [0.62, 0.15, 0], [0.3, 0.76, 0.3], rot=FRONT),
-    mesh('HubBack', 'Cylinder', 'Scene/Hub', [-0.42, 0.15, 0], [0.13, 0.78, 0.13], rot=FRONT),
-    mesh('HubFront', 'Cylinder', 'Scene/Hub', [0.62, 0.15, 0], [0.13, 0.78, 0.13], rot=FRONT),
+    *[mesh('Wheel%s%s' % (end, side), 'Cylinder', 'Scene/Tire', [x, 0.15, z], [0.3, 0.14, 0.3], rot=FRONT)
+      for end, x in (('Back', -0.42), ('Front', 0.62)) for side, z in (('Near', -0.3), ('Far', 0.3))],
+    *[mesh('Hub%s%s' % (end, side), 'Cylinder', 'Scene/Hub', [x, 0.15, z * 1.2], [0.13, 0.04, 0.13], rot=FRONT)
+      for end, x in (('Back', -0.42), ('Front', 0.62)) for side, z in (('Near', -0.3), ('Far', 0.3))],
     mesh('SignCone', 'Cone', 'Scene/Waffle', [-0.12, 0.98, 0], [0.2, 0.3, 0.2], rot=[180, 0, 0]),
     mesh('SignScoop', 'Sphere', T('Scoop'), [-0.12, 1.18, 0], [0.28, 0.26, 0.28]),
     mesh('SignCherry', 'Sphere', 'Scene/Cherry', [-0.1, 1.34, 0], [0.08, 0.08, 0.08]),
