@@ -102,12 +102,12 @@ for i, (x, y, s) in enumerate(spots):
 
 hills = [
     mesh('HillFarLeft', 'Sphere', 'Scene/HillFar', [-7, -1.0, 44], [22, 9, 6]),
-    mesh('HillFarRight', 'Sphere', 'Scene/HillFar', [9, -1.5, 44], [26, 10, 6]),
+    mesh('HillFarRight', 'Sphere', 'Scene/HillFar', [9, -1.5, 48], [26, 10, 6]),
     mesh('HillLeft', 'Sphere', 'Scene/Hill', [-5, -1.8, 36], [16, 7.0, 6]),
     mesh('HillRight', 'Sphere', 'Scene/Hill', [6, -2.2, 39.5], [18, 7.5, 6]),
 ]
 trees = []
-for i, (x, z, h) in enumerate([(-3.2, 34, 1.0), (-1.4, 35, 1.3), (1.7, 34, 1.1), (3.4, 35, 0.9), (-4.6, 33, 1.2)]):
+for i, (x, z, h) in enumerate([(-3.2, 31, 1.0), (-1.4, 31.5, 1.3), (1.7, 31, 1.1), (3.4, 31.5, 0.9), (-4.6, 30.5, 1.2)]):
     trees.append(node('Tree%d' % i, [x, 0.8 * h, z], children=[
         mesh('Trunk', 'Cylinder', 'Scene/WoodDark', [0, -0.3, 0], [0.25, 1.0, 0.25]),
         mesh('Crown', 'Sphere', 'Scene/LeafDark', [0, 0.55, 0], [1.1, 1.3, 1.1]),
