@@ -271,8 +271,8 @@ L5 = L4[:-1] + [part('Trophy', [2.75, 3.03, 1.22]), part('Medal', [2.15, 2.2, 1.
 levels = [node('level%d' % (i + 1), children=items, active=(i == 0)) for i, items in enumerate([L1, L2, L3, L4, L5])]
 
 shell = node('Shell', children=[
-    box('Slab', 'Scene/Slab', [0.85, -0.15, 0], [5.7, 0.3, 2.9]),
-    box('SlabTrim', 'Scene/SlabTrim', [0.85, -0.15, -1.47], [5.7, 0.22, 0.06]),
+    box('Slab', 'Scene/Slab', [0.8, -0.15, 0], [5.8, 0.3, 2.9]),
+    box('SlabTrim', 'Scene/SlabTrim', [0.8, -0.15, -1.47], [5.8, 0.22, 0.06]),
     box('BackWall', 'Scene/Wall', [0.8, 1.8, 1.5], [5.6, 3.6, 0.2]),
     box('WallLow', 'Scene/WallLow', [0.8, 0.45, 1.38], [5.6, 0.9, 0.04]),
     box('WallRail', 'Scene/WallRail', [0.8, 0.92, 1.36], [5.6, 0.07, 0.06]),
