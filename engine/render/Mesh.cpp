@@ -60,6 +60,17 @@ struct Builder {
       }
   }
 
+  // The side of a cylinder, cone or cut cone along y, centred at the origin.
+  void taperedWall(float bottomRadius, float topRadius, float height, int segments) {
+    const float slope = (bottomRadius - topRadius) / std::max(height, 1e-6f);
+    grid(segments, 1, [&](float u, float v, Vec3& p, Vec3& n) {
+      const float a = 2.0f * kPi * u;
+      const float r = bottomRadius + (topRadius - bottomRadius) * v;
+      n = {std::cos(a), slope, std::sin(a)};
+      p = {r * std::cos(a), height * (v - 0.5f), r * std::sin(a)};
+    });
+  }
+
   // A flat disc facing normal, centred at y.
   void disc(float radius, float y, Vec3 normal, int segments) {
     const std::uint32_t centre = add({0.0f, y, 0.0f}, normal, {0.5f, 0.5f});
@@ -77,6 +88,16 @@ struct Builder {
 };
 
 int atLeast(int value, int minimum) { return std::max(value, minimum); }
+
+// A cylinder or a cut cone with both ends closed.
+Mesh closedTube(std::string name, float bottomRadius, float topRadius, float height, int segments) {
+  Builder b;
+  segments = atLeast(segments, 3);
+  b.taperedWall(bottomRadius, topRadius, height, segments);
+  b.disc(topRadius, height * 0.5f, {0, 1, 0}, segments);
+  b.disc(bottomRadius, -height * 0.5f, {0, -1, 0}, segments);
+  return b.build(std::move(name));
+}
 
 } // namespace
 
@@ -156,30 +177,14 @@ Mesh roundedBox(Vec3 size, float radius, int segments) {
 }
 
 Mesh cylinder(float radius, float height, int segments) {
-  Builder b;
-  segments = atLeast(segments, 3);
-  const float hh = height * 0.5f;
-  b.grid(segments, 1, [&](float u, float v, Vec3& p, Vec3& n) {
-    const float a = 2.0f * kPi * u;
-    n = {std::cos(a), 0.0f, std::sin(a)};
-    p = {radius * n.x, -hh + height * v, radius * n.z};
-  });
-  b.disc(radius, hh, {0, 1, 0}, segments);
-  b.disc(radius, -hh, {0, -1, 0}, segments);
-  return b.build("Cylinder");
+  return closedTube("Cylinder", radius, radius, height, segments);
 }
 
 Mesh cone(float radius, float height, int segments) {
   Builder b;
   segments = atLeast(segments, 3);
-  const float hh = height * 0.5f;
-  const float slope = radius / std::max(height, 1e-6f);
-  b.grid(segments, 1, [&](float u, float v, Vec3& p, Vec3& n) {
-    const float a = 2.0f * kPi * u;
-    n = {std::cos(a), slope, std::sin(a)};
-    p = {radius * (1.0f - v) * std::cos(a), -hh + height * v, radius * (1.0f - v) * std::sin(a)};
-  });
-  b.disc(radius, -hh, {0, -1, 0}, segments);
+  b.taperedWall(radius, 0.0f, height, segments);
+  b.disc(radius, -height * 0.5f, {0, -1, 0}, segments);
   return b.build("Cone");
 }
 
@@ -241,19 +246,7 @@ Mesh wedge(Vec3 size) {
 }
 
 Mesh frustum(float bottomRadius, float topRadius, float height, int segments) {
-  Builder b;
-  segments = atLeast(segments, 3);
-  const float hh = height * 0.5f;
-  const float slope = (bottomRadius - topRadius) / std::max(height, 1e-6f);
-  b.grid(segments, 1, [&](float u, float v, Vec3& p, Vec3& n) {
-    const float a = 2.0f * kPi * u;
-    const float r = bottomRadius + (topRadius - bottomRadius) * v;
-    n = {std::cos(a), slope, std::sin(a)};
-    p = {r * std::cos(a), -hh + height * v, r * std::sin(a)};
-  });
-  b.disc(topRadius, hh, {0, 1, 0}, segments);
-  b.disc(bottomRadius, -hh, {0, -1, 0}, segments);
-  return b.build("Frustum");
+  return closedTube("Frustum", bottomRadius, topRadius, height, segments);
 }
 
 Mesh hemisphere(float radius, int segments, int rings) {
