@@ -56,12 +56,18 @@ write_material('Conveyor', {'color': [1, 1, 1], 'texture': 'Belt'})
 
 # Colour themes, one per factory: the shared building names Theme1's; the others swap them in.
 THEMES = {
- 1: {'Wall': [1.0, 0.90, 0.92], 'Trim': [1.0, 0.66, 0.76], 'Accent': [1.0, 0.50, 0.66], 'Roof': [0.96, 0.44, 0.58], 'Deep': [0.82, 0.32, 0.48], 'Scoop': [1.0, 0.68, 0.80], 'Scoop2': [1.0, 0.97, 0.84]},
- 2: {'Wall': [0.88, 0.99, 0.94], 'Trim': [0.58, 0.88, 0.76], 'Accent': [0.36, 0.80, 0.68], 'Roof': [0.30, 0.70, 0.62], 'Deep': [0.20, 0.54, 0.50], 'Scoop': [0.64, 0.95, 0.80], 'Scoop2': [0.66, 0.44, 0.34]},
- 3: {'Wall': [1.0, 0.92, 0.82], 'Trim': [0.90, 0.66, 0.46], 'Accent': [0.78, 0.50, 0.34], 'Roof': [0.60, 0.38, 0.28], 'Deep': [0.46, 0.28, 0.22], 'Scoop': [0.70, 0.46, 0.34], 'Scoop2': [1.0, 0.80, 0.50]},
- 4: {'Wall': [0.93, 0.92, 1.0], 'Trim': [0.74, 0.72, 0.98], 'Accent': [0.58, 0.58, 0.95], 'Roof': [0.48, 0.48, 0.86], 'Deep': [0.36, 0.36, 0.70], 'Scoop': [0.68, 0.72, 1.0], 'Scoop2': [0.88, 0.70, 1.0]},
- 5: {'Wall': [1.0, 0.98, 0.86], 'Trim': [1.0, 0.86, 0.46], 'Accent': [1.0, 0.74, 0.28], 'Roof': [0.98, 0.60, 0.24], 'Deep': [0.86, 0.46, 0.16], 'Scoop': [1.0, 0.93, 0.55], 'Scoop2': [1.0, 0.72, 0.42]},
- 6: {'Wall': [0.90, 0.88, 1.0], 'Trim': [0.62, 0.56, 0.88], 'Accent': [0.98, 0.56, 0.86], 'Roof': [0.34, 0.32, 0.62], 'Deep': [0.24, 0.22, 0.46], 'Scoop': [1.0, 0.70, 0.90], 'Scoop2': [0.64, 0.86, 1.0]},
+ 1: {'Wall': [1.0, 0.90, 0.92], 'Trim': [1.0, 0.66, 0.76], 'Accent': [1.0, 0.50, 0.66], 'Roof': [0.96, 0.44, 0.58],
+     'Deep': [0.82, 0.32, 0.48], 'Scoop': [1.0, 0.68, 0.80], 'Scoop2': [1.0, 0.97, 0.84]},
+ 2: {'Wall': [0.88, 0.99, 0.94], 'Trim': [0.58, 0.88, 0.76], 'Accent': [0.36, 0.80, 0.68], 'Roof': [0.30, 0.70, 0.62],
+     'Deep': [0.20, 0.54, 0.50], 'Scoop': [0.64, 0.95, 0.80], 'Scoop2': [0.66, 0.44, 0.34]},
+ 3: {'Wall': [1.0, 0.92, 0.82], 'Trim': [0.90, 0.66, 0.46], 'Accent': [0.78, 0.50, 0.34], 'Roof': [0.60, 0.38, 0.28],
+     'Deep': [0.46, 0.28, 0.22], 'Scoop': [0.70, 0.46, 0.34], 'Scoop2': [1.0, 0.80, 0.50]},
+ 4: {'Wall': [0.93, 0.92, 1.0], 'Trim': [0.74, 0.72, 0.98], 'Accent': [0.58, 0.58, 0.95], 'Roof': [0.48, 0.48, 0.86],
+     'Deep': [0.36, 0.36, 0.70], 'Scoop': [0.68, 0.72, 1.0], 'Scoop2': [0.88, 0.70, 1.0]},
+ 5: {'Wall': [1.0, 0.98, 0.86], 'Trim': [1.0, 0.86, 0.46], 'Accent': [1.0, 0.74, 0.28], 'Roof': [0.98, 0.60, 0.24],
+     'Deep': [0.86, 0.46, 0.16], 'Scoop': [1.0, 0.93, 0.55], 'Scoop2': [1.0, 0.72, 0.42]},
+ 6: {'Wall': [0.90, 0.88, 1.0], 'Trim': [0.62, 0.56, 0.88], 'Accent': [0.98, 0.56, 0.86], 'Roof': [0.34, 0.32, 0.62],
+     'Deep': [0.24, 0.22, 0.46], 'Scoop': [1.0, 0.70, 0.90], 'Scoop2': [0.64, 0.86, 1.0]},
 }
 SLOTS = ['Wall', 'Trim', 'Accent', 'Roof', 'Deep', 'Scoop', 'Scoop2']
 for t, colours in THEMES.items():
@@ -262,11 +268,14 @@ def part(name, at, rot=None, scale=None):
 def band(mat):
     return box('SlabBand', mat, [1.75, -0.15, -1.505], [3.5, 0.1, 0.02])
 L1 = [part('Crate', [3.0, 0, 0.7])]
-L2 = L1 + [part('Crate2', [3.02, 0.4, 0.72], [0, 12, 0], [0.85, 0.85, 0.85]), part('Plant', [0.6, 0, 0.95]), band('Scene/Caution')]
+L2 = L1 + [part('Crate2', [3.02, 0.4, 0.72], [0, 12, 0], [0.85, 0.85, 0.85]), part('Plant', [0.6, 0, 0.95]),
+           band('Scene/Caution')]
 L3 = L2[:-1] + [part('Shelf', [2.45, 3.0, 1.25]), part('Churn', [2.35, 0, 0.85]), band('Scene/SprinkleBlue')]
-L4 = L3[:-1] + [part('Poster', [0.35, 2.45, 1.36]), part('Lights', [1.3, 3.12, 1.2]), part('Plant2', [1.55, 0, 1.0], None, [0.8, 0.8, 0.8]), part('Clock', [3.05, 2.45, 1.37]),
+L4 = L3[:-1] + [part('Poster', [0.35, 2.45, 1.36]), part('Lights', [1.3, 3.12, 1.2]),
+                part('Plant2', [1.55, 0, 1.0], None, [0.8, 0.8, 0.8]), part('Clock', [3.05, 2.45, 1.37]),
                 band('Scene/SprinklePink')]
-L5 = L4[:-1] + [part('Trophy', [2.75, 3.03, 1.22]), part('Medal', [2.15, 2.2, 1.37]), part('Bunting', [1.2, 3.3, -1.3]), band('Scene/Gold'),
+L5 = L4[:-1] + [part('Trophy', [2.75, 3.03, 1.22]), part('Medal', [2.15, 2.2, 1.37]), part('Bunting', [1.2, 3.3, -1.3]),
+                band('Scene/Gold'),
                 box('GoldRail', 'Scene/Gold', [0.8, 0.92, 1.33], [5.6, 0.08, 0.06])]
 levels = [node('level%d' % (i + 1), children=items, active=(i == 0)) for i, items in enumerate([L1, L2, L3, L4, L5])]
 
@@ -582,7 +591,8 @@ roof = node('Factory_top', [0, 7.6, 0], children=[
     node('Chimney', [2.25, 0, 0.5], comps=[{'type': 'Animator', 'controller': steam_controller()}], children=[
         box('Stack', T('Deep'), [0, 0.4, 0], [0.42, 0.9, 0.42]),
         box('Cap', 'Scene/WallRail', [0, 0.88, 0], [0.5, 0.1, 0.5]),
-        node('Steam', [0, 1.0, -0.3], children=[mesh('Puff%d' % i, 'Sphere', 'Scene/Steam', [0, 0, 0], [0.1, 0.1, 0.1]) for i in range(3)]),
+        node('Steam', [0, 1.0, -0.3],
+             children=[mesh('Puff%d' % i, 'Sphere', 'Scene/Steam', [0, 0, 0], [0.1, 0.1, 0.1]) for i in range(3)]),
     ]),
     cone_sign(),
     crane,
