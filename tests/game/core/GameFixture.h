@@ -1,10 +1,12 @@
-// Tests of the game on a fresh start: a new scene, no singletons, an empty save and the shipped assets.
+// Tests of the game on a fresh start: a new scene, no singletons, an empty save and the shipped assets with
+// every component type their templates name, as the game's start-up registers them.
 // GameTest adds an app that steps frames of the given length and the Launch object that starts the game.
 #pragma once
 
 #include "game/core/GameStateMgr.h"
 #include "game/core/Launch.h"
 #include "game/core/LocalSave.h"
+#include "game/core/Startup.h"
 
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
@@ -18,6 +20,7 @@ protected:
     ISingleton::ResetAllForTests();
     LocalSave::DeleteAll();
     eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
+    RegisterTemplateComponents();
   }
   void TearDown() override {
     LocalSave::DeleteAll();
