@@ -7,7 +7,7 @@
 // template under a child of the first (a machine on "ChickenPoint") and frames it too; --scene puts one at
 // the world origin without framing it (the environment); --place moves a child (the roof over the second
 // floor). --own-camera keeps the templates' cameras instead.
-#include "game/core/Startup.h"
+#include "game/app/Startup.h"
 
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"

@@ -1,8 +1,8 @@
 // The commands of the run itself: game time passing, time away from the game, saving and quitting.
+#include "game/app/Launch.h"
 #include "game/app/console/ConsoleAreas.h"
 #include "game/app/console/ConsoleText.h"
 #include "game/app/console/DevConsole.h"
-#include "game/core/Launch.h"
 #include "game/core/LocalSave.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/OfflineMgr.h"

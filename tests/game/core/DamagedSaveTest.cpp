@@ -13,7 +13,7 @@
 
 #include "engine/text/Parse.h"
 
-#include "GameFixture.h"
+#include "../app/GameFixture.h"
 
 #include <functional>
 #include <limits>

@@ -10,7 +10,7 @@
 #include "engine/core/Assets.h"
 #include "engine/store/KeyValueStore.h"
 
-#include "GameFixture.h"
+#include "../app/GameFixture.h"
 
 #include <limits>
 

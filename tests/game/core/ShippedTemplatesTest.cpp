@@ -1,6 +1,6 @@
 // Every object template the game ships loads cleanly: no unknown component, missing include, mesh,
 // material, texture or animation controller, and every animated path names an object of its template.
-#include "game/core/Startup.h"
+#include "game/app/Startup.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"

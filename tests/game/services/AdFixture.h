@@ -9,7 +9,7 @@
 #include "game/services/EventLog.h"
 #include "game/services/SDKBundle.h"
 
-#include "../core/GameFixture.h"
+#include "../app/GameFixture.h"
 
 #include <algorithm>
 #include <string>

@@ -3,11 +3,11 @@
 // and the commands run through the same path as --script.
 #pragma once
 
-#include "game/core/Startup.h"
+#include "game/app/Startup.h"
 #include "game/services/SDKBundle.h"
 #include "game/services/SimAdNetwork.h"
 
-#include "../../core/GameFixture.h"
+#include "../GameFixture.h"
 
 #include <istream>
 #include <sstream>

@@ -1,6 +1,6 @@
 // scoopworks: reads the command line and runs the game until it quits.
-#include "game/core/CommandLine.h"
-#include "game/core/Startup.h"
+#include "game/app/CommandLine.h"
+#include "game/app/Startup.h"
 #include "game/services/EventLog.h"
 
 #include "game/data/DataCheck.h"

@@ -1,4 +1,4 @@
-#include "game/core/Startup.h"
+#include "game/app/Startup.h"
 #include "game/ui/SaveWarning.h"
 
 #include "engine/core/Log.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "../../engine/store/FaultVfs.h"
-#include "../app/console/CommandsFixture.h"
+#include "console/CommandsFixture.h"
 
 #include <sqlite3.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // The meta-game's part of the start-up and of the frame loop.
-#include "game/core/GameStateMgr.h"
-#include "game/core/Launch.h"
+#include "game/app/GameStateMgr.h"
+#include "game/app/Launch.h"
 #include "game/core/LocalSave.h"
 #include "game/features/MissionMgr.h"
 #include "game/features/TipMgr.h"

@@ -1,9 +1,9 @@
-#include "game/core/Launch.h"
+#include "game/app/Launch.h"
 
+#include "game/app/GameStateMgr.h"
 #include "game/core/CoDelegator.h"
-#include "game/core/GameStateMgr.h"
-#include "game/core/ObjectPool.h"
 #include "game/core/LevelMgr.h"
+#include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"

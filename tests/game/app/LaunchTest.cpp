@@ -1,6 +1,6 @@
-#include "game/core/Launch.h"
+#include "game/app/Launch.h"
 
-#include "game/core/GameStateMgr.h"
+#include "game/app/GameStateMgr.h"
 #include "game/core/Send.h"
 
 #include "GameFixture.h"

@@ -1,4 +1,4 @@
-#include "game/core/CommandLine.h"
+#include "game/app/CommandLine.h"
 
 #include "engine/text/Parse.h"
 

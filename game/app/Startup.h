@@ -2,7 +2,7 @@
 // Launch object that starts everything else.
 #pragma once
 
-#include "game/core/CommandLine.h"
+#include "game/app/CommandLine.h"
 
 #include "engine/app/App.h"
 #include "engine/app/LineInput.h"

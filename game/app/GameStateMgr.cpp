@@ -1,4 +1,4 @@
-#include "game/core/GameStateMgr.h"
+#include "game/app/GameStateMgr.h"
 
 #include "game/model/OfflineMgr.h"
 

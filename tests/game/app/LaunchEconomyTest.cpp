@@ -1,6 +1,6 @@
 // The economy's part of the start-up and of the frame loop.
-#include "game/core/GameStateMgr.h"
-#include "game/core/Launch.h"
+#include "game/app/GameStateMgr.h"
+#include "game/app/Launch.h"
 #include "game/core/LocalSave.h"
 #include "game/core/Send.h"
 #include "game/core/TimeMgr.h"

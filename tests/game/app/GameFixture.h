@@ -3,10 +3,10 @@
 // GameTest adds an app that steps frames of the given length and the Launch object that starts the game.
 #pragma once
 
-#include "game/core/GameStateMgr.h"
-#include "game/core/Launch.h"
+#include "game/app/GameStateMgr.h"
+#include "game/app/Launch.h"
+#include "game/app/Startup.h"
 #include "game/core/LocalSave.h"
-#include "game/core/Startup.h"
 
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"

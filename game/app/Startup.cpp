@@ -1,9 +1,9 @@
-#include "game/core/Startup.h"
+#include "game/app/Startup.h"
 
+#include "game/app/GameStateMgr.h"
+#include "game/app/Launch.h"
 #include "game/app/console/ConsoleCommands.h"
 #include "game/app/console/DevConsole.h"
-#include "game/core/GameStateMgr.h"
-#include "game/core/Launch.h"
 #include "game/data/RefLanguage.h"
 #include "game/services/EventLog.h"
 #include "game/services/SDKBundle.h"
