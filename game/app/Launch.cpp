@@ -90,7 +90,7 @@ void Launch::InitLogic() {
 void Launch::InitView() { FlyRewardOffer::Instance().Init(); }
 
 void Launch::onUpdate() {
-  TimeMgr::Instance().Update();
+  TimeMgr::Instance().Update(FactoryMgr::Instance().FactorysPerSecondIncome);
   if (BattleMgr::Instance().state != BattleState::Game) return;
   FactoryMgr::Instance().Update();
   BoostMgr::Instance().Update();

@@ -4,7 +4,6 @@
 #include "game/core/SaveKeys.h"
 #include "game/core/Send.h"
 #include "game/data/Enums.h"
-#include "game/model/FactoryMgr.h"
 
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
@@ -31,8 +30,8 @@ void TimeMgr::SetCountMinute(int value) {
   LocalSave::SetInt(SaveKeys::CountMinute, value);
 }
 
-void TimeMgr::Update() {
-  if (FactoryMgr::Instance().FactorysPerSecondIncome == 0.0) return;
+void TimeMgr::Update(double perSecondIncome) {
+  if (perSecondIncome == 0.0) return;
   countTime += eng::Time::delta();
   if (countTime >= 60.0f) {
     countTime = 0.0f;

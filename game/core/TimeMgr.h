@@ -16,8 +16,9 @@ public:
   // Reads the play minutes, raises the saved latest time to now and keeps it raised on every SaveGame.
   void Init();
   void Clear();
-  // Each frame, also while loading: a minute counts once 60 s of earning frames have run.
-  void Update();
+  // Each frame, also while loading: a minute counts once 60 s of earning frames have run. The launch
+  // object passes the factories' income per second (0: not earning).
+  void Update(double perSecondIncome);
 
   int CountMinute() const { return m_countMinute; }
   void SetCountMinute(int value);

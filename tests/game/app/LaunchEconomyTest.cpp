@@ -53,4 +53,10 @@ TEST_F(LaunchEconomyFrames, FactoriesRunOnceThePlayStateIsGameAndTheConveyorSpee
   EXPECT_EQ(factories.GetBoostTime(), 299);
 }
 
+TEST_F(LaunchEconomyFrames, PlayMinutesCountThroughTheFrameLoopWhileTheFactoriesEarn) {
+  RunUntilMain();
+  for (int i = 0; i < 241; ++i) app.step();  // a little over 60 s while floor 1 earns
+  EXPECT_EQ(TimeMgr::Instance().CountMinute(), 1);
+}
+
 } // namespace

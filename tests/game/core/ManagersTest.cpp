@@ -5,7 +5,6 @@
 #include "game/core/SettingsMgr.h"
 #include "game/core/TimeMgr.h"
 #include "game/data/Enums.h"
-#include "game/model/FactoryMgr.h"
 
 #include "engine/core/Assets.h"
 #include "engine/store/KeyValueStore.h"
@@ -29,16 +28,13 @@ TEST_F(ManagersTest, PlayMinutesCountOnlyWhileEarningAndDropTheExcess) {
   clock.Init();
   MissionRecorder missions;
   Send::RegisterMsg(SendType::MissionValueAdd, missions.Callback());
-  double& income = FactoryMgr::Instance().FactorysPerSecondIncome;
-
   eng::Time::beginFrame(0.25f);
-  clock.Update();
+  clock.Update(0.0);
   EXPECT_EQ(clock.countTime, 0.0f);
 
-  income = 5.0;
   for (int i = 0; i < 242; ++i) {  // 60.5 s of frames
     eng::Time::beginFrame(0.25f);
-    clock.Update();
+    clock.Update(5.0);
   }
   EXPECT_EQ(clock.CountMinute(), 1);
   EXPECT_FLOAT_EQ(clock.countTime, 0.5f);  // the next minute started from 0, not from 0.5
