@@ -1,8 +1,6 @@
 // What a save costs against bare SQLite, and how fast amounts turn into their short text.
 #include "game/core/LocalSave.h"
 #include "game/core/ToolMgr.h"
-#include "game/data/D2TableMgr.h"
-#include "game/data/RefTables.h"
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -11,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include <unistd.h>
@@ -81,10 +80,10 @@ BENCHMARK(LocalSaveReopen)->UseRealTime();
 
 void ACNum(benchmark::State& state) {
   eng::log::setStderrEnabled(false);
-  std::string units = "free text\nUnitsID\tPart\n";
-  for (int k = 0; k < 40; ++k) units += std::to_string(k) + "\tU" + std::to_string(k) + "\n";
-  D2TableMgr::LoadByTable(RefUnits::cacheMap, D2TableMgr::LoadTableByText("units", units, 2, 3));
+  std::map<int, std::string> units;
+  for (int k = 0; k < 40; ++k) units.emplace(k, "U" + std::to_string(k));
   ToolMgr& tools = ToolMgr::Instance();
+  tools.SetUnits(std::move(units));
   const double amounts[] = {12, 999.6, 1234, 123456, 1.5e6, 9.87e21, 4.2e40, 7.7e80};
   std::size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(tools.ACNum(amounts[i++ % std::size(amounts)], false, 3));

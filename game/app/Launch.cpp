@@ -8,6 +8,7 @@
 #include "game/core/SettingsMgr.h"
 #include "game/core/SoundMgr.h"
 #include "game/core/TimeMgr.h"
+#include "game/core/ToolMgr.h"
 #include "game/data/RefDataMgr.h"
 #include "game/features/AchievementMgr.h"
 #include "game/features/FlyRewardOffer.h"
@@ -26,6 +27,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+
+#include <map>
+#include <string>
 
 
 std::span<const Launch::InitStep> Launch::InitLogicSteps() {
@@ -79,6 +83,10 @@ eng::Routine Launch::InitClient() {
   // Started in its own statement: g++ 12 mishandles temporaries inside a co_await expression.
   const eng::RoutineHandle tables = CoDelegator::Coroutine(RefDataMgr::Instance().Init(), "RefDataMgr.Init");
   co_await tables;
+  // The number format sits below the tables: it is handed their unit suffixes.
+  std::map<int, std::string> units;
+  for (const auto& entry : RefUnits::cacheMap) units.emplace(entry.key, entry.value.Part);
+  ToolMgr::Instance().SetUnits(std::move(units));
   InitLogic();
 }
 

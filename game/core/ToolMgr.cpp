@@ -1,7 +1,6 @@
 #include "game/core/ToolMgr.h"
 
 #include "game/core/CoDelegator.h"
-#include "game/data/RefTables.h"
 
 #include "engine/text/Format.h"
 #include "engine/text/HtmlColor.h"
@@ -64,10 +63,12 @@ std::string ToolMgr::GetNumToUnit(double num) {
 }
 
 std::string ToolMgr::GetUnit(int Units) {
-  if (Units < 1 || Units >= static_cast<int>(RefUnits::cacheMap.size())) return {};
-  // A gap in the table's keys gives no row; GetRef has logged it, and the amount shows without a suffix.
-  const RefUnits* row = RefUnits::GetRef(Units - 1);
-  return row ? row->Part : std::string();
+  if (Units < 1 || Units >= static_cast<int>(m_units.size())) return {};
+  const auto row = m_units.find(Units - 1);
+  if (row != m_units.end()) return row->second;
+  // A gap in the table's keys: the row look-up's own error, and the amount shows without a suffix.
+  eng::log::error("error RefUnits key:" + std::to_string(Units - 1));
+  return {};
 }
 
 std::string ToolMgr::GetTimeDesc(float _second, bool containZero) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
   std::string GetNumToUnit(double num);
   // The suffix for a count of thousands; empty below 1, beyond the units table, or for a missing row.
   std::string GetUnit(int Units);
+  // The units table's suffixes by key (0: thousands, 1: millions, …), handed over once the tables have
+  // loaded. As in the table, the number of rows bounds the counts that get a suffix.
+  void SetUnits(std::map<int, std::string> suffixes) { m_units = std::move(suffixes); }
   // "mm:ss", minutes not capped; "--:--" for zero unless containZero.
   std::string GetTimeDesc(float _second, bool containZero);
 
@@ -51,6 +55,7 @@ public:
 private:
   friend class Singleton<ToolMgr>;
   ToolMgr() = default;
+  std::map<int, std::string> m_units;
 };
 
 template <class T>

@@ -1,21 +1,17 @@
 #include "game/core/ToolMgr.h"
 
 #include "../../engine/scene/SceneFixture.h"
-#include "../data/DataFixture.h"
 
 #include <limits>
-
 #include <set>
 
 namespace {
 
 // Four suffix rows: K, M and B can be shown; T, the row with the largest key, never is.
-class ShortNumberTest : public DataTest {
+class ShortNumberTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    DataTest::SetUp();
-    Load<RefUnits>(Table("UnitsID\tPart", "0\tK\n1\tM\n2\tB\n3\tT\n"));
-  }
+  void SetUp() override { tools.SetUnits({{0, "K"}, {1, "M"}, {2, "B"}, {3, "T"}}); }
+  void TearDown() override { tools.SetUnits({}); }
   ToolMgr& tools = ToolMgr::Instance();
 };
 
@@ -54,8 +50,7 @@ TEST_F(ShortNumberTest, RoundedAndSuffixOnlyVariants) {
 }
 
 TEST_F(ShortNumberTest, AGapInTheUnitKeysShowsNoSuffixInsteadOfFailing) {
-  RefUnits::cacheMap.clear();
-  Load<RefUnits>(Table("UnitsID\tPart", "0\tK\n2\tB\n3\tT\n"));
+  tools.SetUnits({{0, "K"}, {2, "B"}, {3, "T"}});
   eng::log::Capture capture;
   EXPECT_EQ(tools.ACNum(1.5e6, false, 3), "1.5");
   EXPECT_TRUE(capture.containsPart("key:1"));
