@@ -9,6 +9,7 @@
 #include "game/core/SoundMgr.h"
 #include "game/core/TimeMgr.h"
 #include "game/core/ToolMgr.h"
+#include "game/data/Enums.h"
 #include "game/data/RefDataMgr.h"
 #include "game/features/AchievementMgr.h"
 #include "game/features/FlyRewardOffer.h"
@@ -98,7 +99,8 @@ void Launch::InitLogic() {
 void Launch::InitView() { FlyRewardOffer::Instance().Init(); }
 
 void Launch::onUpdate() {
-  TimeMgr::Instance().Update(FactoryMgr::Instance().FactorysPerSecondIncome);
+  if (TimeMgr::Instance().Update(FactoryMgr::Instance().FactorysPerSecondIncome))
+    Send::SendMsg(SendType::MissionValueAdd, {std::any(MissionType::PlayTime), std::any(1.0), std::any(0)});
   if (BattleMgr::Instance().state != BattleState::Game) return;
   FactoryMgr::Instance().Update();
   BoostMgr::Instance().Update();

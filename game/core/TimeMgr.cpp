@@ -3,7 +3,6 @@
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Send.h"
-#include "game/data/Enums.h"
 
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
@@ -30,14 +29,13 @@ void TimeMgr::SetCountMinute(int value) {
   LocalSave::SetInt(SaveKeys::CountMinute, value);
 }
 
-void TimeMgr::Update(double perSecondIncome) {
-  if (perSecondIncome == 0.0) return;
+bool TimeMgr::Update(double perSecondIncome) {
+  if (perSecondIncome == 0.0) return false;
   countTime += eng::Time::delta();
-  if (countTime >= 60.0f) {
-    countTime = 0.0f;
-    SetCountMinute(eng::addSaturated(m_countMinute, 1));
-    Send::SendMsg(SendType::MissionValueAdd, {std::any(MissionType::PlayTime), std::any(1.0), std::any(0)});
-  }
+  if (countTime < 60.0f) return false;
+  countTime = 0.0f;
+  SetCountMinute(eng::addSaturated(m_countMinute, 1));
+  return true;
 }
 
 std::int64_t TimeMgr::GetTimeStamp(bool bflag) {

@@ -17,8 +17,9 @@ public:
   void Init();
   void Clear();
   // Each frame, also while loading: a minute counts once 60 s of earning frames have run. The launch
-  // object passes the factories' income per second (0: not earning).
-  void Update(double perSecondIncome);
+  // object passes the factories' income per second (0: not earning) and, on true (a minute was counted),
+  // reports the minute to the missions.
+  bool Update(double perSecondIncome);
 
   int CountMinute() const { return m_countMinute; }
   void SetCountMinute(int value);

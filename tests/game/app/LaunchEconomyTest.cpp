@@ -53,10 +53,25 @@ TEST_F(LaunchEconomyFrames, FactoriesRunOnceThePlayStateIsGameAndTheConveyorSpee
   EXPECT_EQ(factories.GetBoostTime(), 299);
 }
 
-TEST_F(LaunchEconomyFrames, PlayMinutesCountThroughTheFrameLoopWhileTheFactoriesEarn) {
+struct MissionRecorder {
+  std::vector<MsgArgs> calls;
+  void On(MsgArgs& args) { calls.push_back(args); }
+  BroadcastCallBack Callback() { return BroadcastCallBack(this, &MissionRecorder::On); }
+};
+
+TEST_F(LaunchEconomyFrames, PlayMinutesCountThroughTheFrameLoopWhileTheFactoriesEarnAndReachTheMissions) {
   RunUntilMain();
+  MissionRecorder missions;
+  Send::RegisterMsg(SendType::MissionValueAdd, missions.Callback());
   for (int i = 0; i < 241; ++i) app.step();  // a little over 60 s while floor 1 earns
+  Send::UnregisterMsg(SendType::MissionValueAdd, missions.Callback());
   EXPECT_EQ(TimeMgr::Instance().CountMinute(), 1);
+  const auto playTime = std::find_if(missions.calls.begin(), missions.calls.end(), [](MsgArgs& args) {
+    return std::any_cast<MissionType>(args[0]) == MissionType::PlayTime;
+  });
+  ASSERT_NE(playTime, missions.calls.end());
+  EXPECT_EQ(std::any_cast<double>((*playTime)[1]), 1.0);
+  EXPECT_EQ(std::any_cast<int>((*playTime)[2]), 0);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "game/core/Send.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/TimeMgr.h"
-#include "game/data/Enums.h"
 
 #include "engine/core/Assets.h"
 #include "engine/store/KeyValueStore.h"
@@ -17,33 +16,22 @@ namespace {
 
 using ManagersTest = FreshGameTest;
 
-struct MissionRecorder {
-  std::vector<MsgArgs> calls;
-  void On(MsgArgs& args) { calls.push_back(args); }
-  BroadcastCallBack Callback() { return BroadcastCallBack(this, &MissionRecorder::On); }
-};
-
 TEST_F(ManagersTest, PlayMinutesCountOnlyWhileEarningAndDropTheExcess) {
   TimeMgr& clock = TimeMgr::Instance();
   clock.Init();
-  MissionRecorder missions;
-  Send::RegisterMsg(SendType::MissionValueAdd, missions.Callback());
   eng::Time::beginFrame(0.25f);
-  clock.Update(0.0);
+  EXPECT_FALSE(clock.Update(0.0));
   EXPECT_EQ(clock.countTime, 0.0f);
 
+  int minutes = 0;
   for (int i = 0; i < 242; ++i) {  // 60.5 s of frames
     eng::Time::beginFrame(0.25f);
-    clock.Update(5.0);
+    minutes += clock.Update(5.0);
   }
+  EXPECT_EQ(minutes, 1);
   EXPECT_EQ(clock.CountMinute(), 1);
   EXPECT_FLOAT_EQ(clock.countTime, 0.5f);  // the next minute started from 0, not from 0.5
   EXPECT_EQ(LocalSave::GetInt("CountMinute", 0), 1);
-  ASSERT_EQ(missions.calls.size(), 1u);
-  EXPECT_EQ(std::any_cast<MissionType>(missions.calls[0][0]), MissionType::PlayTime);
-  EXPECT_EQ(std::any_cast<double>(missions.calls[0][1]), 1.0);
-  EXPECT_EQ(std::any_cast<int>(missions.calls[0][2]), 0);
-  Send::UnregisterMsg(SendType::MissionValueAdd, missions.Callback());
 }
 
 TEST_F(ManagersTest, TimeStampsAreUnixSecondsOrMilliseconds) {
