@@ -107,7 +107,17 @@ public:
     return false;
   }
 
+  // A name a table gives an asset stays inside the asset folder, whether that folder ships yet or not.
+  bool StaysInside(std::string_view table, const std::string& row, const std::string& what, std::string_view folder,
+                   const std::string& name) {
+    const std::string location = std::string(folder) + "/" + name;
+    if (name.empty() || eng::assets::isSafeName(location)) return true;
+    Add(table, row, what + " " + location + ", which would leave the asset folder");
+    return false;
+  }
+
   void CheckSprite(std::string_view table, const std::string& row, std::string_view column, const std::string& name) {
+    if (!StaysInside(table, row, std::string(column) + " names sprite", "Atlas/UI", name)) return;
     if (!FolderShipped("Atlas/UI")) return;
     if (!AssetExists("Atlas/UI", name, kSpriteExtension))
       Add(table, row, std::string(column) + " names sprite Atlas/UI/" + name + ", which does not exist");
@@ -130,6 +140,7 @@ public:
 
   void CheckTemplate(std::string_view table, const std::string& row, std::string_view folder,
                      const std::string& name) {
+    if (!StaysInside(table, row, "template", folder, name)) return;
     if (!FolderShipped(folder)) return;
     if (!AssetExists(folder, name, kTemplateExtension))
       Add(table, row, "template " + std::string(folder) + "/" + name + " does not exist");

@@ -86,6 +86,10 @@ TEST_F(DataCheckTest, EachBrokenRuleIsNamedWithItsTableAndRow) {
       {"world", "Sunny Valley\t1\t1", "Sunny Valley\t1\t2", "world row 100: EndFactory of world 100 must be the last factory id, 1"},
       {"world", "101\t2", "102\t2", "world row 102: Index must be the previous world's + 1"},
       {"map", "1\tFactory_1_1", "2\tFactory_1_1", "map row 1: factory 1 has no map row"},
+      // Names that would leave the asset folder, though neither Prefab/ nor Atlas/ ships in this data set.
+      {"map", "Factory_1_1", "../../etc/passwd",
+       "map row 1: template Prefab/Factory/../../etc/passwd, which would leave the asset folder"},
+      {"ceo", "ceo_1", "/etc/passwd", "ceo row 1: Icon names sprite Atlas/UI//etc/passwd, which would leave the asset folder"},
       {"ceo", "1,2\t10", "1,x\t10", "ceo row 1: Skills piece \"x\" is not a whole number"},
       {"ceo", "1,2\t10", "1,9\t10", "ceo row 1: Skills names ceoskill 9, which does not exist"},
       {"ceo", "\t5\t3\t", "\t0\t3\t", "ceo row 2: Probability must be at least 1"},
