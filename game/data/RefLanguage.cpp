@@ -3,7 +3,10 @@
 #include "game/core/Send.h"
 #include "game/data/RefDataMgr.h"
 
+#include "engine/core/Log.h"
+
 #include <cstdlib>
+#include <optional>
 
 void RefLanguage::LoadByLine(const TableRow& row, int _line) {
   RefBase::LoadByLine(row, _line);
@@ -59,9 +62,23 @@ void RefLanguage::Reset() {
   deviceLanguage = SystemLanguage::English;
 }
 
+namespace {
+
+// The language of a locale code ("zh", "zh_CN.UTF-8", "en-GB"); nothing for one the game has no texts for.
+std::optional<SystemLanguage> LanguageOfCode(std::string_view code) {
+  const std::string_view language = code.substr(0, code.find_first_of("_-.@"));
+  if (language == "zh") return SystemLanguage::ChineseSimplified;
+  if (language == "en") return SystemLanguage::English;
+  return std::nullopt;
+}
+
+} // namespace
+
 SystemLanguage StartupLanguage(std::string_view langOption, std::string_view langEnvironment) {
-  const std::string_view code = langOption.empty() ? langEnvironment : langOption;
-  return code.substr(0, 2) == "zh" ? SystemLanguage::ChineseSimplified : SystemLanguage::English;
+  if (langOption.empty()) return LanguageOfCode(langEnvironment).value_or(SystemLanguage::English);
+  if (const auto language = LanguageOfCode(langOption)) return *language;
+  eng::log::warning("--lang " + std::string(langOption) + " is not a language of the game (en, zh); the texts stay in English");
+  return SystemLanguage::English;
 }
 
 bool LoadLanguageAtStartup(std::string_view langOption) {

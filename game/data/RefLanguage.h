@@ -46,7 +46,8 @@ private:
 };
 
 // The language asked for at start-up: "--lang <code>" when given (langOption not empty), else the LANG
-// environment text; Chinese for any code starting with "zh", English otherwise.
+// environment text; Chinese for "zh" codes ("zh", "zh_CN.UTF-8", "zh-Hans"), English otherwise. An option
+// naming another language says so in one warning line; an unknown LANG falls back quietly.
 SystemLanguage StartupLanguage(std::string_view langOption, std::string_view langEnvironment);
 
 // Decides the device language from the option and LANG, and loads the language table when it is Chinese.

@@ -101,20 +101,30 @@ TEST(TableTextFormat, ItemsBracesAndMalformedFormats) {
   for (const Case& c : cases) EXPECT_EQ(eng::text::tryFormat(c.format, args), c.expected) << c.format;
 }
 
-TEST(StartupLanguage, OptionFirstThenLang) {
+TEST(StartupLanguage, OptionFirstThenLangAndOnlyAnUnknownOptionSaysSo) {
   struct Case {
     const char* option;
     const char* environment;
     SystemLanguage expected;
+    bool warned;
   };
   const Case cases[] = {
-      {"zh", "", SystemLanguage::ChineseSimplified},      {"", "zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
-      {"en", "zh_CN.UTF-8", SystemLanguage::English},     {"", "en_US.UTF-8", SystemLanguage::English},
-      {"", "", SystemLanguage::English},                  {"", "C", SystemLanguage::English},
-      {"zh-Hans", "en_GB", SystemLanguage::ChineseSimplified},
+      {"zh", "", SystemLanguage::ChineseSimplified, false},
+      {"", "zh_CN.UTF-8", SystemLanguage::ChineseSimplified, false},
+      {"en", "zh_CN.UTF-8", SystemLanguage::English, false},
+      {"", "en_US.UTF-8", SystemLanguage::English, false},
+      {"", "", SystemLanguage::English, false},
+      {"", "C", SystemLanguage::English, false},
+      {"", "fr_FR.UTF-8", SystemLanguage::English, false},
+      {"zh-Hans", "en_GB", SystemLanguage::ChineseSimplified, false},
+      {"fr", "zh_CN.UTF-8", SystemLanguage::English, true},
+      {"zhx", "", SystemLanguage::English, true},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
+    eng::log::Capture log;
     EXPECT_EQ(StartupLanguage(c.option, c.environment), c.expected) << c.option << " / " << c.environment;
+    EXPECT_EQ(log.count(eng::log::Level::Warning), c.warned ? 1u : 0u) << c.option << " / " << c.environment;
+  }
 }
 
 TEST_F(RefLanguageTest, LoadLanguageAtStartupLoadsTheTableOnlyForChinese) {
