@@ -71,20 +71,23 @@ std::vector<LoggedEvent> Last(std::size_t count) {
   return Tail(state().session, count);
 }
 
-std::vector<LoggedEvent> ReadLast(const std::filesystem::path& file, std::size_t count) {
+std::vector<LoggedEvent> ReadLast(const std::filesystem::path& file, std::size_t count, std::size_t* skipped) {
   std::ifstream in(file, std::ios::binary);
   std::deque<LoggedEvent> last;
   if (count == 0) return {};
   std::string line;
   while (std::getline(in, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    // Not an object (a discarded parse included): every find gives end().
     const nlohmann::json doc = nlohmann::json::parse(line, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) continue;
     const auto t = doc.find("t");
     const auto kind = doc.find("kind");
     const auto name = doc.find("name");
     if (t == doc.end() || !t->is_number_integer() || kind == doc.end() || !kind->is_string() || name == doc.end() ||
-        !name->is_string())
+        !name->is_string()) {
+      if (skipped) ++*skipped;
       continue;
+    }
     last.push_back({t->get<std::int64_t>(), kind->get<std::string>(), name->get<std::string>()});
     if (last.size() > count) last.pop_front();
   }

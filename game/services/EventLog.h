@@ -30,8 +30,9 @@ void Append(std::string_view kind, std::string_view name);
 
 // The last count events: from the open file, else from this run's memory. Oldest first.
 std::vector<LoggedEvent> Last(std::size_t count);
-// The last count events of a log file. A torn or foreign line is skipped.
-std::vector<LoggedEvent> ReadLast(const std::filesystem::path& file, std::size_t count);
+// The last count events of a log file. A torn or foreign line is skipped and, when skipped is given,
+// counted there (blank lines are not counted).
+std::vector<LoggedEvent> ReadLast(const std::filesystem::path& file, std::size_t count, std::size_t* skipped = nullptr);
 
 // This run's events, oldest first; tests clear it between cases.
 const std::vector<LoggedEvent>& Session();

@@ -261,7 +261,7 @@ TEST(VexaSDKDates, TextsRoundTripAndBadDatesAreRefused) {
     EXPECT_FALSE(VexaSDKTime::TryParseDate(bad, day)) << bad;
 }
 
-TEST(EventLogFile, LastEventsSkipATornLine) {
+TEST(EventLogFile, LastEventsSkipAndCountGarbledLines) {
   const auto file = std::filesystem::temp_directory_path() / "scoopworks_events_test.jsonl";
   std::filesystem::remove(file);
   ASSERT_TRUE(EventLog::Open(file));
@@ -269,8 +269,18 @@ TEST(EventLogFile, LastEventsSkipATornLine) {
   EventLog::Append("design", "two");
   EventLog::Append("custom", "three:3");
   EventLog::Close();
-  std::ofstream(file, std::ios::app) << "{\"t\":12,\"kind\":\"des";
-  const auto last = EventLog::ReadLast(file, 2);
+  // A foreign object and a number in the middle (blank lines are not garbled), a torn line at the end.
+  std::string text;
+  {
+    std::ifstream in(file);
+    std::getline(in, text);
+    text += "\n{\"t\":\"soon\",\"kind\":\"design\",\"name\":\"x\"}\n42\n\n";
+    for (std::string line; std::getline(in, line);) text += line + "\n";
+  }
+  std::ofstream(file, std::ios::trunc) << text << "{\"t\":12,\"kind\":\"des";
+  std::size_t skipped = 0;
+  const auto last = EventLog::ReadLast(file, 2, &skipped);
+  EXPECT_EQ(skipped, 3u);
   ASSERT_EQ(last.size(), 2u);
   EXPECT_EQ(last[0].name, "two");
   EXPECT_EQ(last[1].kind, "custom");
