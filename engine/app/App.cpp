@@ -24,6 +24,11 @@ std::int64_t steadyMicros() {
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+std::int64_t steadyNanos() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
 
 HeadlessPlatform::HeadlessPlatform(float frameSeconds, bool realtime)
@@ -34,7 +39,7 @@ float HeadlessPlatform::frameSeconds() {
   return frameSeconds_;
 }
 
-void HeadlessPlatform::endFrame() {
+void HeadlessPlatform::pace() {
   if (!realtime_) return;
   const std::int64_t now = steadyMicros();
   if (nextFrameMicros_ == 0) nextFrameMicros_ = now;
@@ -77,6 +82,7 @@ void App::quitNow() {
   if (quit_) return;
   quit_ = true;
   g_signalled = false;  // this quit answers a signal that is still pending
+  platform_->quitting(*this);
   Scene::main().broadcastQuit();
   runPhase(Phase::EndOfFrame);
 }
@@ -96,6 +102,7 @@ void App::checkSignals() {
 
 bool App::step() {
   if (quit_) return false;
+  const std::int64_t start = measureFrames_ ? steadyNanos() : 0;
   checkSignals();
   platform_->pollEvents(*this);
   checkSignals();
@@ -121,18 +128,26 @@ bool App::step() {
   runPhase(Phase::Render);
   runPhase(Phase::EndOfFrame);
   platform_->endFrame();
+  if (measureFrames_) frameTimes_.record(steadyNanos() - start);
+  platform_->pace();
+  ++framesRun_;
+  if ((maxFrames_ && framesRun_ >= maxFrames_) ||
+      (maxSeconds_ > 0.0 && Time::time() - limitStart_ >= maxSeconds_ - 1e-9)) {
+    quitNow();
+    return false;
+  }
   return true;
 }
 
-int App::run(std::uint64_t maxFrames, double maxSeconds) {
-  std::uint64_t frames = 0;
-  const double startTime = Time::time();
+void App::limitRun(std::uint64_t maxFrames, double maxSeconds) {
+  framesRun_ = 0;
+  maxFrames_ = maxFrames;
+  maxSeconds_ = maxSeconds;
+  limitStart_ = Time::time();
+}
+
+int App::run() {
   while (step()) {
-    ++frames;
-    if ((maxFrames && frames >= maxFrames) || (maxSeconds > 0.0 && Time::time() - startTime >= maxSeconds - 1e-9)) {
-      quitNow();
-      break;
-    }
   }
   return 0;
 }

@@ -4,8 +4,11 @@
 //   5. waiting routines                                           6. Animate systems (tweens, animators, particles)
 //   7. onLateUpdate                                               8. destroyed objects freed
 //   9. Render systems                                            10. EndOfFrame systems (the save store commits)
+//  11. the platform presents the frame, then paces to its frame rate
 // While the game has no focus (window minimised or hidden) no frame runs; focus and quit hooks still do.
 #pragma once
+
+#include "engine/app/FrameStats.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,8 +26,11 @@ public:
   virtual ~Platform() = default;
   virtual void pollEvents(App& app) = 0;  // delivers focus, quit and input to the app
   virtual float frameSeconds() = 0;       // the unscaled length of the frame about to run
-  virtual void endFrame() {}              // present, pace
+  virtual void endFrame() {}              // present (a window draws and swaps)
+  virtual void pace() {}                  // wait for the next frame's turn
   virtual void waitWhileUnfocused(App& app) { pollEvents(app); }
+  // Once, as the app quits and before its quit hooks run: a window writes its screenshot here.
+  virtual void quitting(App&) {}
   virtual bool headless() const { return true; }
 };
 
@@ -35,7 +41,7 @@ public:
   explicit HeadlessPlatform(float frameSeconds = 1.0f / 60.0f, bool realtime = false);
   void pollEvents(App&) override {}
   float frameSeconds() override;
-  void endFrame() override;
+  void pace() override;
 
 private:
   float frameSeconds_;
@@ -57,11 +63,21 @@ public:
 
   void addSystem(Phase phase, std::string name, std::function<void()> step);
 
-  // One frame. False once the app has quit (the quit hooks have run).
+  // One frame. False once the app has quit (the quit hooks have run), also when this frame reached the
+  // run's limits.
   bool step();
-  // Frames until quit, or until maxFrames frames or maxSeconds of game time (0: no limit) have run;
-  // then the quit path runs. Returns the process exit code.
-  int run(std::uint64_t maxFrames = 0, double maxSeconds = 0.0);
+  // From now on the app quits through its quit path once maxFrames frames or maxSeconds of game time
+  // (0: no limit) have run, whoever steps it.
+  void limitRun(std::uint64_t maxFrames, double maxSeconds);
+  // Frames until quit (within limitRun's limits). Returns the process exit code.
+  int run();
+  // The Render systems once more, outside a frame: a window's last picture for its screenshot.
+  void renderAgain() { runPhase(Phase::Render); }
+
+  // Each frame's time, from its start to its presentation (swap included, pacing not), goes into
+  // frameTimes() while this is on.
+  void measureFrames(bool on) { measureFrames_ = on; }
+  const FrameTimes& frameTimes() const { return frameTimes_; }
 
   bool focused() const { return focused_; }
   void setFocus(bool focused);  // runs the focus hooks at once when it changes
@@ -90,6 +106,12 @@ private:
   bool focused_ = true;
   bool quitRequested_ = false;
   bool quit_ = false;
+  std::uint64_t framesRun_ = 0;
+  std::uint64_t maxFrames_ = 0;
+  double maxSeconds_ = 0.0;
+  double limitStart_ = 0.0;
+  bool measureFrames_ = false;
+  FrameTimes frameTimes_;
 };
 
 } // namespace eng

@@ -165,7 +165,7 @@ DemoScene buildEngineDemo(App& app) {
   return demo;
 }
 
-int runEngineDemo(const WindowOptions& options) {
+int runEngineDemo(const WindowOptions& options, std::uint64_t frames) {
   auto platform = SdlPlatform::open(options);
   if (!platform) return 1;
   SdlPlatform& window = *platform;
@@ -182,6 +182,7 @@ int runEngineDemo(const WindowOptions& options) {
     }
   log::info("engine demo running; click the buttons, scroll the list, fade the window, drag the scene to turn "
             "the box, F11 for fullscreen");
+  app.limitRun(frames > 0 ? frames : (options.screenshot.empty() ? 0 : 1), 0.0);
   const int code = app.run();
   audio::closeDevice();
   return code;

@@ -39,7 +39,8 @@ ui::RectF captionBox(Vec2 screen);
 DemoScene buildEngineDemo(App& app);
 
 // Opens the window with the UI toolkit in it, shows the scene under the UI demo panel (ui/EngineDemo)
-// until the window is closed (or --frames ran out) and returns the exit code.
-int runEngineDemo(const WindowOptions& options);
+// until the window is closed or the frames ran out (0: no limit; one frame when only a screenshot is
+// asked for) and returns the exit code.
+int runEngineDemo(const WindowOptions& options, std::uint64_t frames = 0);
 
 } // namespace eng::demo

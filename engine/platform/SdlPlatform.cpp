@@ -192,13 +192,19 @@ void SdlPlatform::endFrame() {
   ++framesPresented_;
   if (captureNext_ && !renderer_->readPixels(captured_)) log::error("the frame could not be read back");
   captureNext_ = false;
-  const std::uint64_t last = options_.frames > 0 ? options_.frames : (options_.screenshot.empty() ? 0 : 1);
-  const bool done = last > 0 && framesPresented_ >= last;
-  if (done && !options_.screenshot.empty()) takeScreenshot();
   SDL_GL_SwapWindow(window_);
-  if (done)
-    if (App* app = App::current()) app->requestQuit();
+}
 
+void SdlPlatform::quitting(App& app) {
+  if (options_.screenshot.empty()) return;
+  // After the swap the back buffer holds nothing certain: the scene and the interface are drawn again,
+  // as the last frame left them, and read before any quit hook changes them.
+  app.renderAgain();
+  renderer_->renderFrame(drawable_);
+  takeScreenshot();
+}
+
+void SdlPlatform::pace() {
   const std::int64_t period = 1'000'000 / std::max(frameCap(), 1);
   const std::int64_t now = nowMicros();
   if (nextFrameMicros_ == 0 || now - nextFrameMicros_ > period) nextFrameMicros_ = now;  // behind: no catching up

@@ -1,6 +1,7 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context. Delivers input, focus (lost while the window
-// is minimised or hidden) and quit requests to the app, presents each frame through the GL renderer and
-// paces frames to the display's rate or --fps, since vertical sync stays off.
+// is minimised or hidden) and quit requests to the app, presents each frame through the GL renderer,
+// paces frames to the display's rate or --fps, since vertical sync stays off, and writes --screenshot
+// when the app quits.
 #pragma once
 
 #include "engine/app/App.h"
@@ -29,8 +30,10 @@ public:
 
   void pollEvents(App& app) override;
   float frameSeconds() override;
-  void endFrame() override;  // draws, takes the screenshot when due, swaps, then sleeps to the frame cap
+  void endFrame() override;  // draws and swaps
+  void pace() override;      // sleeps to the frame cap
   void waitWhileUnfocused(App& app) override;
+  void quitting(App& app) override;  // draws the last frame once more for the screenshot
   bool headless() const override { return false; }
 
   Vec2 drawableSize() const { return drawable_; }

@@ -35,7 +35,7 @@ int readWindowOption(const std::vector<std::string_view>& args, std::size_t inde
     options.fullscreen = true;
     return 1;
   }
-  const bool takesValue = arg == "--window" || arg == "--fps" || arg == "--frames" || arg == "--screenshot";
+  const bool takesValue = arg == "--window" || arg == "--fps" || arg == "--screenshot";
   if (!takesValue) return 0;
   if (index + 1 >= args.size()) {
     log::error(std::string(arg) + " needs a value");
@@ -50,8 +50,6 @@ int readWindowOption(const std::vector<std::string_view>& args, std::size_t inde
     int fps = 0;
     ok = parseNumber(value, fps) && fps > 0 && fps <= 1000;
     if (ok) options.fps = fps;
-  } else if (arg == "--frames") {
-    ok = parseNumber(value, options.frames);
   } else {
     ok = !value.empty();
     if (ok) options.screenshot = std::string(value);

@@ -1,5 +1,5 @@
-// How the window starts, read from the command line: --window WxH, --fullscreen, --fps N,
-// --frames N and --screenshot FILE.png (written after the last frame, then the game quits).
+// How the window starts, read from the command line: --window WxH, --fullscreen, --fps N and
+// --screenshot FILE.png (written when the app quits, of the last frame).
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,7 @@ struct WindowOptions {
   bool sizeGiven = false;     // ...scaled to fit the screen unless --window asked for a size
   bool fullscreen = false;    // desktop-size fullscreen; F11 toggles
   int fps = 0;                // frame cap; 0: the display's refresh rate
-  std::uint64_t frames = 0;   // quit after this many frames (0: run until closed)
-  std::string screenshot;     // written after the last frame (or the first, when no frame count is given)
+  std::string screenshot;     // written when the app quits, of what its last frame showed
 };
 
 // Reads the window option at args[index], if it is one, into options. Returns how many arguments it used

@@ -15,9 +15,12 @@ bool ParseCount(const std::string& text, std::uint64_t& out) {
   return true;
 }
 
+// A run length: 0 would mean no limit, which is what leaving the option out says.
+bool ParseFrameCount(const std::string& text, std::uint64_t& out) { return ParseCount(text, out) && out > 0; }
+
 bool ParseSeconds(const std::string& text, double& out) {
   const auto value = eng::text::parseDouble(text);
-  if (!value || !std::isfinite(*value) || *value < 0.0) return false;
+  if (!value || !std::isfinite(*value) || *value <= 0.0) return false;
   out = *value;
   return true;
 }
@@ -62,8 +65,8 @@ const std::map<std::string, Flag>& Flags() {
        {false, [](Options& o, const std::string&) { return o.realtime = true; }, "",
         "pace headless frames to real time"}},
       {"--frames",
-       {true, [](Options& o, const std::string& v) { return ParseCount(v, o.frames); }, "N",
-        "quit after N frames"}},
+       {true, [](Options& o, const std::string& v) { return ParseFrameCount(v, o.frames); }, "N",
+        "quit after N frames (also with --console and --script)"}},
       {"--seconds",
        {true, [](Options& o, const std::string& v) { return ParseSeconds(v, o.seconds); }, "S",
         "quit after S seconds of game time"}},
@@ -115,7 +118,10 @@ const std::map<std::string, Flag>& Flags() {
         "cap the window's frame rate (default: the display's rate)"}},
       {"--screenshot",
        {true, [](Options& o, const std::string& v) { return !(o.window.screenshot = v).empty(); }, "FILE",
-        "write what the window shows to FILE.png after the last frame, then quit"}},
+        "write what the window shows to FILE.png at quit (after one frame unless the run has a length)"}},
+      {"--frame-stats",
+       {false, [](Options& o, const std::string&) { return o.frameStats = true; }, "",
+        "at quit, print the frame count, the p50/p95/p99 frame times and the peak memory"}},
       {"--engine-demo",
        {false, [](Options& o, const std::string&) { return o.engineDemo = true; }, "",
         "open the engine's own demo scene instead of the game"}},

@@ -15,6 +15,7 @@ struct Options {
   bool realtime = false;
   std::uint64_t frames = 0;  // 0: no limit
   double seconds = 0.0;      // of game time; 0: no limit
+  bool frameStats = false;   // print the frame time percentiles and peak memory at quit
   std::optional<std::uint64_t> seed;
   std::string dataDir;  // empty: the default data folder
   std::string assets;   // empty: the installed or source asset folder

@@ -4,6 +4,9 @@
 #include "game/app/Launch.h"
 #include "game/app/console/ConsoleCommands.h"
 #include "game/app/console/DevConsole.h"
+#include "game/core/LocalAssetMgr.h"
+#include "game/data/DataCheck.h"
+#include "game/data/RefDataMgr.h"
 #include "game/data/RefLanguage.h"
 #include "game/services/EventLog.h"
 #include "game/services/SDKBundle.h"
@@ -16,19 +19,28 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/demo/EngineDemo.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/WindowUi.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiSystem.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <istream>
 #include <ostream>
 #include <random>
 
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// The asset root of an installed build (assets/ beside the program) or else the source tree's.
 std::filesystem::path DefaultAssetRoot(const char* argv0) {
   std::error_code ec;
   const std::filesystem::path beside = std::filesystem::canonical(argv0, ec).parent_path() / "assets";
@@ -36,11 +48,218 @@ std::filesystem::path DefaultAssetRoot(const char* argv0) {
   return SCOOPWORKS_SOURCE_ASSETS;
 }
 
+// The start-up tables missing from the asset root, as one phrase; empty when every one is there. Without
+// them the managers would start from defaults and write those over the player's save.
+std::string MissingTables(const std::filesystem::path& assetRoot) {
+  std::vector<std::string> missing;
+  StartupTables::ForEach([&]<class Row>() {
+    const std::string file = std::string(LocalAssetMgr::basic_refdata) + D2TableMgr::TableName<Row>() +
+                             std::string(LocalAssetMgr::kTableExtension);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(assetRoot / file, ec)) missing.push_back(file);
+  });
+  if (missing.empty()) return {};
+  if (missing.size() == 1) return missing.front() + " is missing";
+  return missing.front() + " and " + std::to_string(missing.size() - 1) + " more are missing";
+}
+
+// One line on what is wrong with the files the command line names; empty when they serve.
+std::string CheckNamedFiles(const Options& options, const std::filesystem::path& assetRoot) {
+  if (!options.script.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(options.script, ec))
+      return "the script " + options.script + " is a folder, not a file of commands";
+    if (!std::ifstream(options.script)) return "cannot read the script " + options.script;
+  }
+  if (const std::string missing = MissingTables(assetRoot); !missing.empty())
+    return "the asset folder " + assetRoot.string() + " holds no game data: " + missing;
+  return {};
+}
+
+// Asset root, the data folder (OpenSaveFolder), random seed, wall clock and language. With a refusal only
+// the asset root is set.
+SaveFolder PrepareRun(const Options& options, const std::filesystem::path& assetRoot,
+                      const std::filesystem::path& dataDir) {
+  eng::assets::setRoot(assetRoot);
+  SaveFolder folder = OpenSaveFolder(dataDir);
+  if (!folder.refusal.empty()) return folder;
+  RegisterTemplateComponents();
+  VexaGames::EventLog::Open(folder.dir / VexaGames::EventLog::FileName);
+  const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+  eng::seedRandom(seed);
+  // The ad network draws from its own stream: the same seed gives the same fills and failures, and the
+  // game's own draws do not shift with the advertisements.
+  VexaGames::SimAdNetwork::SetStartSeed(seed ^ 0xad5ULL);
+  if (!options.ads.empty()) VexaGames::SimAdNetwork::SetStartProfile(options.ads);
+  // Unpaced headless frames run faster than the clock; the wall clock follows game time so that build
+  // timers, boosts and time away keep pace with the frames.
+  if (options.headless && !options.realtime) eng::WallClock::simulateFromNow();
+  LoadLanguageAtStartup(options.lang);
+  return folder;
+}
+
+// The app with the store's commit at the end of each frame (and its flush on focus loss and quit), the
+// Launch object and the save warning strip in the scene.
+std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform) {
+  auto app = std::make_unique<eng::App>(std::move(platform));
+  eng::App* self = app.get();
+  // A window brings the real pointer, font and atlases to the interface; headless keeps the stand-ins.
+  if (auto* window = dynamic_cast<eng::SdlPlatform*>(&app->platform())) {
+    eng::installWindowUi(*app, *window);
+  } else {
+    eng::Input::install(*app);
+    eng::ui::install(*app);
+  }
+  // One transaction per frame makes every multi-key step (a paid upgrade, a collect) land together. On
+  // focus loss and quit the save is also synced to the disk.
+  app->addSystem(eng::App::Phase::EndOfFrame, "save store", [self] {
+    if (!self->focused() || self->quit()) eng::store().flush();
+    else eng::store().commit();
+  });
+  eng::Scene::main().create("Launch").addComponent<Launch>();
+  eng::Scene::main().create("SaveWarning").addComponent<SaveWarning>();
+  VexaGames::SDKBundle::CreateRoot();
+  return app;
+}
+
+int CheckData(const std::filesystem::path& assetRoot, std::ostream& out) {
+  eng::assets::setRoot(assetRoot);
+  const std::vector<DataProblem> problems = RunDataCheck();
+  for (const DataProblem& problem : problems) out << DataProblemLine(problem) << "\n";
+  out << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " in the data set under "
+      << assetRoot.string() << "\n";
+  return problems.empty() ? 0 : 1;
+}
+
+int PrintEvents(const Options& options, std::ostream& out) {
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? eng::defaultDataDir() : std::filesystem::path(options.dataDir);
+  std::size_t skipped = 0;
+  for (const auto& event :
+       VexaGames::EventLog::ReadLast(dataDir / VexaGames::EventLog::FileName, *options.events, &skipped))
+    out << VexaGames::EventLog::Describe(event) << "\n";
+  if (skipped > 0)
+    out << "skipped " << skipped << (skipped == 1 ? " line that is not an event" : " lines that are not events")
+        << "\n";
+  return 0;
+}
+
+// What PrepareRun opened, closed again: the save (CloseSave), the event log and the log file.
+int CloseRun(int code) {
+  code = CloseSave(code);
+  VexaGames::EventLog::Close();
+  eng::log::closeFile();
+  return code;
+}
+
+// The game itself, once the command line and what it names have been checked, on the save in dataDir.
+int RunGame(const Options& options, const std::filesystem::path& assetRoot, const std::filesystem::path& dataDir,
+            std::istream& script, Terminal terminal) {
+  // The save folder is ours before any window opens, so a second copy says why it stops at once.
+  const SaveFolder save = PrepareRun(options, assetRoot, dataDir);
+  if (!save.refusal.empty()) {
+    terminal.err << save.refusal << "\n";
+    if (!options.headless) eng::showErrorMessage("Scoopworks", save.refusal);
+    return CloseRun(2);
+  }
+  std::unique_ptr<eng::Platform> platform;
+  if (options.headless) {
+    platform = std::make_unique<eng::HeadlessPlatform>(kFrameSeconds, options.realtime);
+  } else {
+    platform = eng::SdlPlatform::open(options.window);
+    if (!platform) {
+      terminal.err << "scoopworks: no window could be opened (is there a display?); try --headless\n";
+      return CloseRun(1);
+    }
+    eng::audio::openDevice();
+  }
+  const auto app = CreateGameApp(std::move(platform));
+  app->measureFrames(options.frameStats);
+  eng::App::installSignalHandlers();
+  const bool commands = !options.script.empty() || options.console;
+  // A picture alone is of the first frame; with a run length or commands, of the last.
+  const bool pictureOnly =
+      !options.window.screenshot.empty() && options.frames == 0 && options.seconds == 0.0 && !commands;
+  app->limitRun(pictureOnly ? 1 : options.frames, options.seconds);
+  int code = 0;
+  if (!options.script.empty()) code = RunCommands(*app, kFrameSeconds, eng::linesOf(script), terminal.out, true);
+  else if (options.console) code = RunCommands(*app, kFrameSeconds, terminal.console, terminal.out, false);
+  else code = app->run();
+  if (options.frameStats) terminal.out << eng::frameStatsLine(app->frameTimes(), eng::peakResidentBytes()) << "\n";
+  code = CloseRun(code);
+  if (!options.headless) eng::audio::closeDevice();
+  return code;
+}
+
+} // namespace
+
+int RunProgram(const char* argv0, const std::vector<std::string>& args, Terminal terminal) {
+  const ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    terminal.err << "scoopworks: " << parsed.error << "\n" << UsageText();
+    return 2;
+  }
+  const Options& options = parsed.options;
+  if (options.help) {
+    terminal.out << UsageText();
+    return 0;
+  }
+  if (options.version) {
+    terminal.out << "scoopworks " << SCOOPWORKS_VERSION << "\n";
+    return 0;
+  }
+  const std::filesystem::path assetRoot =
+      options.assets.empty() ? DefaultAssetRoot(argv0) : std::filesystem::path(options.assets);
+  if (options.engineDemo) {
+    eng::assets::setRoot(assetRoot);
+    eng::render::registerComponents();
+    eng::audio::registerComponents();
+    return eng::demo::runEngineDemo(options.window, options.frames);
+  }
+  if (options.checkData) return CheckData(assetRoot, terminal.out);
+  if (options.events) return PrintEvents(options, terminal.out);
+
+  if (const std::string problem = CheckNamedFiles(options, assetRoot); !problem.empty()) {
+    terminal.err << "scoopworks: " << problem << "\n";
+    return 2;
+  }
+  std::string failure;
+  const DataFolder folder = ChooseDataFolder(options, failure);
+  if (folder.path.empty()) {
+    terminal.err << "scoopworks: " << failure << "\n";
+    return 1;
+  }
+  if (folder.temporary)
+    terminal.err << "scoopworks: a headless run on the simulated clock plays on a fresh save in "
+                 << folder.path.string() << " (removed at the end), never on yours; --data-dir DIR keeps it\n";
+  std::ifstream script;
+  if (!options.script.empty()) script.open(options.script);
+  const int code = RunGame(options, assetRoot, folder.path, script, terminal);
+  if (folder.temporary) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder.path, ec);
+  }
+  return code;
+}
+
 void RegisterTemplateComponents() {
   eng::render::registerComponents();
   eng::audio::registerComponents();
   eng::ui::registerComponents();
   eng::ComponentRegistry::instance().add<LangProxy>("LangProxy");
+}
+
+DataFolder ChooseDataFolder(const Options& options, std::string& failure) {
+  if (!options.dataDir.empty()) return {options.dataDir, false};
+  if (!options.headless || options.realtime) return {eng::defaultDataDir(), false};
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "scoopworks-XXXXXX").string();
+  if (ec || !::mkdtemp(pattern.data())) {
+    failure = "cannot make a temporary folder for the headless run's save in " +
+              std::filesystem::temp_directory_path(ec).string() + "; give --data-dir DIR";
+    return {};
+  }
+  return {pattern, true};
 }
 
 SaveFolder OpenSaveFolder(const std::filesystem::path& dir) {
@@ -63,26 +282,6 @@ SaveFolder OpenSaveFolder(const std::filesystem::path& dir) {
   return folder;
 }
 
-SaveFolder PrepareRun(const Options& options, const std::filesystem::path& assetRoot) {
-  eng::assets::setRoot(assetRoot);
-  SaveFolder folder =
-      OpenSaveFolder(options.dataDir.empty() ? eng::defaultDataDir() : std::filesystem::path(options.dataDir));
-  if (!folder.refusal.empty()) return folder;
-  RegisterTemplateComponents();
-  VexaGames::EventLog::Open(folder.dir / VexaGames::EventLog::FileName);
-  const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-  eng::seedRandom(seed);
-  // The ad network draws from its own stream: the same seed gives the same fills and failures, and the
-  // game's own draws do not shift with the advertisements.
-  VexaGames::SimAdNetwork::SetStartSeed(seed ^ 0xad5ULL);
-  if (!options.ads.empty()) VexaGames::SimAdNetwork::SetStartProfile(options.ads);
-  // Unpaced headless frames run faster than the clock; the wall clock follows game time so that build
-  // timers, boosts and time away keep pace with the frames.
-  if (options.headless && !options.realtime) eng::WallClock::simulateFromNow();
-  LoadLanguageAtStartup(options.lang);
-  return folder;
-}
-
 int CloseSave(int code) {
   if (eng::store().hasUnsavedChanges()) {
     eng::log::error("Quitting with progress that could not be saved (" + eng::store().problem() + ")");
@@ -90,28 +289,6 @@ int CloseSave(int code) {
   }
   eng::closeStore();
   return code;
-}
-
-std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform) {
-  auto app = std::make_unique<eng::App>(std::move(platform));
-  eng::App* self = app.get();
-  // A window brings the real pointer, font and atlases to the interface; headless keeps the stand-ins.
-  if (auto* window = dynamic_cast<eng::SdlPlatform*>(&app->platform())) {
-    eng::installWindowUi(*app, *window);
-  } else {
-    eng::Input::install(*app);
-    eng::ui::install(*app);
-  }
-  // One transaction per frame makes every multi-key step (a paid upgrade, a collect) land together. On
-  // focus loss and quit the save is also synced to the disk.
-  app->addSystem(eng::App::Phase::EndOfFrame, "save store", [self] {
-    if (!self->focused() || self->quit()) eng::store().flush();
-    else eng::store().commit();
-  });
-  eng::Scene::main().create("Launch").addComponent<Launch>();
-  eng::Scene::main().create("SaveWarning").addComponent<SaveWarning>();
-  VexaGames::SDKBundle::CreateRoot();
-  return app;
 }
 
 int RunCommands(eng::App& app, float frameSeconds, const eng::LineSource& lines, std::ostream& out, bool echo) {

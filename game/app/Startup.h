@@ -1,5 +1,5 @@
-// Running the game: the asset root, the save and its log, the random seed, the frame driver, and the
-// Launch object that starts everything else.
+// Running the program: the command line and what it names, the asset root, the save and its log, the
+// random seed, the frame driver, and the Launch object that starts everything else.
 #pragma once
 
 #include "game/app/CommandLine.h"
@@ -10,14 +10,35 @@
 
 #include <filesystem>
 #include <iosfwd>
-#include <memory>
 #include <string>
+#include <vector>
 
-// The asset root of an installed build (assets/ beside the program) or else the source tree's.
-std::filesystem::path DefaultAssetRoot(const char* argv0);
+// Where a run talks: --console reads its commands from console (standard input, which a quit signal stops
+// waiting for); results, the usage and the frame statistics go to out; one-line failures and notices to err.
+struct Terminal {
+  eng::LineSource console;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// The whole program behind main: reads the command line, checks the files it names before any save is
+// touched, then runs the game, the data check, the event list or the engine demo. Returns the exit
+// status: 0, 1 (no window, a broken data set, a failed start, progress not saved) or 2 (a bad command
+// line, a file it names, a save folder the run must not use).
+int RunProgram(const char* argv0, const std::vector<std::string>& args, Terminal terminal);
 
 // Every component type the templates may name: the engine's and the game's.
 void RegisterTemplateComponents();
+
+// The folder of the save and the log: --data-dir, else the player's own. A headless run on the
+// simulated clock without --data-dir plays in a fresh temporary folder instead (temporary is set and
+// the folder is removed at the end), so that its clock never reaches the player's save.
+struct DataFolder {
+  std::filesystem::path path;
+  bool temporary = false;
+};
+// Empty path (and a line in failure) when the temporary folder cannot be made.
+DataFolder ChooseDataFolder(const Options& options, std::string& failure);
 
 // The data folder of a run, held for it: its lock, then the log file and the save store. refusal is set when
 // the run must not go on (another copy of the game holds the folder, or the save comes from a newer version):
@@ -30,19 +51,12 @@ struct SaveFolder {
 };
 SaveFolder OpenSaveFolder(const std::filesystem::path& dir);
 
-// Prepares the process for a run: asset root, the data folder (OpenSaveFolder), random seed, wall clock and
-// language. With a refusal only the asset root is set.
-SaveFolder PrepareRun(const Options& options, const std::filesystem::path& assetRoot);
-
 // Closes the save once the quit path has run. Progress that could not be saved is said in one line and turns
 // the exit code of a run that went well into 1.
 int CloseSave(int code);
 
-// The app with the store's commit at the end of each frame (and its flush on focus loss and quit), the
-// Launch object and the save warning strip in the scene. The caller runs it.
-std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform);
-
 // Runs the game through developer commands, one from each line (echoed first when echo is set): the
 // start-up frames until the main state, then each command between frames; at the end of the lines, on
-// "quit" or on a quit signal the game leaves through its quit path. Returns the process exit code.
+// "quit", on a quit signal or once the app's run limits are reached, the game leaves through its quit
+// path. Returns the exit status.
 int RunCommands(eng::App& app, float frameSeconds, const eng::LineSource& lines, std::ostream& out, bool echo);

@@ -201,9 +201,9 @@ TEST_F(WindowTest, ScreenshotOptionWritesWhatTheWindowShowsAndQuits) {
   const std::filesystem::path shot = std::filesystem::absolute("window_screenshot.png");
   std::filesystem::remove(shot);
   eng::WindowOptions options = smallWindow();
-  options.frames = 4;
   options.screenshot = shot.string();
-  EXPECT_EQ(eng::demo::runEngineDemo(options), 0);
+  EXPECT_EQ(eng::demo::runEngineDemo(options, 4), 0);
+  EXPECT_EQ(eng::Time::frameCount(), 4u) << "the demo honours its frame count";
   const auto image = eng::render::readImage(shot);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 360);
@@ -487,6 +487,39 @@ TEST_F(WindowTest, AWorldCanvasIsSeenThroughTheMainCamera) {
   EXPECT_TRUE(near(average(shot, centre), {255, 0, 0})) << show(average(shot, centre));
   EXPECT_TRUE(near(average(shot, corner), {0, 0, 0})) << "a world unit square, no larger";
   EXPECT_EQ(eng::ui::raycast(centre), &face) << "and it takes touches where it shows";
+}
+
+// Red until half a second of game time has passed, then green.
+struct TurnsGreen : eng::Component {
+  eng::ui::Image* image = nullptr;
+  void onUpdate() override { image->setColor(eng::Time::time() >= 0.45 ? eng::Color{0, 1, 0, 1} : eng::Color{1, 0, 0, 1}); }
+};
+
+TEST_F(WindowTest, ATimedRunsScreenshotIsOfItsLastFrameInterfaceIncluded) {
+  app.reset();
+  const std::filesystem::path shot = std::filesystem::absolute("window_timed_screenshot.png");
+  std::filesystem::remove(shot);
+  eng::WindowOptions options = smallWindow();
+  options.screenshot = shot.string();
+  auto platform = eng::SdlPlatform::open(options);
+  ASSERT_TRUE(platform);
+  eng::SdlPlatform& timed = *platform;
+  eng::App run(std::move(platform));
+  eng::installWindowUi(run, timed);
+  auto& canvas = eng::GameObject::create("canvas");
+  canvas.addComponent<eng::ui::UiTransform>();
+  canvas.addComponent<eng::ui::Canvas>();
+  auto& face = eng::GameObject::create("face", &canvas.transform());
+  face.addComponent<eng::ui::UiTransform>().setSizeDelta({200, 200});
+  canvas.addComponent<TurnsGreen>().image = &face.addComponent<eng::ui::Image>();
+
+  run.limitRun(0, 0.5);
+  run.run();
+  EXPECT_GE(eng::Time::time(), 0.5 - 1e-6);
+  EXPECT_GT(timed.framesPresented(), 1u) << "the picture waited for the run's length";
+  const auto image = eng::render::readImage(shot);
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(near(average(*image, {180, 320}), {0, 255, 0})) << show(average(*image, {180, 320}));
 }
 
 TEST_F(DemoPanelTest, TheInterfaceFollowsTheWindowWhenItIsResized) {

@@ -50,12 +50,41 @@ TEST_F(AppTest, NoFrameRunsWithoutFocusAndFocusLossCommits) {
 }
 
 TEST_F(AppTest, RunStopsAfterTheFrameLimitThroughTheQuitPath) {
-  app.run(3);
+  app.limitRun(3, 0.0);
+  app.run();
   EXPECT_TRUE(app.quit());
   EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "update"), 3);
   EXPECT_EQ(g_trace[g_trace.size() - 2], "quit");
   EXPECT_EQ(g_trace.back(), "commit");
   EXPECT_FALSE(app.step());
+}
+
+TEST_F(AppTest, RunLimitsStopWhoeverStepsTheApp) {
+  app.limitRun(2, 0.0);
+  EXPECT_TRUE(app.step());
+  EXPECT_FALSE(app.step()) << "the frame that reaches the limit ends the run";
+  EXPECT_TRUE(app.quit());
+  EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "update"), 2);
+}
+
+// Records what the app asks of its platform.
+struct TracingPlatform : eng::Platform {
+  void pollEvents(eng::App&) override {}
+  float frameSeconds() override { return 0.5f; }
+  void endFrame() override { g_trace.push_back("present"); }
+  void pace() override { g_trace.push_back("pace"); }
+  void quitting(eng::App&) override { g_trace.push_back("last picture"); }
+};
+
+TEST_F(AppTest, ThePlatformPresentsThenPacesAndTakesItsLastPictureBeforeTheQuitHooks) {
+  eng::App traced(std::make_unique<TracingPlatform>());
+  traced.measureFrames(true);
+  traced.step();
+  traced.quitNow();
+  traced.quitNow();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"start", "update", "late", "present", "pace", "last picture", "quit"}));
+  EXPECT_EQ(traced.frameTimes().count(), 1u);
+  EXPECT_EQ(app.frameTimes().count(), 0u) << "frames are measured only when asked";
 }
 
 TEST_F(AppTest, ASignalBecomesAQuit) {
@@ -68,7 +97,8 @@ TEST_F(AppTest, ASignalBecomesAQuit) {
 
 TEST_F(AppTest, GameSecondsLimitUsesScaledTime) {
   eng::App fast(std::make_unique<eng::HeadlessPlatform>(0.25f));
-  fast.run(0, 1.0);
+  fast.limitRun(0, 1.0);
+  fast.run();
   EXPECT_EQ(eng::Time::frameCount(), 4u);
 }
 

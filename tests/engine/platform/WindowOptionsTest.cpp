@@ -8,12 +8,11 @@ namespace {
 
 TEST(WindowOptionsTest, ReadsEachOptionAndLeavesOthers) {
   const auto o = eng::readWindowOptions(
-      {"--engine-demo", "--window", "480x854", "--fps", "30", "--frames", "12", "--screenshot", "shot.png", "--fullscreen"});
+      {"--engine-demo", "--window", "480x854", "--fps", "30", "--screenshot", "shot.png", "--fullscreen"});
   EXPECT_EQ(o.width, 480);
   EXPECT_EQ(o.height, 854);
   EXPECT_TRUE(o.sizeGiven);
   EXPECT_EQ(o.fps, 30);
-  EXPECT_EQ(o.frames, 12u);
   EXPECT_EQ(o.screenshot, "shot.png");
   EXPECT_TRUE(o.fullscreen);
   std::vector<std::string_view> args{"--assets", "x"};
@@ -24,7 +23,7 @@ TEST(WindowOptionsTest, ReadsEachOptionAndLeavesOthers) {
 TEST(WindowOptionsTest, BadValuesAreLoggedAndIgnored) {
   const std::vector<std::vector<std::string_view>> cases{
       {"--window", "480"}, {"--window", "10x10"}, {"--window", "ax800"}, {"--fps", "0"},
-      {"--fps", "-5"},     {"--frames", "many"},  {"--window"},
+      {"--fps", "-5"},     {"--screenshot"},      {"--window"},
   };
   for (const auto& args : cases) {
     eng::log::Capture log;
@@ -34,7 +33,6 @@ TEST(WindowOptionsTest, BadValuesAreLoggedAndIgnored) {
     EXPECT_EQ(o.height, 1280);
     EXPECT_FALSE(o.sizeGiven);
     EXPECT_EQ(o.fps, 0);
-    EXPECT_EQ(o.frames, 0u);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "game/app/CommandLine.h"
 
+#include "ProgramFixture.h"
+
 #include <gtest/gtest.h>
 
 TEST(CommandLineTest, ReadsEveryOption) {
@@ -67,4 +69,56 @@ TEST(CommandLineTest, AdvertisementProfileAndEventCount) {
     EXPECT_EQ(r.options.ads, c.ads);
     EXPECT_EQ(r.options.events, c.events);
   }
+}
+
+// What the program does with each command line, as a player meets it: the exit status, the line it says,
+// and the player's own save left alone by every run that fails.
+TEST_F(ProgramTest, EachCommandLineEndsWithItsStatusAndItsOneLine) {
+  std::filesystem::create_directories(root / "script-folder");
+  std::filesystem::create_directories(root / "no-assets");
+  std::filesystem::create_directories(root / "data");
+  std::ofstream(root / "data/events.jsonl") << R"({"t":1800000000000,"kind":"design","name":"first"})"
+                                             << "\n{\"t\":18000\n";
+  struct Case {
+    std::vector<std::string> args;  // "@name" is the file or folder of that name in the test's folder
+    int status;
+    std::string said;    // a fragment of what the run printed on err, out or in its log ("@" as above)
+  };
+  const std::vector<Case> cases = {
+      {{"--headless", "--frames", "0"}, 2, "scoopworks: bad value for --frames: \"0\""},
+      {{"--headless", "--seconds", "0"}, 2, "scoopworks: bad value for --seconds: \"0\""},
+      {{"--headless", "--script", "@script-folder"}, 2,
+       "scoopworks: the script @script-folder is a folder, not a file of commands"},
+      {{"--headless", "--script", "@missing.txt"}, 2, "scoopworks: cannot read the script @missing.txt"},
+      {{"--headless", "--realtime", "--assets", "@no-assets"}, 2,
+       "scoopworks: the asset folder @no-assets holds no game data: refdata/floor.tsv and 15 more are missing"},
+      {{"--events", "--data-dir", "@data"}, 0, "skipped 1 line that is not an event"},
+      {{"--headless", "--lang", "fr", "--frames", "2", "--data-dir", "@run"}, 0,
+       "--lang fr is not a language of the game (en, zh); the texts stay in English"},
+      {{"--headless", "--frames", "3", "--frame-stats", "--data-dir", "@run"}, 0, "frames 3, frame time p50 "},
+  };
+  const auto expand = [&](std::string text) {
+    for (std::size_t at; (at = text.find('@')) != std::string::npos;) {
+      const std::size_t end = text.find_first_of(" ,", at);
+      const std::string name = text.substr(at + 1, end == std::string::npos ? end : end - at - 1);
+      text.replace(at, name.size() + 1, (root / name).string());
+    }
+    return text;
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args;
+    for (const std::string& arg : c.args) args.push_back(expand(arg));
+    SCOPED_TRACE(::testing::PrintToString(args));
+    log.clear();
+    EXPECT_EQ(Run(args), c.status);
+    std::string said = err.str() + out.str();
+    for (const eng::log::Line& line : log.lines()) said += line.text + "\n";
+    EXPECT_NE(said.find(expand(c.said)), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(PlayerFolder())) << "the player's folder was touched";
+  }
+}
+
+TEST_F(ProgramTest, FramesBoundARunOfDeveloperCommands) {
+  EXPECT_EQ(Run({"--headless", "--console", "--frames", "40", "--data-dir", (root / "run").string()}, "wait 100\n"), 0);
+  EXPECT_EQ(eng::Time::frameCount(), 40u);
 }

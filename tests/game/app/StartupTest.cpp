@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "../../engine/store/FaultVfs.h"
+#include "ProgramFixture.h"
 #include "console/CommandsFixture.h"
 
 #include <sqlite3.h>
@@ -114,6 +115,26 @@ TEST_F(FullDiskTest, SaveTheStripAndTheExitCodeReportIt) {
   EXPECT_EQ(CloseSave(0), 1);
   EXPECT_TRUE(log.contains(eng::log::Level::Error,
                            "Quitting with progress that could not be saved (database or disk is full)"));
+}
+
+TEST_F(ProgramTest, AHeadlessRunOnTheSimulatedClockNeverReachesASaveItWasNotGiven) {
+  // The player's own save, from a run paced to the real clock.
+  ASSERT_EQ(Run({"--headless", "--realtime", "--frames", "2"}), 0);
+  const auto players = Snapshot(PlayerFolder());
+  ASSERT_TRUE(players.contains("save.db"));
+
+  ASSERT_EQ(Run({"--headless", "--seconds", "60"}), 0);
+  EXPECT_EQ(Snapshot(PlayerFolder()), players) << "a simulated minute left the player's folder alone";
+  EXPECT_NE(err.str().find("plays on a fresh save in " + (root / "tmp").string() + "/scoopworks-"), std::string::npos)
+      << err.str();
+  EXPECT_TRUE(std::filesystem::is_empty(root / "tmp")) << "and its own folder is gone";
+
+  // Given a folder, the run keeps its save there, simulated clock and all.
+  const std::filesystem::path kept = root / "kept";
+  ASSERT_EQ(Run({"--headless", "--seconds", "60", "--data-dir", kept.string()}), 0);
+  EXPECT_TRUE(std::filesystem::exists(kept / "save.db"));
+  EXPECT_EQ(err.str().find("fresh save"), std::string::npos) << err.str();
+  EXPECT_EQ(Snapshot(PlayerFolder()), players);
 }
 
 } // namespace
