@@ -49,7 +49,7 @@ std::uint64_t peakResidentBytes() {
 }
 
 std::string frameStatsLine(const FrameTimes& times, std::uint64_t peakRssBytes) {
-  const auto ms = [&](double share) { return text::toString(static_cast<double>(times.percentile(share)) / 1e6, "F3"); };
+  const auto ms = [&](double share) { return text::toString(static_cast<double>(times.percentile(share)) / 1e6, "G4"); };
   return "frames " + std::to_string(times.count()) + ", frame time p50 " + ms(0.50) + " ms, p95 " + ms(0.95) +
          " ms, p99 " + ms(0.99) + " ms, peak RSS " +
          text::toString(static_cast<double>(peakRssBytes) / (1024.0 * 1024.0), "F1") + " MB";

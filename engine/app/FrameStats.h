@@ -32,7 +32,7 @@ private:
 // The peak resident memory of this process in bytes; 0 when the system does not say.
 std::uint64_t peakResidentBytes();
 
-// "frames 1200, frame time p50 0.841 ms, p95 1.203 ms, p99 2.310 ms, peak RSS 84.2 MB"
+// "frames 1200, frame time p50 0.8412 ms, p95 1.203 ms, p99 2.31 ms, peak RSS 84.2 MB" (four significant digits)
 std::string frameStatsLine(const FrameTimes& times, std::uint64_t peakRssBytes);
 
 } // namespace eng

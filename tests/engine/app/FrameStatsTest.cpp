@@ -41,8 +41,8 @@ TEST(FrameStatsTest, TheLineSaysFramesPercentilesInMillisecondsAndPeakMemory) {
   eng::FrameTimes times;
   times.record(2'000'000);
   const std::string line = eng::frameStatsLine(times, 3 * 1024 * 1024 + 512 * 1024);
-  EXPECT_TRUE(std::regex_match(line, std::regex(R"(frames 1, frame time p50 2\.0\d\d ms, p95 2\.0\d\d ms, )"
-                                                R"(p99 2\.0\d\d ms, peak RSS 3\.5 MB)")))
+  EXPECT_TRUE(std::regex_match(line, std::regex(R"(frames 1, frame time p50 2\.0\d* ms, p95 2\.0\d* ms, )"
+                                                R"(p99 2\.0\d* ms, peak RSS 3\.5 MB)")))
       << line;
   EXPECT_GT(eng::peakResidentBytes(), 1024u * 1024u);
 }
