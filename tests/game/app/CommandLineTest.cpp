@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 TEST(CommandLineTest, ReadsEveryOption) {
   const ParseResult r = ParseCommandLine({"--headless", "--frames", "120", "--seconds", "2.5", "--realtime",
                                           "--seed", "42", "--data-dir", "/tmp/x", "--assets", "a"});

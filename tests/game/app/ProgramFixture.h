@@ -13,8 +13,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -54,20 +52,6 @@ protected:
 
   // The player's own data folder, where a run without --data-dir keeps its save.
   std::filesystem::path PlayerFolder() const { return root / "home" / "scoopworks"; }
-
-  // Every file under a folder with its bytes: what a run may not change.
-  static std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
-    std::map<std::string, std::string> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
-      if (!entry.is_regular_file()) continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream bytes;
-      bytes << in.rdbuf();
-      files[entry.path().lexically_relative(folder).string()] = bytes.str();
-    }
-    return files;
-  }
 
   std::filesystem::path root;
   std::ostringstream out, err;

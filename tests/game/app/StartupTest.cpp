@@ -120,11 +120,11 @@ TEST_F(FullDiskTest, SaveTheStripAndTheExitCodeReportIt) {
 TEST_F(ProgramTest, AHeadlessRunOnTheSimulatedClockNeverReachesASaveItWasNotGiven) {
   // The player's own save, from a run paced to the real clock.
   ASSERT_EQ(Run({"--headless", "--realtime", "--frames", "2"}), 0);
-  const auto players = Snapshot(PlayerFolder());
+  const auto players = Contents(PlayerFolder());
   ASSERT_TRUE(players.contains("save.db"));
 
   ASSERT_EQ(Run({"--headless", "--seconds", "60"}), 0);
-  EXPECT_EQ(Snapshot(PlayerFolder()), players) << "a simulated minute left the player's folder alone";
+  EXPECT_EQ(Contents(PlayerFolder()), players) << "a simulated minute left the player's folder alone";
   EXPECT_NE(err.str().find("plays on a fresh save in " + (root / "tmp").string() + "/scoopworks-"), std::string::npos)
       << err.str();
   EXPECT_TRUE(std::filesystem::is_empty(root / "tmp")) << "and its own folder is gone";
@@ -134,7 +134,7 @@ TEST_F(ProgramTest, AHeadlessRunOnTheSimulatedClockNeverReachesASaveItWasNotGive
   ASSERT_EQ(Run({"--headless", "--seconds", "60", "--data-dir", kept.string()}), 0);
   EXPECT_TRUE(std::filesystem::exists(kept / "save.db"));
   EXPECT_EQ(err.str().find("fresh save"), std::string::npos) << err.str();
-  EXPECT_EQ(Snapshot(PlayerFolder()), players);
+  EXPECT_EQ(Contents(PlayerFolder()), players);
 }
 
 } // namespace
