@@ -129,7 +129,8 @@ TEST_F(UiTest, ShadowDrawsBeneathItsGraphic) {
 // One style file, included at several sizes and colours, with each copy's own children.
 TEST_F(UiTest, IncludesTakeTheirOwnComponentFieldsAndChildren) {
   registerComponents();
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("include_test_" + std::to_string(::getpid()));
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("include_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "Style");
   std::ofstream(root / "Style/Button.json") << R"({ "name": "Button", "components": [
       { "type": "UiTransform", "size": [200, 80] },
