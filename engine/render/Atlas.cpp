@@ -125,9 +125,7 @@ void Atlas::readBorders(std::string_view jsonText) {
   }
 }
 
-const Atlas* loadAtlas(std::string_view name) {
-  static std::map<std::string, std::unique_ptr<Atlas>, std::less<>> loaded;
-  if (const auto it = loaded.find(name); it != loaded.end()) return it->second.get();
+std::unique_ptr<Atlas> readAtlas(std::string_view name) {
   std::vector<std::pair<std::string, Image>> images;
   const std::string folder = "Atlas/" + std::string(name);
   if (assets::isSafeName(folder)) {
@@ -148,8 +146,14 @@ const Atlas* loadAtlas(std::string_view name) {
   else atlas = Atlas::build(std::string(name), std::move(images));
   if (atlas)
     if (const auto borders = assets::readText(folder + "/borders", ".json")) atlas->readBorders(*borders);
+  return atlas;
+}
+
+const Atlas* loadAtlas(std::string_view name) {
+  static std::map<std::string, std::unique_ptr<Atlas>, std::less<>> loaded;
+  if (const auto it = loaded.find(name); it != loaded.end()) return it->second.get();
   // A missing atlas is remembered too, so that its error is written once.
-  return loaded.emplace(std::string(name), std::move(atlas)).first->second.get();
+  return loaded.emplace(std::string(name), readAtlas(name)).first->second.get();
 }
 
 const Sprite* findSprite(std::string_view atlas, std::string_view sprite) {

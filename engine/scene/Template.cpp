@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 
 namespace eng {
@@ -111,6 +112,7 @@ struct Builder {
       fail("included template '" + ref.get<std::string>() + "' is not valid JSON");
       return nullptr;
     }
+    overlayComponents(inner, node);
     Builder nested{scene, ref.get<std::string>(), includeDepth + 1, materialSwaps};
     if (const auto it = node.find("materials"); it != node.end()) {
       if (!it->is_object()) fail("'materials' of the include of '" + ref.get<std::string>() + "' is not an object");
@@ -128,8 +130,40 @@ struct Builder {
     if (!go) return nullptr;
     if (const auto it = node.find("name"); it != node.end() && it->is_string()) go->setName(it->get<std::string>());
     applyPose(node, *go);
+    if (const auto it = node.find("children"); it != node.end()) {
+      if (!it->is_array()) fail("'children' of the include of '" + ref.get<std::string>() + "' is not a list");
+      else
+        for (const Json& child : *it) build(child, &go->transform());
+    }
     if (const auto it = node.find("active"); it != node.end() && it->is_boolean()) go->setActive(it->get<bool>());
     return go;
+  }
+
+  // An include's own "components" go onto the included root before it is built, so that one style serves
+  // many sizes and colours: the fields given replace the root's own in its component of that type, and a
+  // type the root lacks is added.
+  void overlayComponents(Json& inner, const Json& node) const {
+    const auto given = node.find("components");
+    if (given == node.end()) return;
+    if (!given->is_array() || !inner.is_object()) {
+      fail("'components' of an include is not a list");
+      return;
+    }
+    Json& own = inner["components"];
+    if (own.is_null()) own = Json::array();
+    if (!own.is_array()) return;  // the included template's own fault, logged when it is built
+    for (const Json& c : *given) {
+      if (!c.is_object()) {
+        fail("a component of an include is not a JSON object");
+        continue;
+      }
+      const std::string type = json::getString(c, "type", "");
+      const auto same = std::find_if(own.begin(), own.end(), [&](const Json& o) {
+        return o.is_object() && json::getString(o, "type", "") == type;
+      });
+      if (same == own.end()) own.push_back(c);
+      else same->update(c);
+    }
   }
 };
 

@@ -2,6 +2,8 @@
 
 #include "game/data/RefDataMgr.h"
 
+#include "game/core/UiSprites.h"
+
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
@@ -530,6 +532,11 @@ void CheckFloorAssets(Checker& c) {
       c.Add(t, "", "TipModel " + Key(model) + " has no holder Root/Model/Model_" + Key(model) + " in NewFloorWindow");
 }
 
+// The pictures the game names in code, beside those the tables name.
+void CheckCodeNamedSprites(Checker& c) {
+  for (const std::string& name : UiSprites::CodeNamed()) c.CheckSprite("atlas", "", "the game", name);
+}
+
 // Every text the game shows from these tables needs its Chinese text.
 void CheckLanguage(Checker& c) {
   std::set<std::string> texts;
@@ -582,6 +589,7 @@ std::vector<DataProblem> RunDataCheck() {
   CheckAchievements(c, facts);
   CheckTips(c);
   CheckFloorAssets(c);
+  CheckCodeNamedSprites(c);
   CheckLanguage(c);
 
   for (const DataProblem& problem : c.problems) eng::log::error("check-data: " + DataProblemLine(problem));

@@ -28,7 +28,7 @@ T* Pick(const std::vector<T*>& list) {
 
 // ---- Items ----------------------------------------------------------------------------------------
 
-std::string TipInfo::GetIconStr(bool, int) const { return "tip!03"; }
+std::string TipInfo::GetIconStr(bool, int) const { return std::string(UiSprites::TipGuide); }
 std::string TipInfo::GetSaveKey(std::string_view key, int id) { return eng::text::format("{0}_{1}", {key, id}); }
 
 TipGuideInfo::TipGuideInfo(TipGuide& group, const RefTipGuide& row) : tipGuide(&group), refTipGuide(&row) {
@@ -73,7 +73,9 @@ void TipGuideInfo::Reset() {
   SetIsShow(true);
 }
 
-std::string TipGuideInfo::GetIconStr(bool isBtnIcon, int) const { return isBtnIcon ? "tip!03" : refTipGuide->IconStr; }
+std::string TipGuideInfo::GetIconStr(bool isBtnIcon, int) const {
+  return isBtnIcon ? std::string(UiSprites::TipGuide) : refTipGuide->IconStr;
+}
 
 void TipGuideInfo::Click() {
   SetIsShow(false);
@@ -118,9 +120,9 @@ void TipGiftInfo::Recycle() {
 std::string TipGiftInfo::GetIconStr(bool, int factoryID) const {
   if (refTipGift->TipGiftType == TipGiftType::GoldProduct) {
     const RefMap* map = RefMap::cacheMap.find(factoryID);
-    if (map && map->FactoryType == FactoryType::IceCreamMachine) return "Upgrade_Treasure";
+    if (map && map->FactoryType == FactoryType::IceCreamMachine) return std::string(UiSprites::TipTreasure);
   }
-  return "chest_16";
+  return std::string(UiSprites::TipGift);
 }
 
 double TipGiftInfo::GetRewardCount() const {

@@ -5,6 +5,7 @@
 
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
+#include "game/core/UiSprites.h"
 #include "game/data/RefTables.h"
 
 #include <memory>
@@ -69,7 +70,7 @@ public:
   TipNewsInfo(TipNews& group, const RefTipNews& row);
   void Recycle() override;
   void Reset() override;
-  std::string GetIconStr(bool, int) const override { return "iconNews"; }
+  std::string GetIconStr(bool, int) const override { return std::string(UiSprites::TipNews); }
   bool IsCanReset() const override { return m_showCount < 2; }
   bool IsShowTip() const override { return m_isShow; }
   void Click() override;

@@ -1,9 +1,13 @@
 #include "engine/anim/Animator.h"
+#include "engine/core/Assets.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/scene/Template.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -121,3 +125,45 @@ TEST_F(UiTest, ShadowDrawsBeneathItsGraphic) {
 }
 
 } // namespace
+
+// One style file, included at several sizes and colours, with each copy's own children.
+TEST_F(UiTest, IncludesTakeTheirOwnComponentFieldsAndChildren) {
+  registerComponents();
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("include_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Style");
+  std::ofstream(root / "Style/Button.json") << R"({ "name": "Button", "components": [
+      { "type": "UiTransform", "size": [200, 80] },
+      { "type": "Image", "atlas": "UI", "sprite": "button", "imageType": "sliced", "color": [1, 0.8, 0.35] },
+      { "type": "Button" } ] })";
+  const std::filesystem::path previous = assets::root();
+  assets::setRoot(root);
+  log::Capture capture;
+  const auto tpl = Template::parse(R"({ "name": "Win", "children": [
+      { "include": "Style/Button", "name": "btnOK" },
+      { "include": "Style/Button", "name": "btnNo",
+        "components": [ { "type": "UiTransform", "anchoredPosition": [0, -100], "size": [120, 60] },
+                        { "type": "Image", "color": [0.7, 0.7, 0.7] },
+                        { "type": "Shadow", "distance": [0, -6] } ],
+        "children": [ { "name": "Text", "components": [ { "type": "Text", "text": "No" } ] } ] } ] })", "Win");
+  assets::setRoot(previous);
+  std::filesystem::remove_all(root);
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_EQ(capture.count(log::Level::Error), 0u);
+
+  const GameObject* ok = tpl->root()->find("btnOK");
+  const GameObject* no = tpl->root()->find("btnNo");
+  ASSERT_TRUE(ok && no);
+  EXPECT_EQ(ok->getComponent<UiTransform>()->sizeDelta(), Vec2(200, 80));
+  EXPECT_EQ(ok->getComponent<Shadow>(), nullptr);
+  EXPECT_EQ(ok->transform().children().size(), 0u);
+  EXPECT_EQ(no->getComponent<UiTransform>()->sizeDelta(), Vec2(120, 60));
+  EXPECT_EQ(no->getComponent<UiTransform>()->anchoredPosition(), Vec2(0, -100));
+  const Image* image = no->getComponent<Image>();
+  EXPECT_EQ(image->color(), (Color{0.7f, 0.7f, 0.7f, 1}));
+  EXPECT_EQ(image->spriteName(), "button");  // fields not given keep the style's
+  EXPECT_EQ(image->type, Image::Type::Sliced);
+  EXPECT_EQ(no->components().size(), 4u);  // the style's three and the added shadow, once each
+  ASSERT_NE(no->findComponent<Text>("Text"), nullptr);
+  EXPECT_EQ(no->findComponent<Text>("Text")->text(), "No");
+}

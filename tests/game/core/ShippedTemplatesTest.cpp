@@ -1,5 +1,5 @@
-// Every object template the game ships loads cleanly: no unknown component, missing include, mesh,
-// material, texture or animation controller, and every animated path names an object of its template.
+// Every object and interface template the game ships loads cleanly: no unknown component, missing include,
+// mesh, material, texture or animation controller, and every animated path names an object of its template.
 #include "game/app/Startup.h"
 
 #include "engine/anim/Animator.h"
@@ -17,9 +17,10 @@ namespace {
 
 std::vector<std::string> ShippedTemplateNames(const std::filesystem::path& root) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Prefab"))
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
-      names.push_back(std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
+  for (const char* folder : {"Prefab", "ui"})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder))
+      if (entry.is_regular_file() && entry.path().extension() == ".json")
+        names.push_back(std::filesystem::relative(entry.path(), root).replace_extension().generic_string());
   return names;
 }
 

@@ -2,6 +2,8 @@
 
 #include "game/data/DataCheck.h"
 
+#include "game/core/UiSprites.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -163,6 +165,8 @@ TEST_F(DataCheckTest, LinksToAssetsAreCheckedOnceTheirAssetsShip) {
   CopyGoodData(assets);
   for (const char* sprite : {"ceo_1", "up_belt", "up_gold", "tip_up", "tip_spin"})
     assets.Write("Atlas/UI/" + std::string(sprite) + ".png", "png");
+  for (const std::string& sprite : UiSprites::CodeNamed())
+    if (sprite != "ranking7") assets.Write("Atlas/UI/" + sprite + ".png", "png");
   assets.Write("Materials/Skybox_2.mat", "{}");
   assets.Write("Prefab/Factory/Factory_2_1.json", R"({"name": "Factory_2_1"})");
   assets.Write("ui/Win_SpinWindow.json", R"({"name": "SpinWindow", "children": [{"name": "Root", "children": [
@@ -172,6 +176,7 @@ TEST_F(DataCheckTest, LinksToAssetsAreCheckedOnceTheirAssetsShip) {
   const std::vector<std::string> lines = Lines(RunDataCheck());
   const std::vector<std::string> expected = {
       "ceo row 2: Icon names sprite Atlas/UI/ceo_2, which does not exist",
+      "atlas: the game names sprite Atlas/UI/ranking7, which does not exist",
       "map row 1: factory 1 has no material Materials/Skybox_1",
       "map row 1: template Prefab/Factory/Factory_1_1 does not exist",
       "spin: 2 rows for 3 wheel segments: one row per segment",

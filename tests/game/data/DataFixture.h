@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 class DataTest : public ::testing::Test {
 protected:
   void SetUp() override { Reset(); }
@@ -44,8 +46,9 @@ class TempAssets {
 public:
   TempAssets() : previous_(eng::assets::root()) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("scoopworks_" + std::string(info->test_suite_name()) + "_" + info->name());
+    // The process id keeps test runs of several checkouts at the same time apart.
+    dir_ = std::filesystem::temp_directory_path() / ("scoopworks_" + std::string(info->test_suite_name()) + "_" +
+                                                     info->name() + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "refdata");
     eng::assets::setRoot(dir_);
