@@ -73,7 +73,7 @@ public:
   void HideFactoryView(bool anim, bool right);
   FloorView* GetFloorViewWithID(int floorID) const;
   FloorView* GetFloorViewWithInfo(const FloorInfo* floorInfo) const;
-  void RefreshUI();
+  // The open floors' machines and step models follow their levels.
   void RefreshFloor();
   void RefreshSpeed();
   void CoinCollect();
@@ -89,7 +89,7 @@ public:
   eng::Transform* FloorParent() const { return floorParent; }
   ItemState State() const { return state; }
   const std::map<int, FloorView*>& FloorViews() const { return floorViewDic; }
-  std::size_t FloorViewsBuilt() const { return floorViews.size(); }
+  const std::vector<std::unique_ptr<FloorView>>& AllFloorViews() const { return floorViews; }
 
 private:
   void InitBottomPath();

@@ -44,8 +44,8 @@ public:
   void IcePlay();
   void IceStop();
   void Update();
+  // The machine's speed and the step model follow the floor's level and the speed boost.
   void Refresh();
-  void RefreshUI();
   void RefreshAnimSpeed();
   void ShowStepModel();
   void RefreshProductView();
@@ -63,14 +63,16 @@ public:
   // The machine's animation event: the waiting hand-over gets the drop point.
   void IceAnimCallback();
 
-  // The floor's 0-based place in its factory (machine family and ice-cream owner index).
-  int FloorIndex() const;
+  // The floor's 0-based place in its factory (machine family and ice-cream owner index), kept while the
+  // view is free: a free view is taken again for the floor of its own slot.
+  int FloorIndex() const { return floorIndex; }
   FloorInfo* GetFloorInfo() const { return floorInfo; }
   FactoryView* GetFactoryView() const { return factoryView; }
   ::FactoryType AnimalType() const { return animalType; }
   ItemState State() const { return state; }
   eng::GameObject& ItemGO() const { return *itemGO; }
 
+  const std::vector<ProductView*>& ProductViewsInUse() const { return productUseList; }
   // Counts for the status line and the tests.
   std::size_t ProductViewCount() const { return productViews.size(); }
   std::size_t IceCreamCount() const { return iceCreams.size(); }
@@ -84,7 +86,7 @@ public:
 
 private:
   void CreateAnimal();
-  static bool IsAnimatedMachine(int floorIndex);
+  static bool IsAnimatedMachine(int index);
   eng::Routine CoDelayRefreshAnim();
 
   eng::GameObject* itemGO;
@@ -92,6 +94,7 @@ private:
   FloorInfo* floorInfo = nullptr;
   FactoryView* factoryView = nullptr;
   ItemState state = ItemState::None;
+  int floorIndex = -1;
 
   eng::anim::Animator* addFirstAnim = nullptr;
   IceCallback iceCallback;
