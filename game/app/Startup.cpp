@@ -11,6 +11,8 @@
 #include "game/services/EventLog.h"
 #include "game/services/SDKBundle.h"
 #include "game/services/SimAdNetwork.h"
+#include "game/scene/SceneTemplateCheck.h"
+#include "game/scene/ViewComponents.h"
 #include "game/ui/LangProxy.h"
 #include "game/ui/SaveWarning.h"
 
@@ -124,7 +126,9 @@ std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform)
 
 int CheckData(const std::filesystem::path& assetRoot, std::ostream& out) {
   eng::assets::setRoot(assetRoot);
-  const std::vector<DataProblem> problems = RunDataCheck();
+  RegisterTemplateComponents();
+  std::vector<DataProblem> problems = RunDataCheck();
+  for (DataProblem& problem : CheckSceneTemplates()) problems.push_back(std::move(problem));
   for (const DataProblem& problem : problems) out << DataProblemLine(problem) << "\n";
   out << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " in the data set under "
       << assetRoot.string() << "\n";
@@ -247,6 +251,7 @@ void RegisterTemplateComponents() {
   eng::audio::registerComponents();
   eng::ui::registerComponents();
   eng::ComponentRegistry::instance().add<LangProxy>("LangProxy");
+  RegisterViewComponents();
 }
 
 DataFolder ChooseDataFolder(const Options& options, std::string& failure) {
