@@ -158,6 +158,14 @@ FactoryViewMgr::Counts FactoryViewMgr::GetCounts() const {
   return c;
 }
 
+std::string FactoryViewMgr::StatusLine() const {
+  const Counts c = GetCounts();
+  const auto n = [](std::size_t v) { return std::to_string(v); };
+  return "scene: " + n(c.sceneObjects) + " objects, " + n(c.poolIdle) + " idle in the pool; views: " +
+         n(c.factoryViews) + " factories, " + n(c.floorViews) + " floors, " + n(c.productViews) + " products, " +
+         n(c.iceCreams) + " ice creams (" + n(c.iceCreamsInUse) + " in use), " + n(c.earnPopups) + " pop-ups";
+}
+
 // ---- message handlers ---------------------------------------------------------------------------------
 
 void FactoryViewMgr::OnHidePortal(MsgArgs&) {

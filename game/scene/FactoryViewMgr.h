@@ -56,6 +56,9 @@ public:
   const std::map<int, std::unique_ptr<FactoryView>>& FactoryViews() const { return factoryViewDic; }
   eng::GameObject* Portal(std::string_view nameKey) const;
   Counts GetCounts() const;
+  // "scene: 812 objects, 40 idle in the pool; views: 1 factory, 3 floors, 6 products, 45 ice creams (30 in
+  // use), 2 pop-ups"
+  std::string StatusLine() const;
 
 private:
   friend class Singleton<FactoryViewMgr>;

@@ -38,8 +38,6 @@ protected:
     const auto recursive = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
     std::filesystem::copy(SCOOPWORKS_SOURCE_ASSETS "/refdata", root / "refdata", recursive);
     std::filesystem::copy(SCOOPWORKS_SOURCE_ASSETS "/services", root / "services", recursive);
-    std::filesystem::create_directories(root / "Prefab");
-    std::filesystem::copy(SCOOPWORKS_SOURCE_ASSETS "/Prefab/Env.json", root / "Prefab" / "Env.json", recursive);
     std::filesystem::copy(SCOOPWORKS_TEST_DATA "/game/scene/fixtures/views", root, recursive);
     if (!mapName.empty()) {
       std::ofstream map(root / "refdata" / "map.tsv");
