@@ -11,6 +11,7 @@
 #include "game/services/EventLog.h"
 #include "game/services/SDKBundle.h"
 #include "game/services/SimAdNetwork.h"
+#include "game/scene/MotionProxies.h"
 #include "game/scene/SceneTemplateCheck.h"
 #include "game/scene/ViewComponents.h"
 #include "game/ui/LangProxy.h"
@@ -252,6 +253,7 @@ void RegisterTemplateComponents() {
   eng::ui::registerComponents();
   eng::ComponentRegistry::instance().add<LangProxy>("LangProxy");
   RegisterViewComponents();
+  RegisterMotionProxies();
 }
 
 DataFolder ChooseDataFolder(const Options& options, std::string& failure) {
