@@ -1,6 +1,7 @@
 // Floor views: earning pop-ups, step models by level and machine speed.
 #include "game/core/ObjectPool.h"
 #include "game/core/Send.h"
+#include "game/model/CurrencyMgr.h"
 #include "game/scene/FxEarnProxy.h"
 
 #include "engine/anim/Animator.h"
@@ -71,6 +72,34 @@ TEST_F(FloorViews, StepModelsFollowTheLevelAndTheMachineTheBoost) {
   const auto* machine = Floor(3)->ItemGO().transform().find("ChickenPoint")->child(0)->find("cream_mach_1");
   ASSERT_NE(machine, nullptr);
   EXPECT_FLOAT_EQ(machine->gameObject().getComponent<eng::anim::Animator>()->speed(), 6.0f);
+}
+
+// A floor opened while the factory is on screen gets its view and starts at once; the roof moves up over
+// 0.3 s to cap it.
+TEST_F(ViewsTest, AFloorOpenedOnScreenStartsAtOnceAndTheRoofRisesToCapIt) {
+  OpenFloor(1, 1);
+  OpenFloor(1, 2);
+  Start();
+  const auto capOf = [](int floors) { return 2.4f + static_cast<float>(floors - 1) * 3.9f + FactoryTopView::TOP_OFFSET; };
+  eng::Transform& roof = *Current()->ItemGO().transform().find("Factory_top");
+  EXPECT_FLOAT_EQ(roof.localPosition().y, capOf(2));
+  CurrencyMgr::Instance().AddCoin(1e9);
+  ASSERT_TRUE(CurrentFactory().GetFloorInfoFromID(3)->TryUnlock(false, false));
+  ASSERT_NE(Floor(3), nullptr);
+  EXPECT_EQ(Floor(3)->State(), ItemState::InUse);
+  EXPECT_EQ(Current()->FloorViews().size(), 3u);
+  EXPECT_LT(roof.localPosition().y, capOf(3));
+  Run(0.35f);
+  EXPECT_NEAR(roof.localPosition().y, capOf(3), 1e-4f);
+  EXPECT_TRUE(roof.find("Factory_locked")->gameObject().activeSelf());
+  EXPECT_FALSE(roof.find("Factory_Unlock")->gameObject().activeSelf());
+
+  CurrentFactory().UnlockAll();  // the tenth floor: the roof's open piece
+  Run(0.35f);
+  EXPECT_EQ(Current()->FloorViews().size(), 10u);
+  EXPECT_NEAR(roof.localPosition().y, capOf(10), 1e-4f);
+  EXPECT_FALSE(roof.find("Factory_locked")->gameObject().activeSelf());
+  EXPECT_TRUE(roof.find("Factory_Unlock")->gameObject().activeSelf());
 }
 
 } // namespace
