@@ -1,15 +1,18 @@
-// Factory 1 in a real window: three floors producing are drawn where the main camera looks.
+// Factory 1 of the shipped art in a real window: three floors producing are drawn where the main camera
+// looks.
 #include "game/core/Startup.h"
 
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
 
 #include "../game/scene/ViewsFixture.h"
 
 #include <cstdlib>
-#include <set>
+#include <algorithm>
+#include <map>
 #include <tuple>
 
 namespace {
@@ -30,6 +33,7 @@ protected:
 };
 
 TEST_F(FactoryWindow, TheTowerOfOpenFloorsIsDrawnWhereTheCameraLooks) {
+  eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
   eng::WindowOptions options;
   options.width = 360;
   options.height = 640;
@@ -46,24 +50,30 @@ TEST_F(FactoryWindow, TheTowerOfOpenFloorsIsDrawnWhereTheCameraLooks) {
   app->step();
   const eng::render::Image& shot = window->captured();
   eng::render::writePng("window_factory.png", shot);
-  ASSERT_EQ(shot.width, 360);
+  const eng::render::Camera* camera = eng::render::Camera::main();
+  ASSERT_NE(camera, nullptr);
 
-  // The band of floors 1 and 2 (world y 2.4 to 10.2 under a camera at y 6 that sees 13 units): coarse
-  // colour classes of its pixels, the clear colour left out.
-  std::set<std::tuple<int, int, int>> colours;
-  const int top = static_cast<int>(shot.height * (1.0f - (10.2f - (6.0f - 6.5f)) / 13.0f));
-  const int bottom = static_cast<int>(shot.height * (1.0f - (2.4f - (6.0f - 6.5f)) / 13.0f));
-  const auto* clear = shot.pixel(2, 2);
-  int drawn = 0;
-  for (int y = top; y < bottom; y += 2)
-    for (int x = 0; x < shot.width; x += 2) {
-      const std::uint8_t* p = shot.pixel(x, y);
-      if (std::abs(p[0] - clear[0]) + std::abs(p[1] - clear[1]) + std::abs(p[2] - clear[2]) < 12) continue;
-      ++drawn;
-      colours.emplace(p[0] / 32, p[1] / 32, p[2] / 32);
+  // Floors 1 and 2 as the main camera sees them: from floor 1's surface to floor 2's ceiling, over the
+  // floors' width. Coarse colour classes of the pixels there.
+  const eng::Vec2 screen{static_cast<float>(shot.width), static_cast<float>(shot.height)};
+  const eng::Vec3 floor1 = Floor(1)->ItemGO().transform().position();
+  const eng::Vec3 low = camera->worldToScreen(floor1 + eng::Vec3(-2.0f, 0.0f, 0.0f), screen);
+  const eng::Vec3 high = camera->worldToScreen(floor1 + eng::Vec3(3.5f, 2.0f * 3.9f, 0.0f), screen);
+  const int x0 = std::clamp(static_cast<int>(low.x), 0, shot.width), x1 = std::clamp(static_cast<int>(high.x), 0, shot.width);
+  const int y0 = std::clamp(static_cast<int>(low.y), 0, shot.height), y1 = std::clamp(static_cast<int>(high.y), 0, shot.height);
+  ASSERT_GT((x1 - x0) * (y1 - y0), shot.width * shot.height / 8) << "the floors stand where the camera looks";
+  std::map<std::tuple<int, int, int>, int> colours;
+  int pixels = 0;
+  for (int y = y0; y < y1; y += 2)
+    for (int x = x0; x < x1; x += 2) {
+      const std::uint8_t* p = shot.pixel(x, shot.height - 1 - y);
+      ++colours[{p[0] / 32, p[1] / 32, p[2] / 32}];
+      ++pixels;
     }
-  EXPECT_GT(drawn, (bottom - top) * shot.width / 16) << "the tower fills part of its band";
-  EXPECT_GE(colours.size(), 4u) << "floors, walls, machines and ice creams in several colours";
+  int commonest = 0;
+  for (const auto& [colour, count] : colours) commonest = std::max(commonest, count);
+  EXPECT_GE(colours.size(), 6u) << "walls, slabs, machines and ice creams in several colours";
+  EXPECT_LT(commonest, pixels * 8 / 10) << "not one flat colour, such as the clear colour";
 }
 
 } // namespace
