@@ -101,30 +101,6 @@ SaveFolder PrepareRun(const Options& options, const std::filesystem::path& asset
   return folder;
 }
 
-// The app with the store's commit at the end of each frame (and its flush on focus loss and quit), the
-// Launch object and the save warning strip in the scene.
-std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform) {
-  auto app = std::make_unique<eng::App>(std::move(platform));
-  eng::App* self = app.get();
-  // A window brings the real pointer, font and atlases to the interface; headless keeps the stand-ins.
-  if (auto* window = dynamic_cast<eng::SdlPlatform*>(&app->platform())) {
-    eng::installWindowUi(*app, *window);
-  } else {
-    eng::Input::install(*app);
-    eng::ui::install(*app);
-  }
-  // One transaction per frame makes every multi-key step (a paid upgrade, a collect) land together. On
-  // focus loss and quit the save is also synced to the disk.
-  app->addSystem(eng::App::Phase::EndOfFrame, "save store", [self] {
-    if (!self->focused() || self->quit()) eng::store().flush();
-    else eng::store().commit();
-  });
-  eng::Scene::main().create("Launch").addComponent<Launch>();
-  eng::Scene::main().create("SaveWarning").addComponent<SaveWarning>();
-  VexaGames::SDKBundle::CreateRoot();
-  return app;
-}
-
 int CheckData(const std::filesystem::path& assetRoot, std::ostream& out) {
   eng::assets::setRoot(assetRoot);
   RegisterTemplateComponents();
@@ -197,6 +173,28 @@ int RunGame(const Options& options, const std::filesystem::path& assetRoot, cons
 }
 
 } // namespace
+
+std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform) {
+  auto app = std::make_unique<eng::App>(std::move(platform));
+  eng::App* self = app.get();
+  // A window brings the real pointer, font and atlases to the interface; headless keeps the stand-ins.
+  if (auto* window = dynamic_cast<eng::SdlPlatform*>(&app->platform())) {
+    eng::installWindowUi(*app, *window);
+  } else {
+    eng::Input::install(*app);
+    eng::ui::install(*app);
+  }
+  // One transaction per frame makes every multi-key step (a paid upgrade, a collect) land together. On
+  // focus loss and quit the save is also synced to the disk.
+  app->addSystem(eng::App::Phase::EndOfFrame, "save store", [self] {
+    if (!self->focused() || self->quit()) eng::store().flush();
+    else eng::store().commit();
+  });
+  eng::Scene::main().create("Launch").addComponent<Launch>();
+  eng::Scene::main().create("SaveWarning").addComponent<SaveWarning>();
+  VexaGames::SDKBundle::CreateRoot();
+  return app;
+}
 
 int RunProgram(const char* argv0, const std::vector<std::string>& args, Terminal terminal) {
   const ParseResult parsed = ParseCommandLine(args);

@@ -1,6 +1,6 @@
 // Factory 1 of the shipped art in a real window: three floors producing are drawn where the main camera
 // looks.
-#include "game/core/Startup.h"
+#include "game/app/Startup.h"
 
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"

@@ -3,10 +3,10 @@
 // templates of the scene beside the shipped tables.
 #pragma once
 
-#include "game/core/GameStateMgr.h"
+#include "game/app/GameStateMgr.h"
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
-#include "game/core/Startup.h"
+#include "game/app/Startup.h"
 #include "game/model/FactoryMgr.h"
 #include "game/scene/FactoryView.h"
 #include "game/scene/FactoryViewMgr.h"
@@ -17,7 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 
-#include "../core/GameFixture.h"
+#include "../app/GameFixture.h"
 
 #include <filesystem>
 #include <fstream>
