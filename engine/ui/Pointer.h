@@ -27,6 +27,7 @@ struct PointerEvent {
   GameObject* hit = nullptr;  // the topmost touch target under the pointer, or null
   bool dragging = false;
   int pointer = 0;
+  PointerInput::Kind kind = PointerInput::Kind::Move;  // what the pointer did (scene listeners get them all)
 };
 
 class PointerDownHandler { public: virtual ~PointerDownHandler() = default; virtual void onPointerDown(PointerEvent& e) = 0; };

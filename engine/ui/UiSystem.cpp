@@ -253,6 +253,7 @@ void dispatch(const PointerInput& in) {
   e.scrollDelta = in.wheel;
   e.hit = hit;
   e.pointer = in.pointer;
+  e.kind = in.kind;
   e.dragging = p.dragging;
 
   // hovering

@@ -1,6 +1,7 @@
 #include "game/app/Launch.h"
 
 #include "game/app/GameStateMgr.h"
+#include "game/core/AssetMgr.h"
 #include "game/core/CoDelegator.h"
 #include "game/core/LevelMgr.h"
 #include "game/core/ObjectPool.h"
@@ -25,9 +26,11 @@
 #include "game/model/GradeMgr.h"
 #include "game/model/OfflineMgr.h"
 #include "game/model/UpgradeMgr.h"
+#include "game/scene/FactoryViewMgr.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 
 #include <map>
 #include <string>
@@ -95,8 +98,12 @@ void Launch::InitLogic() {
   for (const InitStep& step : InitLogicSteps()) step.run();
 }
 
-// The scene views come with the scene issue; the flying-reward offer stands in for the HUD's button.
-void Launch::InitView() { FlyRewardOffer::Instance().Init(); }
+// The flying-reward offer stands in for the HUD's button until the HUD is there.
+void Launch::InitView() {
+  conveyor2 = AssetMgr::Instance().GetMaterial("Materials", CONVEYOR_MATERIAL);
+  FactoryViewMgr::Instance().Init();
+  FlyRewardOffer::Instance().Init();
+}
 
 void Launch::onUpdate() {
   if (TimeMgr::Instance().Update(FactoryMgr::Instance().FactorysPerSecondIncome))
@@ -108,7 +115,10 @@ void Launch::onUpdate() {
   UpdateView();
 }
 
-void Launch::UpdateView() { ConveyorUpdate(); }
+void Launch::UpdateView() {
+  FactoryViewMgr::Instance().Update();
+  ConveyorUpdate();
+}
 
 void Launch::ConveyorUpdate() {
   const float k = FactoryMgr::Instance().BoostOpen ? 3.0f : 1.0f;
@@ -116,6 +126,7 @@ void Launch::ConveyorUpdate() {
   conveyorValue.x += k * dt * conveyorSpeed.x;
   conveyorValue.y += k * dt * conveyorSpeed.y;
   if (conveyorValue.y > 100000.0f) conveyorValue = {0.0f, 0.0f};
+  if (conveyor2) conveyor2->textureOffset = conveyorValue;
 }
 
 void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }

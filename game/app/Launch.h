@@ -7,6 +7,11 @@
 #include "engine/core/Math.h"
 
 #include <span>
+#include <string_view>
+
+namespace eng::render {
+class Material;
+}
 
 class Launch : public SingletonMonoBehavior<Launch> {
 public:
@@ -25,6 +30,9 @@ public:
   // Asks every manager that keeps values in memory to write them (SaveGame).
   static void SaveData();
 
+  // The material every conveyor belt of the factories shares: scrolling its texture moves them all.
+  static constexpr std::string_view CONVEYOR_MATERIAL = "Conveyor";
+  eng::render::Material* conveyor2 = nullptr;
   eng::Vec2 conveyorSpeed{0.0f, 4.0f};
   eng::Vec2 conveyorValue{0.0f, 0.0f};
 

@@ -11,6 +11,9 @@
 #include "game/services/EventLog.h"
 #include "game/services/SDKBundle.h"
 #include "game/services/SimAdNetwork.h"
+#include "game/scene/MotionProxies.h"
+#include "game/scene/SceneTemplateCheck.h"
+#include "game/scene/ViewComponents.h"
 #include "game/ui/LangProxy.h"
 #include "game/ui/SaveWarning.h"
 
@@ -98,33 +101,11 @@ SaveFolder PrepareRun(const Options& options, const std::filesystem::path& asset
   return folder;
 }
 
-// The app with the store's commit at the end of each frame (and its flush on focus loss and quit), the
-// Launch object and the save warning strip in the scene.
-std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform) {
-  auto app = std::make_unique<eng::App>(std::move(platform));
-  eng::App* self = app.get();
-  // A window brings the real pointer, font and atlases to the interface; headless keeps the stand-ins.
-  if (auto* window = dynamic_cast<eng::SdlPlatform*>(&app->platform())) {
-    eng::installWindowUi(*app, *window);
-  } else {
-    eng::Input::install(*app);
-    eng::ui::install(*app);
-  }
-  // One transaction per frame makes every multi-key step (a paid upgrade, a collect) land together. On
-  // focus loss and quit the save is also synced to the disk.
-  app->addSystem(eng::App::Phase::EndOfFrame, "save store", [self] {
-    if (!self->focused() || self->quit()) eng::store().flush();
-    else eng::store().commit();
-  });
-  eng::Scene::main().create("Launch").addComponent<Launch>();
-  eng::Scene::main().create("SaveWarning").addComponent<SaveWarning>();
-  VexaGames::SDKBundle::CreateRoot();
-  return app;
-}
-
 int CheckData(const std::filesystem::path& assetRoot, std::ostream& out) {
   eng::assets::setRoot(assetRoot);
-  const std::vector<DataProblem> problems = RunDataCheck();
+  RegisterTemplateComponents();
+  std::vector<DataProblem> problems = RunDataCheck();
+  for (DataProblem& problem : CheckSceneTemplates()) problems.push_back(std::move(problem));
   for (const DataProblem& problem : problems) out << DataProblemLine(problem) << "\n";
   out << problems.size() << " problem" << (problems.size() == 1 ? "" : "s") << " in the data set under "
       << assetRoot.string() << "\n";
@@ -193,6 +174,28 @@ int RunGame(const Options& options, const std::filesystem::path& assetRoot, cons
 
 } // namespace
 
+std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform) {
+  auto app = std::make_unique<eng::App>(std::move(platform));
+  eng::App* self = app.get();
+  // A window brings the real pointer, font and atlases to the interface; headless keeps the stand-ins.
+  if (auto* window = dynamic_cast<eng::SdlPlatform*>(&app->platform())) {
+    eng::installWindowUi(*app, *window);
+  } else {
+    eng::Input::install(*app);
+    eng::ui::install(*app);
+  }
+  // One transaction per frame makes every multi-key step (a paid upgrade, a collect) land together. On
+  // focus loss and quit the save is also synced to the disk.
+  app->addSystem(eng::App::Phase::EndOfFrame, "save store", [self] {
+    if (!self->focused() || self->quit()) eng::store().flush();
+    else eng::store().commit();
+  });
+  eng::Scene::main().create("Launch").addComponent<Launch>();
+  eng::Scene::main().create("SaveWarning").addComponent<SaveWarning>();
+  VexaGames::SDKBundle::CreateRoot();
+  return app;
+}
+
 int RunProgram(const char* argv0, const std::vector<std::string>& args, Terminal terminal) {
   const ParseResult parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
@@ -247,6 +250,8 @@ void RegisterTemplateComponents() {
   eng::audio::registerComponents();
   eng::ui::registerComponents();
   eng::ComponentRegistry::instance().add<LangProxy>("LangProxy");
+  RegisterViewComponents();
+  RegisterMotionProxies();
 }
 
 DataFolder ChooseDataFolder(const Options& options, std::string& failure) {

@@ -88,3 +88,9 @@ std::size_t ObjectPool::IdleCount(std::string_view copyName) const {
   const auto it = poolDic.find(copyName);
   return it == poolDic.end() ? 0 : it->second.size();
 }
+
+std::size_t ObjectPool::IdleTotal() const {
+  std::size_t total = 0;
+  for (const auto& [name, idle] : poolDic) total += idle.size();
+  return total;
+}

@@ -32,6 +32,7 @@ public:
   eng::Transform* PoolTrans() const;
 
   std::size_t IdleCount(std::string_view copyName) const;
+  std::size_t IdleTotal() const;
 
 private:
   friend class Singleton<ObjectPool>;

@@ -8,7 +8,7 @@
 namespace {
 
 struct Area {
-  void (*add)(DevConsole&);
+  void (*add)(DevConsole&);  // null when the area has no commands of its own
   void (*status)(DevConsole&, bool exact);  // null when the area has no part in "status"
 };
 
@@ -17,7 +17,7 @@ constexpr Area kAreas[] = {
     {AddEconomyCommands, EconomyStatus}, {AddModifierCommands, ModifierStatus},
     {AddMissionCommands, nullptr},       {AddShopCommands, nullptr},
     {AddTipCommands, nullptr},           {AddAdCommands, nullptr},
-    {AddSystemCommands, nullptr},
+    {AddSystemCommands, nullptr},       {nullptr, SceneStatus},
 };
 
 void Status(DevConsole& console, const DevConsole::Args& args) {
@@ -34,8 +34,9 @@ void Status(DevConsole& console, const DevConsole::Args& args) {
 
 void RegisterConsoleCommands(DevConsole& console) {
   console.Add({"status", "[--exact]",
-               "cash, diamonds, the factory on screen and its floors, research, CEOs, boosts and time away "
-               "(--exact: the raw figures)",
+               "cash, diamonds, the factory on screen and its floors, research, CEOs, boosts, time away and "
+               "the scene's counts (--exact: the raw figures)",
                0, 1, Status});
-  for (const Area& area : kAreas) area.add(console);
+  for (const Area& area : kAreas)
+    if (area.add) area.add(console);
 }
