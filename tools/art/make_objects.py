@@ -202,10 +202,9 @@ def strawberry_cone():
 
 
 def mint_cup():
-    base = [part("cup", "Cylinder", "White", (0, 0.15, 0), None, (0.4, 0.3, 0.4)),
-            part("stripe", "Cylinder", "Raspberry", (0, 0.17, 0), None, (0.41, 0.09, 0.41)),
-            part("rim", "Torus", "White", (0, 0.3, 0), None, (0.43, 0.15, 0.43)),
-            part("foot", "Cylinder", "Raspberry", (0, 0.015, 0), None, (0.36, 0.03, 0.36))]
+    base = [part("cup", "Frustum", "White", (0, 0.15, 0), (180, 0, 0), (0.42, 0.3, 0.42)),
+            part("stripe", "Torus", "Raspberry", (0, 0.16, 0), None, (0.4, 0.25, 0.4)),
+            part("rim", "Torus", "White", (0, 0.3, 0), None, (0.44, 0.15, 0.44))]
     scoop = [part("ball", "Sphere", "Mint", None, None, (0.42, 0.4, 0.42))]
     for i in range(7):
         p = on_sphere(0.2, -10 + 23 * (i % 4), 360 * i / 7 + 10)
@@ -247,8 +246,7 @@ def cookie_sandwich():
 def sundae():
     base = [part("foot", "Cylinder", "Sky", (0, 0.015, 0), None, (0.3, 0.03, 0.3)),
             part("stem", "Cylinder", "Sky", (0, 0.1, 0), None, (0.06, 0.16, 0.06)),
-            part("dishFoot", "Cone", "Sky", (0, 0.22, 0), (180, 0, 0), (0.3, 0.1, 0.3)),
-            part("dish", "Cylinder", "Sky", (0, 0.31, 0), None, (0.48, 0.14, 0.48)),
+            part("dish", "Frustum", "Sky", (0, 0.29, 0), (180, 0, 0), (0.5, 0.18, 0.5)),
             part("dishRim", "Torus", "White", (0, 0.38, 0), None, (0.52, 0.12, 0.52))]
     scoop = [part("strawberry", "Sphere", "Strawberry", (-0.11, 0, 0.02), None, 0.24),
              part("vanilla", "Sphere", "Vanilla", (0.11, 0, 0.02), None, 0.24),
@@ -268,11 +266,11 @@ def double_cone():
 
 
 def waffle_bowl():
-    base = [part("bowl", "Sphere", "Waffle", (0, 0.17, 0), None, (0.52, 0.34, 0.52)),
+    base = [part("bowl", "Hemisphere", "Waffle", (0, 0.28, 0), (180, 0, 0), (0.52, 0.52, 0.52)),
             part("bowlFoot", "Cylinder", "WaffleDark", (0, 0.02, 0), None, (0.22, 0.04, 0.22))]
     for i, (p, a) in enumerate(around(8, 0.25, 0.27, 22.5)):
         base.append(part(f"scallop{i + 1}", "Sphere", "WaffleDark" if i % 2 else "Waffle", p, None, (0.11, 0.08, 0.11)))
-    base.append(part("band", "Torus", "WaffleDark", (0, 0.14, 0), None, (0.54, 0.06, 0.54)))
+    base.append(part("band", "Torus", "WaffleDark", (0, 0.19, 0), None, (0.48, 0.06, 0.48)))
     scoop = [part("blueberry", "Sphere", "Blueberry", (-0.06, 0.02, 0), None, 0.34),
              part("vanilla", "Sphere", "Vanilla", (0.12, -0.02, 0.04), None, 0.26)]
     add = [part("strawberry", "Sphere", "Cherry", (0.1, 0.13, -0.08), (0, 0, -25), (0.1, 0.12, 0.1)),
@@ -456,11 +454,12 @@ def machine_root(number, mach1, mach2, extra=(), mach1_components=None):
 
 def churn():
     """Floor 1: a pink butter-churn with a crank wheel, and a sprinkle shaker on an arm."""
-    wheel = [part("ring", "Torus", "Cream", None, (90, 0, 0), (0.36, 0.25, 0.36)),
-             part("spokeA", "Box", "Cream", None, None, (0.32, 0.035, 0.03)),
-             part("spokeB", "Box", "Cream", None, (0, 0, 90), (0.32, 0.035, 0.03)),
-             part("hub", "Sphere", "Raspberry", None, None, 0.09),
-             part("handle", "Capsule", "Raspberry", (0.13, 0.0, -0.07), (90, 0, 0), (0.06, 0.16, 0.06))]
+    wheel = [part("rim", "Cylinder", "Cream", None, (90, 0, 0), (0.4, 0.04, 0.4)),
+             part("face", "Cylinder", "Raspberry", (0, 0, -0.015), (90, 0, 0), (0.32, 0.02, 0.32)),
+             part("spokeA", "Box", "Cream", (0, 0, -0.03), None, (0.32, 0.04, 0.02)),
+             part("spokeB", "Box", "Cream", (0, 0, -0.03), (0, 0, 90), (0.32, 0.04, 0.02)),
+             part("hub", "Sphere", "Cream", (0, 0, -0.03), None, 0.1),
+             part("handle", "Capsule", "Cream", (0.12, 0.0, -0.08), (90, 0, 0), (0.06, 0.16, 0.06))]
     mach1 = [part("base", "RoundedBox", "Cream", (0, 0.24, 0.02), None, (1.0, 0.48, 0.78)),
              part("baseStripe", "Box", "Strawberry", (0, 0.34, 0.02), None, (1.01, 0.06, 0.79)),
              part("churn", "Cylinder", "Strawberry", (0, 1.0, 0.02), None, (0.86, 1.04, 0.86)),
@@ -509,7 +508,7 @@ def cup_filler():
         looping("cups", (0, 0.03, 0), "Slide", belt)]))
     tube = [part("glass", "Cylinder", "Glass", (0, 0.45, 0), None, (0.22, 0.9, 0.22)),
             part("cap", "Cylinder", "Raspberry", (0, 0.92, 0), None, (0.25, 0.06, 0.25))]
-    tube += [part(f"cup{i + 1}", "Cylinder", "White" if i % 2 else "Strawberry", (0, 0.08 + 0.11 * i, 0), None, (0.18, 0.1, 0.18))
+    tube += [part(f"cup{i + 1}", "Frustum", "White" if i % 2 else "Strawberry", (0, 0.08 + 0.11 * i, 0), (180, 0, 0), (0.19, 0.1, 0.19))
              for i in range(7)]
     mach2 = [node("cupTube", (-0.45, 0.76, 0.1), children=tube),
              part("cherryJar", "Sphere", "GlassPink", (0.5, 0.95, 0.05), None, (0.24, 0.26, 0.24)),
@@ -553,7 +552,7 @@ def choc_dipper():
              part("stripe", "Box", "Caramel", (0, 0.82, 0.04), None, (0.99, 0.08, 0.81)),
              part("stripeLow", "Box", "Caramel", (0, 0.12, 0.04), None, (0.99, 0.06, 0.81)),
              part("vatStand", "Cylinder", "DarkSteel", (vat[0], 1.07, vat[2]), None, (0.16, 0.16, 0.16)),
-             part("vat", "Cylinder", "Caramel", (vat[0], 1.28, vat[2]), None, (0.42, 0.3, 0.42)),
+             part("vat", "Frustum", "Caramel", (vat[0], 1.28, vat[2]), (180, 0, 0), (0.44, 0.3, 0.44)),
              part("vatRim", "Torus", "Vanilla", (vat[0], 1.43, vat[2]), None, (0.44, 0.12, 0.44)),
              part("melt", "Cylinder", "DarkChocolate", (vat[0], 1.42, vat[2]), None, (0.36, 0.02, 0.36)),
              part("dripA", "Capsule", "DarkChocolate", (vat[0] - 0.06, 1.36, vat[2] - 0.2), None, (0.07, 0.18, 0.07)),
@@ -598,9 +597,9 @@ def cookie_press():
              part("beam", "RoundedBox", "Orange", (px, 2.6, pz), None, (0.74, 0.18, 0.3)),
              part("beamCap", "Sphere", "Peach", (px, 2.72, pz), None, (0.2, 0.12, 0.2)),
              node("creamRoot", (px, 2.11, pz), children=head),
-             part("funnel", "Cone", "Orange", (-0.36, 1.95, 0.12), (180, 0, 0), (0.48, 0.5, 0.48)),
+             part("funnel", "Frustum", "Orange", (-0.36, 1.95, 0.12), (180, 0, 0), (0.48, 0.5, 0.48)),
              part("funnelRim", "Torus", "Peach", (-0.36, 2.2, 0.12), None, (0.5, 0.14, 0.5)),
-             part("funnelSpout", "Cylinder", "Steel", (-0.36, 1.62, 0.12), None, (0.1, 0.2, 0.1)),
+             part("funnelSpout", "Cylinder", "Steel", (-0.36, 1.62, 0.12), None, (0.12, 0.2, 0.12)),
              looping("cookies", (-0.36, 2.25, 0.12), "Bob", [
                  part(f"cookie{i + 1}", "Cylinder", "Cookie", (0.07 * (i - 1), 0.04 * i, 0.02 * i), (70 + 12 * i, 20 * i, 10 - 15 * i), (0.22, 0.04, 0.22))
                  for i in range(3)]),
@@ -710,8 +709,8 @@ def carousel():
     platter = [part("platter", "Cylinder", "White", None, None, (1.1, 0.08, 1.1)),
                part("platterEdge", "Cylinder", "Blueberry", (0, -0.05, 0), None, (1.16, 0.06, 1.16))]
     for i, (p, a) in enumerate(around(4, 0.38, 0.09)):
-        platter.append(part(f"bowl{i + 1}", "Cone", "Waffle", p, (180, 0, 0), (0.26, 0.14, 0.26)))
-        platter.append(part(f"bowlRim{i + 1}", "Torus", "WaffleDark", (p[0], 0.16, p[2]), None, (0.28, 0.1, 0.28)))
+        platter.append(part(f"bowl{i + 1}", "Hemisphere", "Waffle", (p[0], 0.17, p[2]), (180, 0, 0), (0.28, 0.22, 0.28)))
+        platter.append(part(f"bowlRim{i + 1}", "Torus", "WaffleDark", (p[0], 0.17, p[2]), None, (0.3, 0.1, 0.3)))
     platter.append(drop_point("Icecream_2_1", (0, 0.3, -0.38), 7))
     canopy = [part("roof", "Cone", "Lavender", None, None, (1.22, 0.48, 1.22)),
               part("roofBand", "Cone", "White", (0, 0.08, 0), None, (0.9, 0.32, 0.9)),
