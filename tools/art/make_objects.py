@@ -362,9 +362,14 @@ def rod(name, colour, a, b, thickness=0.05, mesh="Cylinder"):
     return part(name, mesh, colour, centre, (tilt, heading, 0), (thickness, length, thickness))
 
 
-def spinner(name, pos, speed, children, rot=None):
-    """Turns for ever about its own axes, degrees a second (the scene's RotateProxy)."""
-    return node(name, pos, rot, None, children, [{"type": "RotateProxy", "speed": list(speed)}])
+def spinner(name, pos, speed, children):
+    """Turns for ever about its own y or z axis, speed in degrees a second (negative: the other way)."""
+    axis = "Y" if speed[1] else "Z"
+    degrees = speed[1] or speed[2]
+    animator = {"type": "Animator", "controller": f"Animation/Spin{axis}{'' if degrees > 0 else 'Back'}"}
+    if abs(degrees) != 360:
+        animator["speed"] = abs(degrees) / 360.0
+    return node(name, pos, None, None, children, [animator])
 
 
 def looping(name, pos, loop, children, rot=None, speed=1.0):
@@ -388,12 +393,16 @@ def loop_clip(length, *curves):
             "states": [{"name": "loop", "clip": "loop"}]}
 
 
-# Shared idle motions, each moving the child "move" of the object that plays it.
+# Shared idle motions: the spins turn the object that plays them, the others move its child "move".
 LOOPS = {
     "Bob": loop_clip(1.6, curve("move", "position", (0, (0, 0, 0)), (0.8, (0, 0.05, 0)), (1.6, (0, 0, 0)))),
     "Pump": loop_clip(1.2, curve("move", "position", (0, (0, 0, 0)), (0.3, (0, -0.08, 0)), (0.6, (0, 0, 0)), (1.2, (0, 0, 0)))),
     "Wiggle": loop_clip(1.0, curve("move", "rotation", (0, (0, 0, 0)), (0.25, (0, 0, 12)), (0.75, (0, 0, -12)), (1.0, (0, 0, 0)))),
     "Blink": loop_clip(1.2, curve("move", "active", (0, 1), (0.6, 0), (1.2, 1))),
+    "SpinY": loop_clip(1.0, curve("", "rotation", (0, (0, 0, 0)), (1.0, (0, 360, 0)))),
+    "SpinYBack": loop_clip(1.0, curve("", "rotation", (0, (0, 0, 0)), (1.0, (0, -360, 0)))),
+    "SpinZ": loop_clip(1.0, curve("", "rotation", (0, (0, 0, 0)), (1.0, (0, 0, 360)))),
+    "SpinZBack": loop_clip(1.0, curve("", "rotation", (0, (0, 0, 0)), (1.0, (0, 0, -360)))),
     "Slide": loop_clip(1.5, curve("move", "position", (0, (0, 0, 0)), (1.5, (0.12, 0, 0)))),
     "Throb": loop_clip(0.9, curve("move", "scale", (0, (1, 1, 1)), (0.45, (1.12, 1.12, 1.12)), (0.9, (1, 1, 1)))),
 }
