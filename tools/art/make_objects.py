@@ -6,6 +6,7 @@ pieces (a scoop, the appear animation, a palette colour) are written once. Run i
 python3 tools/art/make_objects.py
 """
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
@@ -40,7 +41,6 @@ PALETTE = {
     "Gold": (1.0, 0.78, 0.22),
     "Steel": (0.78, 0.82, 0.87),
     "DarkSteel": (0.42, 0.47, 0.55),
-    "Ink": (0.20, 0.17, 0.22),
     "Wood": (0.86, 0.68, 0.45),
 }
 # Colours that glow: drawn as they are, without light.
@@ -113,13 +113,17 @@ def write_json(rel, data):
         f.write(dumps(data) + "\n")
 
 
+def _opens_up(value):
+    """Objects with a tree or clips inside are written over several lines; the rest stay on one."""
+    if not isinstance(value, dict):
+        return False
+    return any(k in value for k in ("children", "clips", "curves")) or any(_opens_up(v) for v in value.values())
+
+
 def dumps(value, indent=0):
     """JSON with one object of the tree a line, so that the templates stay readable and diff well."""
     pad = "  " * indent
-    if isinstance(value, dict) and ("children" in value or "clips" in value or "curves" in value):
-        lines = [f'{pad}  "{k}": {dumps(v, indent + 1).lstrip()}' for k, v in value.items()]
-        return pad + "{\n" + ",\n".join(lines) + "\n" + pad + "}"
-    if isinstance(value, dict) and any(isinstance(v, dict) and ("children" in v or "curves" in v) for v in value.values()):
+    if _opens_up(value):
         lines = [f'{pad}  "{k}": {dumps(v, indent + 1).lstrip()}' for k, v in value.items()]
         return pad + "{\n" + ",\n".join(lines) + "\n" + pad + "}"
     if isinstance(value, list) and any(isinstance(v, dict) for v in value) and len(json.dumps(value)) > 100:
@@ -127,11 +131,8 @@ def dumps(value, indent=0):
     return pad + json.dumps(value, separators=(", ", ": "))
 
 
-
 def around(count, radius, y=0.0, start=0.0):
     """Points on a horizontal circle, with their angle in degrees (0 faces the viewer, -z)."""
-    import math
-
     for i in range(count):
         a = start + 360.0 * i / count
         r = math.radians(a)
@@ -140,8 +141,6 @@ def around(count, radius, y=0.0, start=0.0):
 
 def on_sphere(radius, elevation, azimuth):
     """A point on a sphere: elevation up from the equator, azimuth from the front (-z) towards +x."""
-    import math
-
     e, a = math.radians(elevation), math.radians(azimuth)
     return (radius * math.cos(e) * math.sin(a), radius * math.sin(e), -radius * math.cos(e) * math.cos(a))
 
@@ -149,15 +148,14 @@ def on_sphere(radius, elevation, azimuth):
 SPRINKLE_COLOURS = ["Lemon", "Sky", "Cherry", "Mint", "White", "Lavender", "Orange", "Strawberry"]
 
 
-def sprinkles(radius, count=8, elevation=(12, 60), centre=(0, 0, 0), size=1.0, first=0):
+def sprinkles(radius, count=8, elevation=(12, 60), size=1.0):
     """Little sugar sticks scattered over the top of a scoop."""
     out = []
     for i in range(count):
         el = elevation[0] + (elevation[1] - elevation[0]) * ((i * 7) % count) / max(count - 1, 1)
-        p = on_sphere(radius, el, 360.0 * i / count + 20)
-        out.append(part(f"sprinkle{i + 1}", "Capsule", SPRINKLE_COLOURS[(i + first) % len(SPRINKLE_COLOURS)],
-                        (p[0] + centre[0], p[1] + centre[1], p[2] + centre[2]),
-                        (60 + 40 * (i % 3), 45 * i, 70 * (i % 2)), (0.05 * size, 0.09 * size, 0.05 * size)))
+        out.append(part(f"sprinkle{i + 1}", "Capsule", SPRINKLE_COLOURS[i % len(SPRINKLE_COLOURS)],
+                        on_sphere(radius, el, 360.0 * i / count + 20), (60 + 40 * (i % 3), 45 * i, 70 * (i % 2)),
+                        (0.05 * size, 0.09 * size, 0.05 * size)))
     return out
 
 
@@ -179,7 +177,6 @@ def whipped(pos, size=1.0):
 
 def waffle_cone(height, top, y0=0.0):
     """An upside-down cone with a rolled rim and two darker bands."""
-    r = top / 2
     bands = []
     for i, f in enumerate((0.45, 0.72)):
         bands.append(part(f"band{i + 1}", "Torus", "WaffleDark", (0, y0 + height * f, 0), None,
@@ -352,8 +349,6 @@ def appear_controller():
 
 def rod(name, colour, a, b, thickness=0.05, mesh="Cylinder"):
     """A bar from point a to point b (a cylinder's axis turned onto the segment)."""
-    import math
-
     d = [b[i] - a[i] for i in range(3)]
     length = math.sqrt(sum(v * v for v in d))
     tilt = math.degrees(math.acos(max(-1.0, min(1.0, d[1] / length))))
@@ -404,7 +399,6 @@ LOOPS = {
     "SpinZ": loop_clip(1.0, curve("", "rotation", (0, (0, 0, 0)), (1.0, (0, 0, 360)))),
     "SpinZBack": loop_clip(1.0, curve("", "rotation", (0, (0, 0, 0)), (1.0, (0, 0, -360)))),
     "Slide": loop_clip(1.5, curve("move", "position", (0, (0, 0, 0)), (1.5, (0.12, 0, 0)))),
-    "Throb": loop_clip(0.9, curve("move", "scale", (0, (1, 1, 1)), (0.45, (1.12, 1.12, 1.12)), (0.9, (1, 1, 1)))),
 }
 
 
@@ -427,33 +421,42 @@ def dial(name, pos, face="White", rim="DarkSteel", size=0.16, turn=-30):
             part(name + "Needle", "Box", "Cherry", (x, y, z - 0.024), (0, 0, turn), (size * 0.08, size * 0.36, 0.01))]
 
 
-def fx(name, pos, colours, rot=None, count=12, speed=(0.6, 1.3), gravity=0.0, spread=35, size=(0.05, 0.1),
-       lifetime=(0.35, 0.7)):
-    """A one-shot burst, played by the floor when the product passes the machine step."""
+FX_UNIT = 0.01  # world units per canvas unit of an effect's canvas
+
+
+def burst(colours, sprite, count=12, speed=(0.6, 1.3), gravity=0.0, spread=35, size=(0.1, 0.18), lifetime=(0.6, 1.0)):
+    """A one-shot particle burst; lengths in world units, turned into the canvas units it draws in."""
     start, end = colours
-    return node(name, pos, rot, None, None, [{
-        "type": "ParticleEffect", "duration": 0.5, "loop": False, "playOnEnable": False, "rate": 0,
-        "bursts": [{"time": 0, "count": count}], "lifetime": list(lifetime), "speed": list(speed),
-        "spread": spread, "gravity": gravity, "startSize": list(size), "sizeOverLife": [1, 0.2],
-        "startColor": list(start), "endColor": list(end), "maxParticles": count * 2}])
+    return {"type": "ParticleEffect", "duration": 0.5, "loop": False, "playOnEnable": False, "rate": 0,
+            "bursts": [{"time": 0, "count": count}], "lifetime": list(lifetime),
+            "speed": [_num(v / FX_UNIT) for v in speed], "spread": spread, "gravity": _num(gravity / FX_UNIT),
+            "startSize": [_num(v / FX_UNIT) for v in size], "sizeOverLife": [1, 0.2], "startColor": list(start),
+            "endColor": list(end), "atlas": "Fx", "sprite": sprite, "maxParticles": count * 2}
+
+
+def fx(name, pos, colours, rot=None, sprite="sparkle", children=None, **shape):
+    """A machine step's effect, played by the floor as the product passes. Particles draw only under an
+    interface canvas, so the effect carries a small world-space one facing the viewer (a half turn about
+    z points a burst down)."""
+    return node(name, pos, rot, FX_UNIT, children, [
+        {"type": "UiTransform", "size": [100, 100]}, {"type": "Canvas", "mode": "world"}, burst(colours, sprite, **shape)])
 
 
 def sprinkle_fx(name, pos):
-    """Sugar falling from a topping head: the burst points down."""
-    return fx(name, pos, ((1, 0.9, 0.4, 1), (1, 0.5, 0.7, 0.6)), rot=(180, 0, 0), count=14, speed=(0.3, 0.8),
-              gravity=3.0, spread=25, size=(0.035, 0.06))
+    """Sugar falling from a topping head."""
+    return fx(name, pos, ((1, 0.85, 0.3, 1), (1, 0.45, 0.7, 0.7)), rot=(0, 0, 180), count=14, speed=(0.3, 0.8),
+              gravity=3.0, spread=25, size=(0.08, 0.13))
 
 
 def puff_fx(name, pos, rgb):
     r, g, b = rgb
-    return fx(name, pos, ((r, g, b, 0.9), (1, 1, 1, 0)), count=10, size=(0.08, 0.14))
+    return fx(name, pos, ((r, g, b, 1), (r, g, b, 0.15)), sprite="puff", count=10, size=(0.16, 0.26))
 
 
-def machine_root(number, mach1, mach2, extra=(), mach1_components=None):
+def machine_root(number, mach1, mach2, mach1_components=None):
     return node(f"IceCreamMachine_{number}", children=[
         node("cream_mach_1", children=mach1, components=mach1_components),
-        node("cream_mach_2", children=mach2),
-    ] + list(extra))
+        node("cream_mach_2", children=mach2)])
 
 
 # ---- the ten machines ---------------------------------------------------------------------------------
@@ -581,8 +584,8 @@ def choc_dipper():
     mach2 = [part("post", "Cylinder", "DarkSteel", (0.46, 1.45, 0.3), None, (0.07, 2.1, 0.07)),
              rod("beam", "DarkSteel", (0.46, 2.5, 0.3), (0.05, 2.5, -0.5), 0.06),
              looping("hopper", (0.05, 2.36, -0.5), "Wiggle", hopper),
-             fx("Mach_2_FX", (0.05, 2.2, -0.5), ((0.85, 0.6, 0.3, 1), (0.6, 0.4, 0.2, 0.6)), rot=(180, 0, 0), count=10,
-                speed=(0.3, 0.7), gravity=3.0, spread=20, size=(0.04, 0.06))]
+             fx("Mach_2_FX", (0.05, 2.2, -0.5), ((0.85, 0.6, 0.3, 1), (0.6, 0.4, 0.2, 0.3)), rot=(0, 0, 180), count=10,
+                speed=(0.3, 0.7), gravity=3.0, spread=20, size=(0.08, 0.12))]
     # A yaw of +55 puts the arm over the vat (front left), -35 over the products' path (front right).
     curves = [curve("creamRoot", "rotation", (0, (0, 55, 0)), (0.22, (0, 55, 0)), (0.42, (0, -35, 0)), (0.72, (0, -35, 0)),
                     (1.0, (0, 55, 0))),
@@ -622,8 +625,8 @@ def cookie_press():
     mach2 = [rod("post", "Steel", (0.5, 1.1, 0.1), (0.5, 2.56, 0.1)),
              rod("armTop", "Steel", (0.5, 2.56, 0.1), (0.34, 2.56, -0.42)),
              looping("icing", (0.34, 2.34, -0.42), "Wiggle", bag),
-             fx("Mach_2_FX", (0.34, 2.14, -0.42), ((1, 0.6, 0.72, 1), (1, 0.8, 0.85, 0.5)), rot=(180, 0, 0), count=10,
-                speed=(0.4, 0.8), gravity=2.0, spread=12, size=(0.04, 0.07))]
+             fx("Mach_2_FX", (0.34, 2.14, -0.42), ((1, 0.6, 0.72, 1), (1, 0.8, 0.85, 0.5)), rot=(0, 0, 180), count=10,
+                speed=(0.4, 0.8), gravity=2.0, spread=12, size=(0.08, 0.14))]
     d = "creamRoot/Icecream_2 (4)/preview"
     curves = [curve("creamRoot", "position", (0, (px, 2.11, pz)), (0.16, (px, 1.96, pz)), (0.32, (px, 2.11, pz))),
               curve(d, "active", (0, 1), (0.45, 0)),
@@ -696,8 +699,8 @@ def freezer():
              part("fanGrill", "Torus", "Steel", (0, 2.26, -0.06), (90, 0, 0), (0.58, 0.2, 0.58)),
              part("fanBack", "Cylinder", "Teal", (0, 2.26, -0.04), (90, 0, 0), (0.44, 0.02, 0.44)),
              spinner("fan", (0, 2.26, -0.08), (0, 0, -400), blades + [part("hub", "Sphere", "Pistachio", None, None, 0.11)]),
-             fx("Mach_1_FX", (0, 2.55, 0.05), ((0.95, 0.98, 1, 1), (0.8, 0.9, 1, 0)), count=14, speed=(0.6, 1.2),
-                spread=45, size=(0.05, 0.09), lifetime=(0.5, 0.9))]
+             fx("Mach_1_FX", (0, 2.55, 0.05), ((0.95, 0.98, 1, 1), (0.8, 0.9, 1, 0.2)), count=14, speed=(0.6, 1.2),
+                spread=45, size=(0.1, 0.18), lifetime=(0.5, 0.9))]
     for i in range(4):
         mach1.append(part(f"icicle{i + 1}", "Cone", "White", (-0.36 + 0.24 * i, 1.8, -0.31), (180, 0, 0),
                           (0.07, 0.16 - 0.04 * (i % 2), 0.07)))
@@ -708,8 +711,8 @@ def freezer():
     mach2 = [rod("bracket", "Steel", (0.46, 1.9, 0.1), (0.46, 2.36, 0.1)),
              rod("bracketArm", "Steel", (0.46, 2.36, 0.1), (0.32, 2.36, -0.35)),
              looping("sauce", (0.32, 2.12, -0.35), "Wiggle", bottle),
-             fx("Mach_2_FX", (0.32, 1.88, -0.35), ((0.45, 0.26, 0.16, 1), (0.4, 0.22, 0.12, 0.6)), rot=(180, 0, 0), count=8,
-                speed=(0.4, 0.8), gravity=2.5, spread=10, size=(0.04, 0.07))]
+             fx("Mach_2_FX", (0.32, 1.88, -0.35), ((0.45, 0.26, 0.16, 1), (0.4, 0.22, 0.12, 0.6)), rot=(0, 0, 180), count=8,
+                speed=(0.4, 0.8), gravity=2.5, spread=10, size=(0.08, 0.14))]
     return machine_root(6, mach1, mach2), None
 
 
@@ -746,8 +749,8 @@ def carousel():
             for i, (c, dx, dy) in enumerate((("Ocean", -0.05, -0.05), ("Cherry", 0.05, -0.04), ("Ocean", 0, 0.03)))]
     mach2 = [rod("arm", "Steel", (0.18, 1.0, 0.12), (0.48, 1.0, 0.12)),
              node("fruitJar", (0.48, 1.12, 0.12), children=jar),
-             fx("Mach_2_FX", (0.12, 2.05, -0.5), ((0.35, 0.45, 0.9, 1), (0.9, 0.2, 0.3, 0.8)), rot=(180, 0, 0), count=8,
-                speed=(0.3, 0.7), gravity=3.0, spread=25, size=(0.05, 0.07))]
+             fx("Mach_2_FX", (0.12, 2.05, -0.5), ((0.35, 0.45, 0.9, 1), (0.9, 0.2, 0.3, 0.8)), rot=(0, 0, 180), count=8,
+                speed=(0.3, 0.7), gravity=3.0, spread=25, size=(0.1, 0.14))]
     d = "CreamMach_6_rotate/Icecream_2_1/preview"
     # A quarter turn, one bowl on: from under the nozzle (front left) to the products' path (front right).
     curves = [curve("CreamMach_6_rotate", "rotation", (0, (0, 55, 0)), (0.16, (0, 55, 0)), (0.42, (0, -35, 0))),
@@ -807,8 +810,6 @@ def popsicle_wheel():
 
 def _ring(count, start):
     """Directions in the picture plane: (cos, sin, angle) from start, counter-clockwise in degrees."""
-    import math
-
     for i in range(count):
         a = start + 360.0 * i / count
         yield math.cos(math.radians(a)), math.sin(math.radians(a)), a
@@ -841,8 +842,8 @@ def soft_serve_machine():
              part("flakeJar", "Cylinder", "Glass", (0.52, 1.12, 0.1), None, (0.2, 0.36, 0.2))]
     mach2 += [part(f"flake{i + 1}", "RoundedBox", "Chocolate", (0.52 + dx, 1.2, 0.1), (0, 0, a), (0.04, 0.36, 0.04))
               for i, (dx, a) in enumerate(((-0.04, 8), (0.03, -10), (0, 3)))]
-    mach2.append(fx("Mach_2_FX", (0, 1.2, -0.36), ((1, 0.55, 0.68, 1), (0.9, 0.3, 0.5, 0.6)), rot=(180, 0, 0), count=10,
-                    speed=(0.3, 0.7), gravity=2.5, spread=20, size=(0.04, 0.07)))
+    mach2.append(fx("Mach_2_FX", (0, 1.2, -0.36), ((1, 0.55, 0.68, 1), (0.9, 0.3, 0.5, 0.6)), rot=(0, 0, 180), count=10,
+                    speed=(0.3, 0.7), gravity=2.5, spread=20, size=(0.08, 0.14)))
     return machine_root(9, mach1, mach2), None
 
 
@@ -878,11 +879,10 @@ def deluxe():
                       blink=i % 2 == 0, size=0.1)
     for i in range(3):
         mach1 += lamp(f"lamp{i + 1}", (0.26 + 0.1 * i, 0.5, -0.32), ["LampRed", "LampYellow", "LampGreen"][i], blink=True, size=0.07)
-    spark = fx("Mach_1_FX", (0, 2.75, 0.18), ((1, 0.85, 0.3, 1), (1, 0.5, 0.8, 0)), count=12, speed=(0.6, 1.2),
-               spread=50, size=(0.05, 0.09))
-    spark["children"] = [fx("sparkBlue", (0, 0, 0), ((0.5, 0.85, 1, 1), (0.7, 0.6, 1, 0)), count=8, speed=(0.5, 1.0),
-                            spread=60, size=(0.04, 0.08))]
-    mach1.append(spark)
+    blue = node("sparkBlue", components=[{"type": "UiTransform", "size": [100, 100]}, burst(
+        ((0.5, 0.85, 1, 1), (0.7, 0.6, 1, 0.2)), "sparkle", count=8, speed=(0.5, 1.0), spread=60, size=(0.08, 0.16))])
+    mach1.append(fx("Mach_1_FX", (0, 2.75, 0.18), ((1, 0.85, 0.3, 1), (1, 0.5, 0.8, 0.2)), count=12, speed=(0.6, 1.2),
+                    spread=50, size=(0.1, 0.18), children=[blue]))
     can = [part("can", "Cylinder", "White", None, None, (0.16, 0.34, 0.16)),
            part("canTop", "Sphere", "Gold", (0, 0.18, 0), None, (0.16, 0.08, 0.16)),
            part("nozzle", "Cone", "Steel", (0, -0.23, 0), (180, 0, 0), (0.08, 0.12, 0.08))]
