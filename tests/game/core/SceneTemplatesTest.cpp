@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTransform.h"
@@ -103,8 +104,11 @@ TEST_P(MachineTemplates, HaveTheFloorsPartsAndStayOutOfTheProductsWay) {
   ASSERT_NE(t, nullptr);
   const GameObject& root = *t->root();
   EXPECT_EQ(root.name(), "IceCreamMachine_" + std::to_string(m.number));
-  for (const char* path : {"cream_mach_1/Mach_1_FX", "cream_mach_2/Mach_2_FX"})
+  for (const char* path : {"cream_mach_1/Mach_1_FX", "cream_mach_2/Mach_2_FX"}) {
     EXPECT_NE(root.findComponent<eng::fx::ParticleEffect>(path), nullptr) << name << ": " << path;
+    const auto* canvas = root.findComponent<eng::ui::Canvas>(path);
+    EXPECT_TRUE(canvas && canvas->mode == eng::ui::Canvas::Mode::World) << name << ": particles draw only under a world canvas";
+  }
 
   const auto* animator = root.findComponent<eng::anim::Animator>("cream_mach_1");
   if (*m.dropPoint == '\0') {
