@@ -5,11 +5,12 @@ The models are built here from the engine's unit primitives (scaled, turned and 
 pieces (a scoop, the appear animation, a palette colour) are written once. Run it again after any change:
 python3 tools/art/make_objects.py
 """
-import json
 import math
-import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+sys.dont_write_bytecode = True  # keep the tools folder free of caches
+
+from template_json import mesh, node, write_controller, write_material, write_template  # noqa: E402
 
 # ---- palette: one shared material per colour, under Materials/Objects/ --------------------------------
 
@@ -66,69 +67,24 @@ def material(name):
 
 def write_materials():
     for name, rgb in PALETTE.items():
-        write_json(f"Materials/Objects/{name}.json", {"color": list(rgb)})
+        write_material("Objects/" + name, {"color": list(rgb)})
     for name, rgb in GLOWING.items():
-        write_json(f"Materials/Objects/{name}.json", {"color": list(rgb), "lit": False})
+        write_material("Objects/" + name, {"color": list(rgb), "lit": False})
     for name, rgba in GLASS.items():
-        write_json(f"Materials/Objects/{name}.json", {"color": list(rgba), "transparent": True})
+        write_material("Objects/" + name, {"color": list(rgba), "transparent": True})
 
 
 # ---- object tree helpers ------------------------------------------------------------------------------
 
 
-def _num(v):
-    r = round(float(v), 3)
-    return int(r) if r == int(r) else r
+def size(scale):
+    """A part's scale: one number for all three axes, or three."""
+    return [scale] * 3 if isinstance(scale, (int, float)) else list(scale)
 
 
-def node(name, pos=None, rot=None, scale=None, children=None, components=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if pos and any(pos):
-        n["position"] = [_num(v) for v in pos]
-    if rot and any(rot):
-        n["rotation"] = [_num(v) for v in rot]
-    if scale is not None:
-        s = [scale] * 3 if isinstance(scale, (int, float)) else list(scale)
-        if s != [1, 1, 1]:
-            n["scale"] = [_num(v) for v in s]
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def part(name, mesh, colour, pos=None, rot=None, scale=1, children=None, components=None, active=True):
+def part(name, kind, colour, pos=None, rot=None, scale=1, children=None):
     """One primitive: unit sized, so scale is its size (Box 1, Sphere and Cylinder diameter 1, ...)."""
-    renderer = {"type": "MeshRenderer", "mesh": mesh, "material": material(colour)}
-    return node(name, pos, rot, scale, children, [renderer] + (components or []), active)
-
-
-def write_json(rel, data):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(dumps(data) + "\n")
-
-
-def _opens_up(value):
-    """Objects with a tree or clips inside are written over several lines; the rest stay on one."""
-    if not isinstance(value, dict):
-        return False
-    return any(k in value for k in ("children", "clips", "curves")) or any(_opens_up(v) for v in value.values())
-
-
-def dumps(value, indent=0):
-    """JSON with one object of the tree a line, so that the templates stay readable and diff well."""
-    pad = "  " * indent
-    if _opens_up(value):
-        lines = [f'{pad}  "{k}": {dumps(v, indent + 1).lstrip()}' for k, v in value.items()]
-        return pad + "{\n" + ",\n".join(lines) + "\n" + pad + "}"
-    if isinstance(value, list) and any(isinstance(v, dict) for v in value) and len(json.dumps(value)) > 100:
-        return pad + "[\n" + ",\n".join(dumps(v, indent + 1) for v in value) + "\n" + pad + "]"
-    return pad + json.dumps(value, separators=(", ", ": "))
+    return mesh(name, kind, material(colour), pos, size(scale), rot, children)
 
 
 def around(count, radius, y=0.0, start=0.0):
@@ -323,7 +279,7 @@ APPEAR = "Animation/IceCreamAppear"
 
 def ice_cream(number):
     base, height, scoop, add = ICE_CREAMS[number - 1]()
-    appear = node("iceCream_anim", active=False, components=[{"type": "Animator", "controller": APPEAR}],
+    appear = node("iceCream_anim", active=False, comps=[{"type": "Animator", "controller": APPEAR}],
                   children=[node("seat", (0, height, 0), children=[node("scoop", children=scoop)])])
     return node(f"IceCream_{number}", children=[
         node("base", children=base),
@@ -364,7 +320,7 @@ def spinner(name, pos, speed, children):
     animator = {"type": "Animator", "controller": f"Animation/Spin{axis}{'' if degrees > 0 else 'Back'}"}
     if abs(degrees) != 360:
         animator["speed"] = abs(degrees) / 360.0
-    return node(name, pos, None, None, children, [animator])
+    return node(name, pos, None, None, [animator], children)
 
 
 def looping(name, pos, loop, children, rot=None, speed=1.0):
@@ -372,7 +328,7 @@ def looping(name, pos, loop, children, rot=None, speed=1.0):
     animator = {"type": "Animator", "controller": "Animation/" + loop}
     if speed != 1.0:
         animator["speed"] = speed
-    return node(name, pos, rot, None, [node("move", children=children)], [animator])
+    return node(name, pos, rot, None, [animator], [node("move", children=children)])
 
 
 def keys(*pairs):
@@ -429,8 +385,8 @@ def burst(colours, sprite, count=12, speed=(0.6, 1.3), gravity=0.0, spread=35, s
     start, end = colours
     return {"type": "ParticleEffect", "duration": 0.5, "loop": False, "playOnEnable": False, "rate": 0,
             "bursts": [{"time": 0, "count": count}], "lifetime": list(lifetime),
-            "speed": [_num(v / FX_UNIT) for v in speed], "spread": spread, "gravity": _num(gravity / FX_UNIT),
-            "startSize": [_num(v / FX_UNIT) for v in size], "sizeOverLife": [1, 0.2], "startColor": list(start),
+            "speed": [v / FX_UNIT for v in speed], "spread": spread, "gravity": gravity / FX_UNIT,
+            "startSize": [v / FX_UNIT for v in size], "sizeOverLife": [1, 0.2], "startColor": list(start),
             "endColor": list(end), "atlas": "Fx", "sprite": sprite, "maxParticles": count * 2}
 
 
@@ -438,8 +394,8 @@ def fx(name, pos, colours, rot=None, sprite="sparkle", children=None, **shape):
     """A machine step's effect, played by the floor as the product passes. Particles draw only under an
     interface canvas, so the effect carries a small world-space one facing the viewer (a half turn about
     z points a burst down)."""
-    return node(name, pos, rot, FX_UNIT, children, [
-        {"type": "UiTransform", "size": [100, 100]}, {"type": "Canvas", "mode": "world"}, burst(colours, sprite, **shape)])
+    return node(name, pos, rot, size(FX_UNIT), [
+        {"type": "UiTransform", "size": [100, 100]}, {"type": "Canvas", "mode": "world"}, burst(colours, sprite, **shape)], children)
 
 
 def sprinkle_fx(name, pos):
@@ -455,7 +411,7 @@ def puff_fx(name, pos, rgb):
 
 def machine_root(number, mach1, mach2, mach1_components=None):
     return node(f"IceCreamMachine_{number}", children=[
-        node("cream_mach_1", children=mach1, components=mach1_components),
+        node("cream_mach_1", children=mach1, comps=mach1_components),
         node("cream_mach_2", children=mach2)])
 
 
@@ -879,7 +835,7 @@ def deluxe():
                       blink=i % 2 == 0, size=0.1)
     for i in range(3):
         mach1 += lamp(f"lamp{i + 1}", (0.26 + 0.1 * i, 0.5, -0.32), ["LampRed", "LampYellow", "LampGreen"][i], blink=True, size=0.07)
-    blue = node("sparkBlue", components=[{"type": "UiTransform", "size": [100, 100]}, burst(
+    blue = node("sparkBlue", comps=[{"type": "UiTransform", "size": [100, 100]}, burst(
         ((0.5, 0.85, 1, 1), (0.7, 0.6, 1, 0.2)), "sparkle", count=8, speed=(0.5, 1.0), spread=60, size=(0.08, 0.16))])
     mach1.append(fx("Mach_1_FX", (0, 2.75, 0.18), ((1, 0.85, 0.3, 1), (1, 0.5, 0.8, 0.2)), count=12, speed=(0.6, 1.2),
                     spread=50, size=(0.1, 0.18), children=[blue]))
@@ -925,10 +881,10 @@ def coin_count():
              part("left", "Cylinder", "BadgeBrown", (-w / 2, 0, 0.02), (90, 0, 0), (h, 0.02, h)),
              part("right", "Cylinder", "BadgeBrown", (w / 2, 0, 0.02), (90, 0, 0), (h, 0.02, h)),
              part("middle", "Box", "BadgeBrown", (0, 0, 0.02), None, (w, h, 0.02))]
-    text = node("Text (TMP)", (0, 0, 0), components=[
+    text = node("Text (TMP)", (0, 0, 0), comps=[
         {"type": "TextMesh", "text": "+100", "size": 0.3, "color": [1.0, 0.9, 0.45, 1], "align": "Center", "sortOrder": 2}],
         children=[node("badge", (0, 0, 0), children=badge), coin("coin", (-0.68, 0, -0.02), 0.44)])
-    return node("coinCount", components=[{"type": "Animator", "controller": COIN_POPUP}], children=[text])
+    return node("coinCount", comps=[{"type": "Animator", "controller": COIN_POPUP}], children=[text])
 
 
 def coin_count_controller():
@@ -944,25 +900,25 @@ def coin_count_controller():
 
 def fx_fly():
     """The flying coin of the interface: the scene sets the icon's sprite (a coin or a diamond)."""
-    return node("FxFly", components=[{"type": "UiTransform", "size": [64, 64]}], children=[
-        node("imgIcon", components=[{"type": "UiTransform", "size": [64, 64]}, {"type": "Image", "raycastTarget": True}])])
+    return node("FxFly", comps=[{"type": "UiTransform", "size": [64, 64]}], children=[
+        node("imgIcon", comps=[{"type": "UiTransform", "size": [64, 64]}, {"type": "Image", "raycastTarget": True}])])
 
 
 def main():
     write_materials()
-    write_json(APPEAR + ".json", appear_controller())
+    write_controller(APPEAR, appear_controller())
     for n in range(1, 11):
-        write_json(f"Prefab/Product/IceCream_{n}.json", ice_cream(n))
+        write_template(f"Prefab/Product/IceCream_{n}", ice_cream(n))
     for name, controller in LOOPS.items():
-        write_json(f"Animation/{name}.json", controller)
+        write_controller("Animation/" + name, controller)
     for n in range(1, 11):
         template, controller = machine(n)
-        write_json(f"Prefab/Modles/IceCreamMachine_{n}.json", template)
+        write_template(f"Prefab/Modles/IceCreamMachine_{n}", template)
         if controller:
-            write_json(f"Animation/IceCreamMachine_{n}.json", controller)
-    write_json("Prefab/Particle/coinCount.json", coin_count())
-    write_json(COIN_POPUP + ".json", coin_count_controller())
-    write_json("Prefab/Particle/FxFly.json", fx_fly())
+            write_controller(f"Animation/IceCreamMachine_{n}", controller)
+    write_template("Prefab/Particle/coinCount", coin_count())
+    write_controller(COIN_POPUP, coin_count_controller())
+    write_template("Prefab/Particle/FxFly", fx_fly())
 
 
 if __name__ == "__main__":
