@@ -44,6 +44,26 @@ def write_template(name, node):
         f.write(dump(node) + "\n")
 
 
+def dump_controller(controller):
+    """An animation controller with one clip a line and one curve a line under it."""
+    clips = []
+    for name, clip in controller.get("clips", {}).items():
+        head = {k: v for k, v in clip.items() if k != "curves"}
+        curves = ",\n".join("    " + _inline(c) for c in clip.get("curves", []))
+        clips.append("  " + json.dumps(name) + ": " + _inline(head)[:-1] + (", " if head else "") + '"curves": [\n'
+                     + curves + "\n  ]}")
+    rest = {k: v for k, v in controller.items() if k != "clips"}
+    return _inline(rest)[:-1] + (", " if rest else "") + '"clips": {\n' + ",\n".join(clips) + "\n}}"
+
+
+def write_controller(name, controller):
+    """name: the controller's name under assets/, as an Animator's "controller" field gives it ("Animation/Bob")."""
+    path = os.path.join(ROOT, name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(dump_controller(controller) + "\n")
+
+
 def write_material(name, fields):
     path = os.path.join(ROOT, "Materials", name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
