@@ -17,6 +17,7 @@ void AddShopCommands(DevConsole& console);      // the shop and the spin wheel
 void AddTipCommands(DevConsole& console);       // the tip timers and icons
 void AddAdCommands(DevConsole& console);        // the advertisement network and the event log
 void AddSystemCommands(DevConsole& console);    // wait, time away, save, quit
+void AddUiCommands(DevConsole& console);        // the open windows, presses, taps and drags
 
 // A rewarded advertisement for the placement, watched to its end as the player does (game frames run
 // meanwhile), then reward if it paid. True when it paid; otherwise one line says why ("spin needs an

@@ -17,7 +17,7 @@ constexpr Area kAreas[] = {
     {AddEconomyCommands, EconomyStatus}, {AddModifierCommands, ModifierStatus},
     {AddMissionCommands, nullptr},       {AddShopCommands, nullptr},
     {AddTipCommands, nullptr},           {AddAdCommands, nullptr},
-    {AddSystemCommands, nullptr},
+    {AddSystemCommands, nullptr},       {AddUiCommands, nullptr},
 };
 
 void Status(DevConsole& console, const DevConsole::Args& args) {
