@@ -1,5 +1,6 @@
 // The pointer raycaster of the window layers: of the graphics under the pointer it keeps only the one
-// drawn last, so a touch reaches only the topmost element under the finger.
+// drawn last, so a touch reaches only the topmost element under the finger; a point off the screen
+// touches nothing.
 #pragma once
 
 #include "engine/ui/Raycaster.h"
