@@ -74,8 +74,6 @@ public:
 
   WindowInfo& windowInfo();  // the template's settings; defaults when the template has none
   bool HasOpen() const { return hasOpen; }
-  // The running open or close tween, if any.
-  const eng::tw::Tween& Tweener() const { return tweener; }
   MaskItemView* Mask() const { return mask; }
   eng::GameObject* EmptyClose() const { return emptyClose; }
 
