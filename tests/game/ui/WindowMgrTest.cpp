@@ -189,3 +189,31 @@ TEST_F(WindowTest, WindowsLiveInTheLayerOfTheirType) {
 }
 
 } // namespace
+
+namespace {
+
+struct ScenePointerLog {
+  std::vector<eng::Vec2> positions;
+  void OnPointer(const eng::ui::PointerEvent& e) { positions.push_back(e.position); }
+};
+
+TEST_F(WindowTest, ADragOnNoWindowReachesTheSceneFrameByFrameInScreenPixelsFromTheTop) {
+  ScenePointerLog log;
+  const auto listener = eng::ui::Delegate<void(const eng::ui::PointerEvent&)>::bind(&log, &ScenePointerLog::OnPointer);
+  eng::ui::scenePointer().add(listener);
+  int frames = 0;
+  const std::string line = UiDriver::Drag({100.0f, 200.0f}, {100.0f, 600.0f}, 4, [&] {
+    ++frames;
+    return app.step();
+  });
+  eng::ui::scenePointer().remove(listener);
+  EXPECT_EQ(line, "dragged 100,200 to 100,600 over 4 frames, from the scene");
+  EXPECT_EQ(frames, 4);
+  // press, one move a frame, release; y up from the bottom of the 1280-pixel screen
+  ASSERT_EQ(log.positions.size(), 6u);
+  EXPECT_EQ(log.positions.front(), eng::Vec2(100.0f, 1080.0f));
+  EXPECT_EQ(log.positions[2], eng::Vec2(100.0f, 880.0f));
+  EXPECT_EQ(log.positions.back(), eng::Vec2(100.0f, 680.0f));
+}
+
+} // namespace
