@@ -2,8 +2,10 @@
 
 #include "game/ui/Adapt.h"
 #include "game/ui/BaseWindow.h"
+#include "game/ui/MainWindow.h"
 #include "game/ui/MsgTipWindow.h"
 #include "game/ui/StateWindows.h"
+#include "game/ui/TopDataWindow.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/VexaGraphicRaycaster.h"
 
@@ -29,6 +31,8 @@ void RegisterUiComponents() {
   AddWindow<LoadingWindow>(r);
   AddWindow<BattleWindow>(r);
   AddWindow<GameOverWindow>(r);
+  AddWindow<MainWindow>(r);
+  AddWindow<TopDataWindow>(r);
   AddWindow<MsgTipWindow>(r);
   AddWindow<VexaMsgTipWindow>(r);
 }

@@ -3,7 +3,6 @@
 #include "game/ui/StateWindows.h"
 #include "game/ui/WindowMgr.h"
 
-#include "engine/core/Log.h"
 #include "engine/ui/UiSystem.h"
 
 #include "GameFixture.h"
@@ -25,7 +24,6 @@ protected:
 };
 
 TEST_F(GameStateWindowsTest, TheLoadingWindowShowsTheStartUpAndClosesOnTheMainState) {
-  eng::log::Capture log;
   StartGame();
   app.step();
   ASSERT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
@@ -41,9 +39,7 @@ TEST_F(GameStateWindowsTest, TheLoadingWindowShowsTheStartUpAndClosesOnTheMainSt
   EXPECT_FALSE(loading->HasOpen());
   EXPECT_FALSE(loading->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(loading->Progress(), 1.0f);
-  // The HUD's windows are opened by name; without their templates nothing opens and the game runs on.
-  EXPECT_TRUE(log.contains(eng::log::Level::Error, "无法获得窗口MainWindow资源！"));
-  EXPECT_TRUE(log.contains(eng::log::Level::Error, "无法获得窗口TopDataWindow资源！"));
+  EXPECT_EQ(WindowMgr::Instance().OpenList(), (std::vector<std::string>{"MainWindow", "TopDataWindow"}));
   EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
 
   // Each state closes what the last one opened.
