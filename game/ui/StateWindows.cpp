@@ -9,7 +9,7 @@
 #include <cmath>
 
 void LoadingWindow::InitCtrl() {
-  imgFill = Util::GetChildControl<eng::ui::Image>(&gameObject(), "Root/Bar/Fill");
+  imgFill = Util::GetChildControl<eng::ui::Image>(&gameObject(), "Root/Bar/fill");
   txtProgress = Util::GetChildControl<eng::ui::Text>(&gameObject(), "Root/txtProgress");
 }
 
