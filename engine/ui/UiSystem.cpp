@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/TextMeasure.h"
 #include "engine/ui/UiTransform.h"
@@ -30,22 +31,33 @@ struct PassNode {
   const fx::ParticleEffect* effect = nullptr;
   DrawNode draw;
   std::array<Vec2, 4> corners;  // of the element's rectangle on screen
-  bool touchTarget = false;
+  bool touchable = false;       // under no opacity group that lets touches through
 };
 
 // Walks the canvases: places elements, runs grid layouts, and lists graphics in drawing order.
 class UiPass {
 public:
+  // The nodes of one root canvas.
+  struct CanvasSpan {
+    const Canvas* canvas = nullptr;
+    std::size_t begin = 0, end = 0;
+  };
   std::vector<PassNode> nodes;
+  std::vector<CanvasSpan> spans;  // in drawing order
 
   void run(const std::vector<Canvas*>& canvases) {
     nodes.clear();
+    spans.clear();
     depth_ = 0;
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases)
       if (c->isActiveAndEnabled() && c->isRoot()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (Canvas* c : roots) runCanvas(*c);
+    for (Canvas* c : roots) {
+      const std::size_t begin = nodes.size();
+      runCanvas(*c);
+      spans.push_back({c, begin, nodes.size()});
+    }
   }
 
 private:
@@ -141,7 +153,7 @@ private:
           under.draw.colorOverride = &parts.shadow->effectColor;
           nodes.push_back(under);
         }
-        node.touchTarget = in.touchable && g->raycastTarget;
+        node.touchable = in.touchable;
         g->depth_ = depth_++;
         nodes.push_back(node);
       }
@@ -373,13 +385,37 @@ Event<const PointerEvent&>& scenePointer() { return state().scene; }
 void layout() { state().pass.run(state().canvases); }
 
 GameObject* raycast(Vec2 screen) {
-  const auto& nodes = state().pass.nodes;
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    if (!it->touchTarget || it->object->destroyed()) continue;
-    if (it->draw.clipped && !it->draw.clip.contains(screen)) continue;
-    if (insideQuad(it->corners, screen)) return it->object;
+  const UiPass& pass = state().pass;
+  static const GraphicRaycaster standard;
+  std::vector<RaycastCandidate> candidates;
+  std::vector<RaycastResult> results;
+  for (auto span = pass.spans.rbegin(); span != pass.spans.rend(); ++span) {
+    candidates.clear();
+    for (std::size_t i = span->begin; i < span->end; ++i) {
+      const PassNode& n = pass.nodes[i];
+      // a shadow is drawn beneath its graphic but is not a graphic of its own
+      if (!n.graphic || n.draw.colorOverride || n.object->destroyed()) continue;
+      candidates.push_back({n.object, n.graphic, n.corners, n.touchable,
+                            n.draw.clipped, n.draw.clip});
+    }
+    const GraphicRaycaster* raycaster = span->canvas->gameObject().getComponent<GraphicRaycaster>();
+    if (!raycaster || !raycaster->isActiveAndEnabled()) raycaster = &standard;
+    results.clear();
+    raycaster->raycast(candidates, screen, span->canvas->sortOrder, results);
+    if (!results.empty()) return results.front().object;
   }
   return nullptr;
+}
+
+bool RaycastCandidate::contains(Vec2 screen) const {
+  return (!clipped || clip.contains(screen)) && insideQuad(corners, screen);
+}
+
+void GraphicRaycaster::raycast(std::span<const RaycastCandidate> candidates, Vec2 screen, int sortOrder,
+                               std::vector<RaycastResult>& results) const {
+  for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
+    if (it->touchable && it->graphic->raycastTarget && it->contains(screen))
+      results.push_back({it->object, it->graphic->depth(), screen, sortOrder});
 }
 
 const UiDrawList& buildDrawList() {
@@ -407,6 +443,27 @@ std::optional<Vec2> screenToLocal(const GameObject& element, Vec2 screen) {
                         canvas->gameObject().transform().worldToLocal() * element.transform().localToWorld();
   const Vec4 local = glm::inverse(toScreen) * Vec4(screen, 0.0f, 1.0f);
   return Vec2(local);
+}
+
+std::optional<std::array<Vec2, 4>> screenCorners(const GameObject& element) {
+  const UiTransform* rect = element.getComponent<UiTransform>();
+  const Canvas* canvas = nullptr;
+  for (const Transform* t = &element.transform(); t; t = t->parent())
+    if (const Canvas* c = t->gameObject().getComponent<Canvas>(); c && c->isRoot()) canvas = c;
+  if (!rect || !canvas) return std::nullopt;
+  const std::array<Vec3, 4> world = rect->worldCorners();
+  std::array<Vec2, 4> out;
+  if (canvas->mode == Canvas::Mode::World) {
+    if (!canvas->canProject()) return std::nullopt;
+    for (int i = 0; i < 4; ++i) out[i] = canvas->project(world[i]);
+    return out;
+  }
+  const Vec2 size = screenSize();
+  const float s = canvas->scaleFactor();
+  const Mat4 toScreen = glm::translate(Mat4(1.0f), Vec3(size / 2.0f, 0.0f)) * glm::scale(Mat4(1.0f), Vec3(s, s, 1.0f)) *
+                        canvas->gameObject().transform().worldToLocal();
+  for (int i = 0; i < 4; ++i) out[i] = Vec2(toScreen * Vec4(world[i], 1.0f));
+  return out;
 }
 
 void install(App& app) {
@@ -447,6 +504,7 @@ void resetForTests() {
   s.pointers.clear();
   s.scene.removeAll();
   s.pass.nodes.clear();
+  s.pass.spans.clear();
   s.drawList.clear();
 }
 

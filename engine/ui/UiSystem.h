@@ -1,13 +1,15 @@
 // The UI pass and pointer dispatch. Each frame the Input phase lays out every canvas and hands queued
 // pointer input to the topmost touch target; the Render phase lays out again and builds the draw list.
-// Drawing order is canvas sort order, then depth-first order within a canvas; the raycaster keeps, among
-// the touch targets under the pointer, only the one drawn last. Input that hits no UI goes to the scene.
+// Drawing order is canvas sort order, then depth-first order within a canvas; each root canvas's raycaster
+// (Raycaster.h) picks what a pointer touches, the standard one the touch target drawn last. Input that hits
+// no UI goes to the scene.
 #pragma once
 
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Delegate.h"
 #include "engine/ui/Pointer.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -46,6 +48,9 @@ const UiDrawList& buildDrawList();              // layout, then the draw list of
 const UiDrawList& drawList();                   // the last one built
 // A screen point in an element's own space (screen canvases), nothing when it cannot be inverted.
 std::optional<Vec2> screenToLocal(const GameObject& element, Vec2 screen);
+// The element's rectangle on screen (bottom-left, top-left, top-right, bottom-right), on a screen canvas
+// or a world canvas that can be projected; nothing otherwise.
+std::optional<std::array<Vec2, 4>> screenCorners(const GameObject& element);
 
 // The Input phase dispatch, the Animate phase tweens, animators and particles, and the Render phase
 // draw list, in that order of the frame.

@@ -8,6 +8,7 @@
 #include "game/data/DataCheck.h"
 #include "game/data/RefDataMgr.h"
 #include "game/data/RefLanguage.h"
+#include "game/features/MsgTip.h"
 #include "game/services/EventLog.h"
 #include "game/services/SDKBundle.h"
 #include "game/services/SimAdNetwork.h"
@@ -15,13 +16,16 @@
 #include "game/scene/SceneTemplateCheck.h"
 #include "game/scene/ViewComponents.h"
 #include "game/ui/LangProxy.h"
+#include "game/ui/MsgTipWindow.h"
 #include "game/ui/SaveWarning.h"
+#include "game/ui/UiComponents.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
 #include "engine/demo/EngineDemo.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
@@ -97,6 +101,11 @@ SaveFolder PrepareRun(const Options& options, const std::filesystem::path& asset
   // Unpaced headless frames run faster than the clock; the wall clock follows game time so that build
   // timers, boosts and time away keep pace with the frames.
   if (options.headless && !options.realtime) eng::WallClock::simulateFromNow();
+  // Without a window the interface lays out at the size a window would have.
+  if (options.headless) {
+    eng::ui::setScreenSize({static_cast<float>(options.window.width), static_cast<float>(options.window.height)});
+    eng::device::setScreenSize(options.window.width, options.window.height);
+  }
   LoadLanguageAtStartup(options.lang);
   return folder;
 }
@@ -190,6 +199,8 @@ std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform)
     if (!self->focused() || self->quit()) eng::store().flush();
     else eng::store().commit();
   });
+  // Every short message of the game shows in the message banner.
+  MsgTip::SetSink(&MsgTipWindow::ShowText);
   eng::Scene::main().create("Launch").addComponent<Launch>();
   eng::Scene::main().create("SaveWarning").addComponent<SaveWarning>();
   VexaGames::SDKBundle::CreateRoot();
@@ -252,6 +263,7 @@ void RegisterTemplateComponents() {
   eng::ComponentRegistry::instance().add<LangProxy>("LangProxy");
   RegisterViewComponents();
   RegisterMotionProxies();
+  RegisterUiComponents();
 }
 
 DataFolder ChooseDataFolder(const Options& options, std::string& failure) {

@@ -18,6 +18,7 @@ void AddTipCommands(DevConsole& console);       // the tip timers and icons
 void AddAdCommands(DevConsole& console);        // the advertisement network and the event log
 void AddSystemCommands(DevConsole& console);    // wait, time away, save, quit
 void SceneStatus(DevConsole& console, bool exact);  // the scene's objects, pool and views; no commands
+void AddUiCommands(DevConsole& console);        // the open windows, presses, taps and drags
 
 // A rewarded advertisement for the placement, watched to its end as the player does (game frames run
 // meanwhile), then reward if it paid. True when it paid; otherwise one line says why ("spin needs an

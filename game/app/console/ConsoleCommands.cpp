@@ -17,7 +17,8 @@ constexpr Area kAreas[] = {
     {AddEconomyCommands, EconomyStatus}, {AddModifierCommands, ModifierStatus},
     {AddMissionCommands, nullptr},       {AddShopCommands, nullptr},
     {AddTipCommands, nullptr},           {AddAdCommands, nullptr},
-    {AddSystemCommands, nullptr},       {nullptr, SceneStatus},
+    {AddSystemCommands, nullptr},       {AddUiCommands, nullptr},
+    {nullptr, SceneStatus},
 };
 
 void Status(DevConsole& console, const DevConsole::Args& args) {

@@ -1,5 +1,7 @@
 #include "DataFixture.h"
 
+#include "game/core/Send.h"
+
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 
@@ -17,6 +19,15 @@ protected:
   void TearDown() override {
     eng::Scene::resetMain();
     DataTest::TearDown();
+  }
+  // Frames until the routine has ended; how many it took.
+  static int FramesUntilDone(const eng::RoutineHandle& routine) {
+    int frames = 0;
+    for (; !routine.done() && frames < 100; ++frames) {
+      eng::Time::beginFrame(1.0f / 60.0f);
+      eng::routines().step();
+    }
+    return frames;
   }
   static std::vector<std::string> InfoLines(const eng::log::Capture& log, std::string_view prefix) {
     std::vector<std::string> lines;
@@ -38,8 +49,20 @@ TEST_F(RefDataMgrTest, InitLoadsTheSixteenTablesInOrderAndGoesOnPastMissingOnes)
   assets.WriteTable("sign", "days\nDay\tRewardType\tRewardNum\n1\tCoin\t5\n");
 
   eng::log::Capture log;
+  struct Recorder {
+    std::vector<float> values;
+    void OnProgress(MsgArgs& args) { values.push_back(std::any_cast<float>(args.at(0))); }
+  } recorder;
+  const BroadcastCallBack onProgress(&recorder, &Recorder::OnProgress);
+  const std::vector<float>& progress = recorder.values;
+  Send::RegisterMsg(SendType::LoadingProgress, onProgress);
   const eng::RoutineHandle init = CoDelegator::Coroutine(RefDataMgr::Instance().Init());
-  EXPECT_TRUE(init.done());  // every resource arrives at once, so nothing waits a frame
+  // Every resource arrives at once; the routine gives one frame to each table so that progress shows.
+  EXPECT_EQ(FramesUntilDone(init), 16);
+  Send::UnregisterMsg(SendType::LoadingProgress, onProgress);
+  ASSERT_EQ(progress.size(), 16u);
+  EXPECT_FLOAT_EQ(progress.front(), 1.0f / 16.0f);
+  EXPECT_FLOAT_EQ(progress.back(), 1.0f);
 
   const std::vector<std::string> expected = {
       "LoadTable:<floor> end !!! cnt:2",       "LoadTable:<product> end !!! cnt:0",
@@ -71,7 +94,7 @@ TEST_F(RefDataMgrTest, AFloorTableWithABadRowKeepsTheOthers) {
                              "2\t1\t1\t0\tSoftServe\t1\tIceCream\t1\n"
                              "3\t1\t1\t0\tIceCreamMachine\t1\tIceCream\t1\n");
   eng::log::Capture log;
-  CoDelegator::Coroutine(RefDataMgr::Instance().Init());
+  FramesUntilDone(CoDelegator::Coroutine(RefDataMgr::Instance().Init()));
   EXPECT_TRUE(log.contains("floor表第4行解析错误 字段填写错误或是枚举不存在或是存在空行"));
   EXPECT_TRUE(log.contains("LoadTable:<floor> end !!! cnt:2"));
   EXPECT_TRUE(log.contains("RefDataMgr Init End!!!"));

@@ -1,0 +1,68 @@
+#include "game/ui/TopDataWindow.h"
+
+#include "game/core/ToolMgr.h"
+#include "game/core/Util.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/ui/WindowMgr.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Widgets.h"
+
+const MsgHandler<TopDataWindow> TopDataWindow::kHandlers[] = {
+    {SendType::GoldChange, &TopDataWindow::OnCurrencyChange},
+    {SendType::DiamondChange, &TopDataWindow::OnCurrencyChange},
+    {SendType::ShowTopClose, &TopDataWindow::OnShowTopClose},
+};
+
+const ClickListener<TopDataWindow> TopDataWindow::kListeners[] = {
+    {&TopDataWindow::btnAddMoney, &TopDataWindow::OnBtnAddClick},
+    {&TopDataWindow::btnAddDiamond, &TopDataWindow::OnBtnAddClick},
+    {&TopDataWindow::btnClose, &TopDataWindow::OnBtnCloseClick},
+};
+
+void TopDataWindow::InitCtrl() {
+  const eng::GameObject* root = &gameObject();
+  txtCurrency = Util::GetChildControl<eng::ui::Text>(root, "Root/up/BG/Coin/Text");
+  txtDiamond = Util::GetChildControl<eng::ui::Text>(root, "Root/up/BG/Diamond/Text");
+  imgCoin = Util::GetChildControl<eng::ui::Image>(root, "Root/up/BG/Coin/imgIcon");
+  imgDiamond = Util::GetChildControl<eng::ui::Image>(root, "Root/up/BG/Diamond/imgIcon");
+  btnAddMoney = Util::GetChildControl<eng::ui::Button>(root, "Root/up/BG/Coin/BtnAdd");
+  btnAddDiamond = Util::GetChildControl<eng::ui::Button>(root, "Root/up/BG/Diamond/BtnAdd");
+  btnClose = Util::GetChildControl<eng::ui::Button>(root, "Root/up/btnClose");
+  if (btnClose) btnClose->gameObject().setActive(false);
+}
+
+void TopDataWindow::InitMsg() {
+  RegisterMsgs(this, kHandlers);
+  AddClickListeners(this, kListeners);
+}
+
+void TopDataWindow::ClearMsg() {
+  UnregisterMsgs(this, kHandlers);
+  RemoveClickListeners(this, kListeners);
+}
+
+void TopDataWindow::RefreshCurrency() {
+  const CurrencyMgr& wallet = CurrencyMgr::Instance();
+  ToolMgr& tools = ToolMgr::Instance();
+  if (txtCurrency) txtCurrency->setText(tools.ACNum(wallet.Gold(), false, 3));
+  if (txtDiamond) txtDiamond->setText(tools.ACNum(wallet.Diamond(), false, 3));
+}
+
+void TopDataWindow::OnCurrencyChange(MsgArgs&) { RefreshCurrency(); }
+
+void TopDataWindow::OnShowTopClose(MsgArgs& args) {
+  const std::string* name = MsgArg<std::string>(args, 0, "TopDataWindow.OnShowTopClose");
+  if (!name) return;
+  closeWindowName = *name;
+  if (btnClose) btnClose->gameObject().setActive(true);
+}
+
+void TopDataWindow::OnBtnAddClick() { WindowMgr::Instance().OpenWindow("ShopWindow"); }
+
+void TopDataWindow::OnBtnCloseClick() {
+  if (closeWindowName.empty()) return;
+  WindowMgr::Instance().CloseWindow(closeWindowName);
+  if (btnClose) btnClose->gameObject().setActive(false);
+}

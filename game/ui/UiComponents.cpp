@@ -1,0 +1,38 @@
+#include "game/ui/UiComponents.h"
+
+#include "game/ui/Adapt.h"
+#include "game/ui/BaseWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/MsgTipWindow.h"
+#include "game/ui/StateWindows.h"
+#include "game/ui/TopDataWindow.h"
+#include "game/ui/UIRootTwoD.h"
+#include "game/ui/VexaGraphicRaycaster.h"
+
+#include "engine/scene/Template.h"
+
+namespace {
+
+// A window class is named in its template by its class name.
+template <class W>
+void AddWindow(eng::ComponentRegistry& registry) {
+  registry.add<W>(std::string(eng::shortTypeName<W>()));
+}
+
+} // namespace
+
+void RegisterUiComponents() {
+  eng::ComponentRegistry& r = eng::ComponentRegistry::instance();
+  r.add<WindowInfo>("WindowInfo");
+  r.add<UIRootTwoD>("UIRootTwoD");
+  r.add<VexaGraphicRaycaster>("VexaGraphicRaycaster");
+  r.add<Adapt>("Adapt");
+  r.add<SafeAdapt>("SafeAdapt");
+  AddWindow<LoadingWindow>(r);
+  AddWindow<BattleWindow>(r);
+  AddWindow<GameOverWindow>(r);
+  AddWindow<MainWindow>(r);
+  AddWindow<TopDataWindow>(r);
+  AddWindow<MsgTipWindow>(r);
+  AddWindow<VexaMsgTipWindow>(r);
+}

@@ -1,0 +1,54 @@
+#include "game/app/GameStateMgr.h"
+
+#include "game/ui/StateWindows.h"
+#include "game/ui/WindowMgr.h"
+
+#include "engine/ui/UiSystem.h"
+
+#include "GameFixture.h"
+
+namespace {
+
+class GameStateWindowsTest : public GameTest {
+protected:
+  GameStateWindowsTest() : GameTest(1.0f / 60.0f) {}
+  void SetUp() override {
+    GameTest::SetUp();
+    eng::ui::resetForTests();
+    eng::ui::install(app);
+  }
+  void TearDown() override {
+    GameTest::TearDown();
+    eng::ui::resetForTests();
+  }
+};
+
+TEST_F(GameStateWindowsTest, TheLoadingWindowShowsTheStartUpAndClosesOnTheMainState) {
+  StartGame();
+  app.step();
+  ASSERT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
+  EXPECT_EQ(WindowMgr::Instance().OpenList(), std::vector<std::string>{"LoadingWindow"});
+  const LoadingWindow* loading = LoadingWindow::Instance();
+  ASSERT_NE(loading, nullptr);
+  const float early = loading->Progress();
+  for (int i = 0; i < 4; ++i) app.step();
+  EXPECT_GT(loading->Progress(), early);
+  EXPECT_LT(loading->Progress(), 1.0f);
+
+  RunUntilMain();
+  EXPECT_FALSE(loading->HasOpen());
+  EXPECT_FALSE(loading->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(loading->Progress(), 1.0f);
+  EXPECT_EQ(WindowMgr::Instance().OpenList(), (std::vector<std::string>{"MainWindow", "TopDataWindow"}));
+  EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
+
+  // Each state closes what the last one opened.
+  GameStateMgr::Instance().SwitchState(GameState::Battle);
+  EXPECT_EQ(WindowMgr::Instance().OpenList(), std::vector<std::string>{"BattleWindow"});
+  GameStateMgr::Instance().SwitchState(GameState::GameOver);
+  EXPECT_EQ(WindowMgr::Instance().OpenList(), std::vector<std::string>{"GameOverWindow"});
+  GameStateMgr::Instance().SwitchState(GameState::None);
+  EXPECT_TRUE(WindowMgr::Instance().OpenList().empty());
+}
+
+} // namespace

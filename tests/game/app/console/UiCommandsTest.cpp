@@ -1,0 +1,65 @@
+#include "game/features/MsgTip.h"
+#include "game/ui/MsgTipWindow.h"
+
+#include "engine/ui/UiSystem.h"
+
+#include "CommandsFixture.h"
+
+namespace {
+
+class UiCommandsTest : public CommandsTest {
+protected:
+  void SetUp() override {
+    eng::ui::resetForTests();
+    CommandsTest::SetUp();
+    eng::ui::install(app);
+    eng::ui::setScreenSize({720.0f, 1280.0f});
+    MsgTip::SetSink(&MsgTipWindow::ShowText);
+  }
+  void TearDown() override {
+    MsgTip::SetSink(nullptr);
+    CommandsTest::TearDown();
+    eng::ui::resetForTests();
+  }
+};
+
+struct Case {
+  const char* line;
+  const char* output;  // null: a step of the set-up, not checked
+};
+
+// The banner of a bought boost: its text lies under its own close button, which takes the press.
+const Case kCases[] = {
+    {"add diamond 100", nullptr},
+    {"shop buy 101", nullptr},
+    {"windows", "MsgTipWindow\nTopDataWindow\nMainWindow\n"},
+    {"press MsgTipWindow Root/imgBG/txtTitle",
+     "press refused: MsgTipWindow/Root/imgBG/txtTitle is covered by Win_MsgTipWindow/Root/btnClose\n"},
+    {"press MsgTipWindow Root/btnClose", "pressed MsgTipWindow/Root/btnClose\n"},
+    {"wait 1", ""},
+    {"windows", "TopDataWindow\nMainWindow\n"},
+    {"press MsgTipWindow Root/btnClose", "press refused: MsgTipWindow is not open\n"},
+    {"press ShopWindow Root/Scroll", "press refused: ShopWindow is not open\n"},
+    {"tap 360 x", "a point is two numbers of pixels from the top-left corner, not \"360 x\"\n"},
+    {"drag 0 0 10 10 0", "a drag lasts more than 0 and at most 60 seconds, not \"0\"\n"},
+    {"drag 0 0 10 10 1e9", "a drag lasts more than 0 and at most 60 seconds, not \"1e9\"\n"},
+};
+
+TEST_F(UiCommandsTest, ThePointerCommandsPressWhatAFingerWouldAndRefuseWhatIsCoveredOrClosed) {
+  std::string script;
+  for (const Case& c : kCases) script += std::string(c.line) + "\n";
+  const std::string out = Run(script);
+  std::size_t at = 0;
+  for (const Case& c : kCases) {
+    const std::string echo = std::string("> ") + c.line + "\n";
+    at = out.find(echo, at);
+    ASSERT_NE(at, std::string::npos) << c.line;
+    at += echo.size();
+    const std::size_t next = out.find("\n> ", at - 1);
+    if (c.output) {
+      EXPECT_EQ(out.substr(at, next + 1 - at), c.output) << c.line;
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The main HUD (MainWindow and TopDataWindow) in the whole game started headless, pressed as a finger
+// would through the interface driver: collect, next and previous, the badges, the timer column, the
+// borrowed close button.
+#include "game/core/SaveKeys.h"
+#include "game/core/ToolMgr.h"
+#include "game/features/AchievementMgr.h"
+#include "game/features/MissionMgr.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/model/FactoryMgr.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/MsgTipWindow.h"
+#include "game/ui/TopDataWindow.h"
+#include "game/ui/UiDriver.h"
+#include "game/ui/WindowMgr.h"
+
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTransform.h"
+
+#include "../app/GameFixture.h"
+
+namespace {
+
+class HudTest : public GameTest {
+protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  HudTest() : GameTest(kFrame) {}
+  void SetUp() override {
+    GameTest::SetUp();
+    eng::ui::resetForTests();
+    eng::tw::killAll();
+    eng::ui::install(app);
+    eng::ui::setScreenSize({720.0f, 1280.0f});
+  }
+  void TearDown() override {
+    eng::tw::killAll();
+    eng::Time::setTimeScale(1.0f);
+    GameTest::TearDown();
+    eng::ui::resetForTests();
+  }
+
+  // Floor 1 of factory 1 open before the game starts gives the game its income.
+  static void OpenFirstFloor() { LocalSave::SetInt(SaveKeys::FloorKey(SaveKeys::FloorLevel, 1, 1), 1); }
+
+  void Start() {
+    StartGame();
+    RunUntilMain();
+    ASSERT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+    app.step();
+  }
+  // Seconds of game time; a time scale above 1 gets there in fewer frames.
+  void Run(float seconds) {
+    const int frames = static_cast<int>(seconds / (kFrame * eng::Time::timeScale()) + 0.5f);
+    for (int i = 0; i < frames; ++i) app.step();
+  }
+
+  static std::string Press(std::string_view window, std::string_view path) {
+    return UiDriver::PressWindowChild(window, path).line;
+  }
+  static eng::GameObject& Child(std::string_view window, std::string_view path) {
+    eng::GameObject* child = WindowMgr::Instance().FindWindow(window)->gameObject().find(path);
+    EXPECT_NE(child, nullptr) << path;
+    return *child;
+  }
+  static bool Shown(std::string_view window, std::string_view path) { return Child(window, path).activeInHierarchy(); }
+  static std::string TextOf(std::string_view window, std::string_view path) {
+    return Child(window, path).getComponent<eng::ui::Text>()->text();
+  }
+  static std::string Short(double amount) { return ToolMgr::Instance().ACNum(amount, false, 3); }
+};
+
+TEST_F(HudTest, CollectMovesTheFactorysBufferIntoCashAndBothCountersShowIt) {
+  OpenFirstFloor();
+  Start();
+  FactoryInfo& factory = *FactoryMgr::Instance().GetCurrentFactory();
+  CurrencyMgr::Instance().SetGold(500.0);
+  factory.SetCoin(12345.0);
+  EXPECT_EQ(TextOf("MainWindow", "Root/Bottom/btnCollect/txtGold"), Short(12345.0));
+  EXPECT_EQ(TextOf("TopDataWindow", "Root/up/BG/Coin/Text"), "500");
+
+  EXPECT_EQ(Press("MainWindow", "Root/Bottom/btnCollect"), "pressed MainWindow/Root/Bottom/btnCollect");
+  EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 12845.0);
+  EXPECT_DOUBLE_EQ(factory.Coin(), 0.0);
+  EXPECT_EQ(TextOf("MainWindow", "Root/Bottom/btnCollect/txtGold"), "0");
+  EXPECT_EQ(TextOf("TopDataWindow", "Root/up/BG/Coin/Text"), Short(12845.0));
+
+  // An empty buffer collects nothing and changes nothing.
+  Press("MainWindow", "Root/Bottom/btnCollect");
+  EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 12845.0);
+}
+
+TEST_F(HudTest, TheMainButtonsWaitForTheFirstIncomeAndThenStay) {
+  Start();
+  const char* kMain[] = {"Root/Bottom/btnShop", "Root/Bottom/btnMisson", "Root/Bottom/btnCollect",
+                         "Root/Bottom/btnUpgrade", "Root/Bottom/btnAchievement", "Root/Top"};
+  for (const char* path : kMain) EXPECT_FALSE(Shown("MainWindow", path)) << path;
+  EXPECT_TRUE(Shown("MainWindow", "Root/Bottom/btnPortal")) << "the world buttons keep their own conditions";
+
+  FloorInfo& first = *FactoryMgr::Instance().GetCurrentFactory()->FloorDic().front();
+  ASSERT_TRUE(first.TryUnlock(false, false));
+  for (const char* path : kMain) EXPECT_TRUE(Shown("MainWindow", path)) << path;
+  EXPECT_TRUE(MainWindow::Instance()->IsShowBtn());
+}
+
+TEST_F(HudTest, BadgesCountWhatCanBeCollected) {
+  OpenFirstFloor();
+  Start();
+  const auto badge = [](const char* button) -> std::string {
+    const std::string tip = std::string("Root/Bottom/") + button + "/tip";
+    return Shown("MainWindow", tip) ? TextOf("MainWindow", tip + "/Text") : "hidden";
+  };
+  for (const auto& [missions, expected] : {std::pair{0, "hidden"}, {1, "1"}, {2, "2"}, {0, "hidden"}}) {
+    MissionMgr::Instance().CompleteCount = missions;
+    Send::SendMsg(SendType::MissionTip);
+    EXPECT_EQ(badge("btnMisson"), expected) << missions;
+  }
+  // Vanilla cones made: 100 completes the first achievement, 500 the second.
+  EXPECT_EQ(badge("btnAchievement"), "hidden");
+  for (const auto& [cones, expected] : {std::pair{100, "1"}, {400, "2"}}) {
+    Send::SendMsg(SendType::AddAchievement, {std::any(AchievementType::Product), std::any(1), std::any(cones)});
+    EXPECT_EQ(badge("btnAchievement"), expected) << cones;
+  }
+}
+
+TEST_F(HudTest, TheTimerColumnIsAsHighAsItsRunningTimersAndTicksOnceASecond) {
+  OpenFirstFloor();
+  Start();
+  const TimePanelProxy& panel = *MainWindow::Instance()->TopPanel()->TimePanel();
+  const auto height = [&] { return panel.ItemGO().getComponent<eng::ui::UiTransform>()->size().y; };
+  const auto boostText = [] { return TextOf("MainWindow", "Root/Top/LeftPanel/TimeProgress/Boost/Text"); };
+  EXPECT_EQ(height(), 0.0f);
+
+  Send::SendMsg(SendType::OpenBoost);
+  EXPECT_TRUE(Shown("MainWindow", "Root/Top/LeftPanel/TimeProgress/Boost"));
+  EXPECT_EQ(height(), 64.0f);
+  EXPECT_EQ(boostText(), "05:00");
+  Send::SendMsg(SendType::OpenAutoCollect);
+  EXPECT_EQ(height(), 128.0f);
+  EXPECT_EQ(TextOf("MainWindow", "Root/Top/LeftPanel/TimeProgress/AutoCollect/Text"), "10:00");
+
+  Run(0.5f);
+  EXPECT_EQ(FactoryMgr::Instance().GetBoostTime(), 299);
+  EXPECT_EQ(boostText(), "05:00") << "the rows refresh once a second";
+  Run(0.75f);
+  EXPECT_NE(boostText(), "05:00");
+
+  eng::Time::setTimeScale(30.0f);
+  Run(FactoryMgr::MAX_BOOST_TIME);
+  eng::Time::setTimeScale(1.0f);
+  EXPECT_FALSE(Shown("MainWindow", "Root/Top/LeftPanel/TimeProgress/Boost"));
+  EXPECT_EQ(height(), 64.0f);
+}
+
+TEST_F(HudTest, TheBorrowedCloseButtonClosesTheWindowThatAskedForItOnce) {
+  OpenFirstFloor();
+  Start();
+  EXPECT_FALSE(Shown("TopDataWindow", "Root/up/btnClose"));
+  MsgTipWindow::ShowTip("a window that borrows the close button");
+  Send::SendMsg(SendType::ShowTopClose, {std::any(std::string("MsgTipWindow"))});
+  ASSERT_TRUE(Shown("TopDataWindow", "Root/up/btnClose"));
+
+  EXPECT_EQ(Press("TopDataWindow", "Root/up/btnClose"), "pressed TopDataWindow/Root/up/btnClose");
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("MsgTipWindow"));
+  EXPECT_FALSE(Shown("TopDataWindow", "Root/up/btnClose"));
+  EXPECT_EQ(TopDataWindow::Instance()->CloseWindowName(), "MsgTipWindow");
+}
+
+} // namespace
