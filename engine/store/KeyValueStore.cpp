@@ -7,6 +7,7 @@
 #include <bit>
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -483,7 +484,14 @@ KeyValueStore::~KeyValueStore() { flush(); }
 
 std::int32_t KeyValueStore::getInt(std::string_view key, std::int32_t fallback) const {
   const auto value = db_->find(key, Kind::Int);
-  return value ? static_cast<std::int32_t>(value->number) : fallback;
+  if (!value) return fallback;
+  // Only a hand-edited or foreign file holds more than 32 bits here; wrapping it would make up a value.
+  if (value->number < std::numeric_limits<std::int32_t>::min() || value->number > std::numeric_limits<std::int32_t>::max()) {
+    log::warning("Save key \"" + std::string(key) + "\" holds " + std::to_string(value->number) +
+                 ", which is no 32-bit integer; using the default");
+    return fallback;
+  }
+  return static_cast<std::int32_t>(value->number);
 }
 
 float KeyValueStore::getFloat(std::string_view key, float fallback) const {

@@ -146,6 +146,25 @@ TEST_F(StoreTest, ReadingAnotherKindGivesTheDefaultWithOneWarning) {
     }
 }
 
+TEST_F(StoreTest, AnIntegerWiderThan32BitsReadsAsTheDefaultNotWrapped) {
+  { auto store = eng::KeyValueStore::open(file); store->setInt("FLOOR_LEVEL_1_1", 3); }
+  // Another program (or a hand edit) wrote 2^32 + 1 and -2^31 - 1: wrapped, they would read as 1 and 2^31 - 1.
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "INSERT OR REPLACE INTO entries VALUES ('FLOOR_LEVEL_1_1', 'int', 4294967297),"
+                         " ('Grade', 'int', -2147483649), ('CountMinute', 'int', -2147483648)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  auto store = eng::KeyValueStore::open(file);
+  eng::log::Capture log;
+  EXPECT_EQ(store->getInt("FLOOR_LEVEL_1_1", 0), 0);
+  EXPECT_EQ(store->getInt("Grade", 1), 1);
+  EXPECT_EQ(store->getInt("CountMinute", 0), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(log.count(eng::log::Level::Warning), 2u);
+}
+
 TEST_F(StoreTest, KeysWithQuotesAndSqlStayPlainKeys) {
   const std::vector<std::string> keys = {"'", "\"", "''", "'; DROP TABLE entries; --",
                                          "Robert'); DELETE FROM entries; --", "%", "_", "*", "?1", ":key", "@key",
