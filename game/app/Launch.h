@@ -2,7 +2,7 @@
 // loading state is on, initialises every manager in one fixed order, and drives the per-frame loop.
 #pragma once
 
-#include "game/core/Singleton.h"
+#include "game/core/SingletonMonoBehavior.h"
 
 #include "engine/core/Math.h"
 

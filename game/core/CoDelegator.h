@@ -2,7 +2,7 @@
 // routine started here keeps running until it ends or is stopped, whoever started it.
 #pragma once
 
-#include "game/core/Singleton.h"
+#include "game/core/SingletonMonoBehavior.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // One looping music channel and one effects channel, on the Launch object.
 #pragma once
 
-#include "game/core/Singleton.h"
+#include "game/core/SingletonMonoBehavior.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 // Delayed calls counted in frame time, in reusable slots, and a small interval gate.
 #pragma once
 
-#include "game/core/Singleton.h"
+#include "game/core/SingletonMonoBehavior.h"
 
 #include <functional>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Routine.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,7 @@
 // in cash (seconds of the current income) or diamonds.
 #pragma once
 
-#include "game/core/Singleton.h"
+#include "game/core/SingletonMonoBehavior.h"
 #include "game/data/RefTables.h"
 #include "game/model/Refusal.h"
 

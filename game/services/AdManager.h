@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/core/SaveKeys.h"
-#include "game/core/Singleton.h"
+#include "game/core/SingletonMonoBehavior.h"
 #include "game/services/AdsHandler.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // into the façade's events and funnel events.
 #pragma once
 
-#include "game/core/Singleton.h"
+#include "game/core/SingletonMonoBehavior.h"
 #include "game/services/SimAdNetwork.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/core/SaveKeys.h"
-#include "game/core/Singleton.h"
+#include "game/core/SingletonMonoBehavior.h"
 
 #include <cstdint>
 #include <string>
