@@ -23,6 +23,8 @@ public:
     }
     return *_instance;
   }
+  // False before the first Instance() and again once the instance is being destroyed.
+  static bool HasInstance() { return _instance != nullptr; }
 
 protected:
   Singleton() = default;

@@ -19,10 +19,10 @@ void TimeMgr::Init() {
     LocalSave::LogDamaged(SaveKeys::LatestTimeSeen, LocalSave::GetString(SaveKeys::LatestTimeSeen, ""),
                           "not a time since 2000");
   SaveLatestTime();
-  Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack(this, &TimeMgr::OnSaveGame));
+  m_msgs.Listen(this, {{SendType::SaveGame, &TimeMgr::OnSaveGame}});
 }
 
-void TimeMgr::Clear() { Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack(this, &TimeMgr::OnSaveGame)); }
+void TimeMgr::Clear() { m_msgs.Clear(); }
 
 void TimeMgr::SetCountMinute(int value) {
   m_countMinute = value;

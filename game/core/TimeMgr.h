@@ -2,6 +2,7 @@
 // seen, which judges the times a save holds.
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 
@@ -45,4 +46,5 @@ private:
   static std::int64_t SavedLatestTime();  // 0 when absent or unreadable
   void SaveLatestTime();
   int m_countMinute = 0;
+  MsgSubscriptions m_msgs;
 };

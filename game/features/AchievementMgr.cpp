@@ -97,16 +97,14 @@ void AchievementInfo::SaveData() const {
 // ---- AchievementMgr -------------------------------------------------------------------------------
 
 void AchievementMgr::InitMsg() {
-  Send::RegisterMsg(SendType::AddAchievement, BroadcastCallBack(this, &AchievementMgr::OnAddAchievement));
-  Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack(this, &AchievementMgr::OnSaveGame));
-  Send::RegisterMsg(SendType::WorldChange, BroadcastCallBack(this, &AchievementMgr::OnWorldChange));
+  m_msgs.Listen(this, {
+      {SendType::AddAchievement, &AchievementMgr::OnAddAchievement},
+      {SendType::SaveGame, &AchievementMgr::OnSaveGame},
+      {SendType::WorldChange, &AchievementMgr::OnWorldChange},
+  });
 }
 
-void AchievementMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::AddAchievement, BroadcastCallBack(this, &AchievementMgr::OnAddAchievement));
-  Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack(this, &AchievementMgr::OnSaveGame));
-  Send::UnregisterMsg(SendType::WorldChange, BroadcastCallBack(this, &AchievementMgr::OnWorldChange));
-}
+void AchievementMgr::ClearMsg() { m_msgs.Clear(); }
 
 void AchievementMgr::InitDic() {
   infoDic.clear();

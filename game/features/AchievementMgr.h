@@ -2,6 +2,7 @@
 // world's total, which the floors of that world take as their achievement multiplier.
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/data/RefTables.h"
@@ -88,4 +89,6 @@ private:
   void OnAddAchievement(MsgArgs& args);
   void OnSaveGame(MsgArgs& args);
   void OnWorldChange(MsgArgs& args);
+
+  MsgSubscriptions m_msgs;
 };

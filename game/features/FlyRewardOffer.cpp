@@ -2,13 +2,9 @@
 
 #include "game/model/FactoryMgr.h"
 
-void FlyRewardOffer::Init() {
-  Send::RegisterMsg(SendType::ShowFlyReward, BroadcastCallBack(this, &FlyRewardOffer::OnShowFlyReward));
-}
+void FlyRewardOffer::Init() { m_msgs.Listen(this, {{SendType::ShowFlyReward, &FlyRewardOffer::OnShowFlyReward}}); }
 
-void FlyRewardOffer::Clear() {
-  Send::UnregisterMsg(SendType::ShowFlyReward, BroadcastCallBack(this, &FlyRewardOffer::OnShowFlyReward));
-}
+void FlyRewardOffer::Clear() { m_msgs.Clear(); }
 
 void FlyRewardOffer::OnShowFlyReward(MsgArgs&) {
   offered = true;

@@ -3,6 +3,7 @@
 // The HUD's flying button shows a standing offer and withdraws it through Hide.
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 
@@ -21,4 +22,5 @@ private:
   void OnShowFlyReward(MsgArgs& args);
 
   bool offered = false;
+  MsgSubscriptions m_msgs;
 };

@@ -169,12 +169,8 @@ std::string MissionInfo::DescText() const {
 
 // ---- MissionMgr -----------------------------------------------------------------------------------
 
-void MissionMgr::InitMsg() {
-  Send::RegisterMsg(SendType::MissionValueAdd, BroadcastCallBack(this, &MissionMgr::OnMissionValueAdd));
-}
-void MissionMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::MissionValueAdd, BroadcastCallBack(this, &MissionMgr::OnMissionValueAdd));
-}
+void MissionMgr::InitMsg() { m_msgs.Listen(this, {{SendType::MissionValueAdd, &MissionMgr::OnMissionValueAdd}}); }
+void MissionMgr::ClearMsg() { m_msgs.Clear(); }
 
 void MissionMgr::InitList() {
   CurMissionList.clear();

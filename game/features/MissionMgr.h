@@ -4,6 +4,7 @@
 // scaled to the current income.
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/data/RefTables.h"
@@ -112,4 +113,6 @@ private:
   MissionMgr() = default;
   void OnMissionValueAdd(MsgArgs& args);
   bool SlotHasType(::MissionType type) const;
+
+  MsgSubscriptions m_msgs;
 };

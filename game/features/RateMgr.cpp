@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 
-void RateMgr::Init() { Send::RegisterMsg(SendType::ShowRate, BroadcastCallBack(this, &RateMgr::OnShowRate)); }
-void RateMgr::Clear() { Send::UnregisterMsg(SendType::ShowRate, BroadcastCallBack(this, &RateMgr::OnShowRate)); }
+void RateMgr::Init() { m_msgs.Listen(this, {{SendType::ShowRate, &RateMgr::OnShowRate}}); }
+void RateMgr::Clear() { m_msgs.Clear(); }
 
 void RateMgr::OnShowRate(MsgArgs& args) {
   const int* floorID = MsgArg<int>(args, 0, "RateMgr.OnShowRate");

@@ -2,6 +2,7 @@
 // platform's rating prompt is replaced by recording the rating request locally (log and event log).
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 
@@ -25,4 +26,6 @@ private:
   friend class Singleton<RateMgr>;
   RateMgr() = default;
   void OnShowRate(MsgArgs& args);
+
+  MsgSubscriptions m_msgs;
 };

@@ -87,14 +87,13 @@ bool ShopItemInfo::Buy() {
 
 void ShopMgr::Init() {
   InitList();
-  Send::RegisterMsg(SendType::TryUnLockItem, BroadcastCallBack(this, &ShopMgr::OnUnLockItem));
-  Send::RegisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &ShopMgr::OnTaskComplete));
+  m_msgs.Listen(this, {
+      {SendType::TryUnLockItem, &ShopMgr::OnUnLockItem},
+      {SendType::TaskComplete, &ShopMgr::OnTaskComplete},
+  });
 }
 
-void ShopMgr::Clear() {
-  Send::UnregisterMsg(SendType::TryUnLockItem, BroadcastCallBack(this, &ShopMgr::OnUnLockItem));
-  Send::UnregisterMsg(SendType::TaskComplete, BroadcastCallBack(this, &ShopMgr::OnTaskComplete));
-}
+void ShopMgr::Clear() { m_msgs.Clear(); }
 
 void ShopMgr::InitList() {
   itemInfoDic.clear();

@@ -2,6 +2,7 @@
 // stock, started at once), as a rule bought for diamonds. Both are consumables and can be bought again.
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/data/RefTables.h"
@@ -55,4 +56,6 @@ private:
   ShopMgr() = default;
   void OnUnLockItem(MsgArgs& args);
   void OnTaskComplete(MsgArgs& args);
+
+  MsgSubscriptions m_msgs;
 };

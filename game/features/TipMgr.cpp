@@ -203,14 +203,7 @@ void TipGift::ChangeShowCount(int count) {
   }
 }
 
-void TipGuide::Init() {
-  TipGroup::Init();
-  Send::RegisterMsg(SendType::TryResetTipGuide, BroadcastCallBack(this, &TipGuide::OnTryResetTipGuide));
-}
-void TipGuide::Clear() {
-  TipGroup::Clear();
-  Send::UnregisterMsg(SendType::TryResetTipGuide, BroadcastCallBack(this, &TipGuide::OnTryResetTipGuide));
-}
+void TipGuide::InitMsg() { m_msgs.Listen(this, {{SendType::TryResetTipGuide, &TipGuide::OnTryResetTipGuide}}); }
 
 void TipGuide::InitDic() {
   infoList.clear();
@@ -261,12 +254,8 @@ void TipGuide::OnTryResetTipGuide(MsgArgs&) {
 void TipNews::Init() {
   TipGroup::Init();
   maxShowCount = 1;
-  Send::RegisterMsg(SendType::TryResetTipNew, BroadcastCallBack(this, &TipNews::OnTryResetTipNew));
 }
-void TipNews::Clear() {
-  TipGroup::Clear();
-  Send::UnregisterMsg(SendType::TryResetTipNew, BroadcastCallBack(this, &TipNews::OnTryResetTipNew));
-}
+void TipNews::InitMsg() { m_msgs.Listen(this, {{SendType::TryResetTipNew, &TipNews::OnTryResetTipNew}}); }
 
 void TipNews::InitDic() {
   infoList.clear();
@@ -307,13 +296,12 @@ void TipMgr::Clear() {
 }
 
 void TipMgr::InitMsg() {
-  Send::RegisterMsg(SendType::FloorUpgrade, BroadcastCallBack(this, &TipMgr::FloorUpgrade));
-  Send::RegisterMsg(SendType::ResearchRefresh, BroadcastCallBack(this, &TipMgr::UpgradeRefresh));
+  m_msgs.Listen(this, {
+      {SendType::FloorUpgrade, &TipMgr::FloorUpgrade},
+      {SendType::ResearchRefresh, &TipMgr::UpgradeRefresh},
+  });
 }
-void TipMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::FloorUpgrade, BroadcastCallBack(this, &TipMgr::FloorUpgrade));
-  Send::UnregisterMsg(SendType::ResearchRefresh, BroadcastCallBack(this, &TipMgr::UpgradeRefresh));
-}
+void TipMgr::ClearMsg() { m_msgs.Clear(); }
 
 void TipMgr::Update() {
   tipGift.m_Update();

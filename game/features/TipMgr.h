@@ -3,6 +3,7 @@
 // offered. Each group runs its timers on frame time and announces a tip with the ShowTip message.
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/core/UiSprites.h"
@@ -107,7 +108,7 @@ public:
   }
   virtual void Clear() { ClearMsg(); }
   virtual void InitMsg() {}
-  virtual void ClearMsg() {}
+  void ClearMsg() { m_msgs.Clear(); }
   virtual void InitDic() = 0;
   virtual void m_Update() {}
   virtual void RandomTip();
@@ -116,6 +117,9 @@ public:
   std::vector<std::unique_ptr<TipInfo>> infoList;
   int curShowCount = 0;
   int maxShowCount = 2;
+
+protected:
+  MsgSubscriptions m_msgs;
 };
 
 class TipGift : public TipGroup {
@@ -136,8 +140,7 @@ public:
 
 class TipGuide : public TipGroup {
 public:
-  void Init() override;
-  void Clear() override;
+  void InitMsg() override;
   void InitDic() override;
   void m_Update() override;
   bool IsCanShow() const;
@@ -154,7 +157,7 @@ private:
 class TipNews : public TipGroup {
 public:
   void Init() override;
-  void Clear() override;
+  void InitMsg() override;
   void InitDic() override;
   // No per-frame step: news tips are offered only if TipMgr::CanShowNews, which is never.
   void RandomTip() override;
@@ -185,4 +188,6 @@ private:
   TipMgr() = default;
   void FloorUpgrade(MsgArgs&) {}
   void UpgradeRefresh(MsgArgs&) {}
+
+  MsgSubscriptions m_msgs;
 };

@@ -128,14 +128,13 @@ void BoostMgr::InitList() {
 }
 
 void BoostMgr::InitMsg() {
-  Send::RegisterMsg(SendType::SaveGame, BroadcastCallBack(this, &BoostMgr::OnSaveGame));
-  Send::RegisterMsg(SendType::HideFlyReward, BroadcastCallBack(this, &BoostMgr::OnHideFlyReward));
+  m_msgs.Listen(this, {
+      {SendType::SaveGame, &BoostMgr::OnSaveGame},
+      {SendType::HideFlyReward, &BoostMgr::OnHideFlyReward},
+  });
 }
 
-void BoostMgr::ClearMsg() {
-  Send::UnregisterMsg(SendType::SaveGame, BroadcastCallBack(this, &BoostMgr::OnSaveGame));
-  Send::UnregisterMsg(SendType::HideFlyReward, BroadcastCallBack(this, &BoostMgr::OnHideFlyReward));
-}
+void BoostMgr::ClearMsg() { m_msgs.Clear(); }
 
 void BoostMgr::Update() {
   for (BoostTimer& timer : timerList) timer.Update();

@@ -3,6 +3,7 @@
 // Also paces the flying reward offer: one every 60 s of play.
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/data/Enums.h"
@@ -110,4 +111,6 @@ private:
   friend class Singleton<BoostMgr>;
   BoostMgr() = default;
   void UpdateFlyTime();
+
+  MsgSubscriptions m_msgs;
 };

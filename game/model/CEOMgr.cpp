@@ -57,9 +57,9 @@ void CEOMgr::InitList() {
   RefreshAddition();
 }
 
-void CEOMgr::InitMsg() { Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOMgr::CEOUpgrade)); }
+void CEOMgr::InitMsg() { m_msgs.Listen(this, {{SendType::CEOUpgrade, &CEOMgr::CEOUpgrade}}); }
 
-void CEOMgr::ClearMsg() { Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOMgr::CEOUpgrade)); }
+void CEOMgr::ClearMsg() { m_msgs.Clear(); }
 
 void CEOMgr::CEOUpgrade(MsgArgs&) { RefreshAddition(); }
 

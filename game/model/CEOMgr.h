@@ -3,6 +3,7 @@
 // the random hiring.
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/data/Enums.h"
@@ -76,4 +77,5 @@ private:
   friend class Singleton<CEOMgr>;
   CEOMgr() = default;
   int m_hireCount = 0;
+  MsgSubscriptions m_msgs;
 };

@@ -40,34 +40,20 @@ void FactoryMgr::Init() {
   InitMsg();
 }
 
-namespace {
-
-struct Handler {
-  SendType type;
-  void (FactoryMgr::*method)(MsgArgs&);
-};
-
-} // namespace
-
-// The eight kinds the manager handles, in registration order.
-static constexpr Handler kHandlers[] = {
-    {SendType::SaveGame, &FactoryMgr::OnSaveGame},
-    {SendType::OpenBoost, &FactoryMgr::OnOpenBoost},
-    {SendType::CEOUpgrade, &FactoryMgr::OnCEOUpgrade},
-    {SendType::ResearchRefresh, &FactoryMgr::OnUpgradeRefresh},
-    {SendType::OfflineTimeGain, &FactoryMgr::OnOfflineTimeGain},
-    {SendType::OpenAutoCollect, &FactoryMgr::OnOpenAutoCollect},
-    {SendType::TrySetTotalSecondIncome, &FactoryMgr::OnTrySetTotalSecondIncome},
-    {SendType::AchievementProfitChange, &FactoryMgr::OnAchievementProfitChange},
-};
-
 void FactoryMgr::InitMsg() {
-  for (const Handler& h : kHandlers) Send::RegisterMsg(h.type, BroadcastCallBack(this, h.method));
+  m_msgs.Listen(this, {
+      {SendType::SaveGame, &FactoryMgr::OnSaveGame},
+      {SendType::OpenBoost, &FactoryMgr::OnOpenBoost},
+      {SendType::CEOUpgrade, &FactoryMgr::OnCEOUpgrade},
+      {SendType::ResearchRefresh, &FactoryMgr::OnUpgradeRefresh},
+      {SendType::OfflineTimeGain, &FactoryMgr::OnOfflineTimeGain},
+      {SendType::OpenAutoCollect, &FactoryMgr::OnOpenAutoCollect},
+      {SendType::TrySetTotalSecondIncome, &FactoryMgr::OnTrySetTotalSecondIncome},
+      {SendType::AchievementProfitChange, &FactoryMgr::OnAchievementProfitChange},
+  });
 }
 
-void FactoryMgr::Clear() {
-  for (const Handler& h : kHandlers) Send::UnregisterMsg(h.type, BroadcastCallBack(this, h.method));
-}
+void FactoryMgr::Clear() { m_msgs.Clear(); }
 
 void FactoryMgr::Update() {
   UpdateInfo();

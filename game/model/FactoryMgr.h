@@ -3,6 +3,7 @@
 // auto-collect (600 s), and answers the bottom panel's navigation questions.
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 #include "game/data/RefTables.h"
@@ -107,4 +108,5 @@ private:
   float extraAutoTime = 0.0f;
   float extraBoostTime = 0.0f;
   std::vector<std::unique_ptr<FactoryInfo>> factoryDic;  // in order of first appearance in the floor table
+  MsgSubscriptions m_msgs;
 };

@@ -13,12 +13,10 @@ void LangProxy::onCreate() {
   if (!txt) return;
   langKey = key.empty() ? txt->text() : key;
   Show();
-  Send::RegisterMsg(SendType::LangChange, BroadcastCallBack(this, &LangProxy::OnLangChange));
+  m_msgs.Listen(this, {{SendType::LangChange, &LangProxy::OnLangChange}});
 }
 
-void LangProxy::onDestroy() {
-  if (txt) Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack(this, &LangProxy::OnLangChange));
-}
+void LangProxy::onDestroy() { m_msgs.Clear(); }
 
 void LangProxy::OnLangChange(MsgArgs&) { Show(); }
 

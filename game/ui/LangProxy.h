@@ -3,6 +3,7 @@
 // text is the key).
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 
 #include "engine/scene/Component.h"
@@ -32,4 +33,5 @@ protected:
 private:
   void Show();
   eng::ui::Text* txt = nullptr;
+  MsgSubscriptions m_msgs;  // a copy listens on its own
 };

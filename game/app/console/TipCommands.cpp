@@ -3,6 +3,7 @@
 #include "game/app/console/ConsoleAreas.h"
 #include "game/app/console/ConsoleText.h"
 #include "game/app/console/DevConsole.h"
+#include "game/core/MsgSubscriptions.h"
 #include "game/features/TipMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
@@ -20,6 +21,7 @@ using console::Wallet;
 // The tip strip of the HUD as the console sees it: the tips announced and not yet opened, in order.
 struct TipStrip {
   std::vector<TipInfo*> shown;
+  MsgSubscriptions msgs;
   void OnShowTip(MsgArgs& args) {
     if (TipInfo* const* tip = MsgArg<TipInfo*>(args, 0, "console tip strip")) shown.push_back(*tip);
   }
@@ -108,7 +110,7 @@ void Tip(DevConsole& console, const Args& args) {
 void AddTipCommands(DevConsole& console) {
   TipStrip& strip = TipStrip::Instance();
   strip.shown.clear();
-  Send::RegisterMsg(SendType::ShowTip, BroadcastCallBack(&strip, &TipStrip::OnShowTip));
+  strip.msgs.Listen(&strip, {{SendType::ShowTip, &TipStrip::OnShowTip}});
   console.Add({"tips", "", "the tip timers, the guides and the icons shown", 0, 0, Tips});
   console.Add({"tip", "open <icon> [ad]", "open a tip icon and close its window (a gift: collect, ten times with ad)",
                2, 3, Tip});
