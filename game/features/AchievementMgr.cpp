@@ -83,6 +83,7 @@ void AchievementInfo::CheckProfit() {
     if (data->State() == AchievementState::Complete) sum += data->refAchievement->Profit;
   if (sum == TotalProfit) return;
   TotalProfit = sum;
+  FactoryMgr::Instance().SetAchievementProfit(worldID, TotalProfit);
   Send::SendMsg(SendType::AchievementProfitChange);
 }
 
@@ -113,6 +114,7 @@ void AchievementMgr::InitDic() {
     if (!info) info = std::make_unique<AchievementInfo>(entry.value.WorldID);
     info->InitAchievement(entry.value);
   }
+  for (const auto& [world, info] : infoDic) FactoryMgr::Instance().SetAchievementProfit(world, info->TotalProfit);
 }
 
 AchievementInfo* AchievementMgr::GetInfo(int worldID) const {

@@ -86,6 +86,11 @@ FactoryInfo* FactoryMgr::GetFacotryInfoFromID(int factoryID) const {
   return factory;
 }
 
+float FactoryMgr::GetAchievementProfit(int worldID) const {
+  const auto it = achievementProfitDic.find(worldID);
+  return it == achievementProfitDic.end() ? 0.0f : it->second;
+}
+
 int FactoryMgr::GetWorldID(int factoryID) const {
   for (const auto& entry : RefWorld::cacheMap)
     if (entry.value.EndFactory >= factoryID) return entry.key;

@@ -9,6 +9,7 @@
 #include "game/data/RefTables.h"
 #include "game/model/FactoryInfo.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,11 @@ public:
   void RefreshTotalPerSecondIncome();
   bool HasIncome() const { return FactorysPerSecondIncome > 0.0; }
   void RefreshProfit();
+  // The summed profit of a world's collected achievements, as the achievements report it (0 for a world
+  // without any); the floors of that world take it as their achievement multiplier. The achievements
+  // set it as they load and as it changes, then send AchievementProfitChange.
+  float GetAchievementProfit(int worldID) const;
+  void SetAchievementProfit(int worldID, float profit) { achievementProfitDic[worldID] = profit; }
   // Collects every buffer of the current world into cash.
   void TotalCollect();
 
@@ -108,5 +114,6 @@ private:
   float extraAutoTime = 0.0f;
   float extraBoostTime = 0.0f;
   std::vector<std::unique_ptr<FactoryInfo>> factoryDic;  // in order of first appearance in the floor table
+  std::map<int, float> achievementProfitDic;              // world id → achievement profit
   MsgSubscriptions m_msgs;
 };

@@ -4,14 +4,13 @@
 #include "game/core/SaveKeys.h"
 #include "game/core/Send.h"
 #include "game/core/TimeMgr.h"
-#include "game/features/AchievementMgr.h"
+#include "game/model/Analytics.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/ProductInfo.h"
 #include "game/model/UpgradeMgr.h"
-#include "game/services/SDKBundle.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
@@ -75,8 +74,8 @@ void FloorInfo::RefreshProfit() {
     efficiencyMul = research.GetProfit(ProfitType::Efficiency) + 1.0f;
     revenueMul = research.GetProfit(ProfitType::Revenue) + 1.0f;
   }
-  const float achievement =
-      AchievementMgr::Instance().GetProfit(FactoryMgr::Instance().GetWorldID(refFloor.Factory));
+  const FactoryMgr& factories = FactoryMgr::Instance();
+  const float achievement = factories.GetAchievementProfit(factories.GetWorldID(refFloor.Factory));
   if (achieveProfit < achievement) achieveProfit = achievement;
   RefreshData();
 }
@@ -237,14 +236,14 @@ void FloorInfo::UpgradeSuccess() {
     if (p == 1) {
       Send::SendMsg(SendType::MissionValueAdd, {std::any(MissionType::UnlockFactory),
                                                 std::any(static_cast<double>(factoryId)), std::any(factoryId)});
-      SDKBundle::DesignEvent(eng::text::format("FactoryUnlock:{0:0000}", {refFloor.Factory}));
+      Analytics::DesignEvent(eng::text::format("FactoryUnlock:{0:0000}", {refFloor.Factory}));
     }
     Send::SendMsg(SendType::ShowNewFloor, {std::any(this)});
     Send::SendMsg(SendType::MissionValueAdd, {std::any(MissionType::ReachFloorAny),
                                               std::any(static_cast<double>(refFloor.FloorID)), std::any(0)});
     Send::SendMsg(SendType::MissionValueAdd,
                   {std::any(MissionType::ReachFloor), std::any(static_cast<double>(p)), std::any(factoryId)});
-    SDKBundle::GameProductionEvent(FactoryMgr::Instance().GetWorldID(factoryId), refFloor.FloorID);
+    Analytics::GameProductionEvent(FactoryMgr::Instance().GetWorldID(factoryId), refFloor.FloorID);
   }
   const FloorInfo* second = factoryInfo->GetFloorInfoFromID(2);
   if (second && m_prestigeLv < 1 && factoryId == 1 && second->Level() < 1)
@@ -380,6 +379,6 @@ void FloorInfo::PrestigeUpgrade() {
   factoryInfo->RefreshSecondIncome();
   FactoryMgr::Instance().RefreshTotalPerSecondIncome();
   Send::SendMsg(SendType::FloorPrestigeUpgrade);
-  SDKBundle::DesignEvent(
+  Analytics::DesignEvent(
       eng::text::format("PrestigeUp:{0:0000}_{1:000}", {refFloor.FloorID, m_prestigeLv}));
 }

@@ -1,5 +1,6 @@
 #include "game/services/SDKBundle.h"
 
+#include "game/model/Analytics.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdsHandler.h"
 #include "game/services/EventLog.h"
@@ -10,6 +11,17 @@
 #include "engine/text/Format.h"
 
 namespace VexaGames::SDKBundle {
+
+namespace {
+
+// The model's events reach the event log as the façade's own.
+class ModelAnalytics final : public AnalyticsSink {
+public:
+  void DesignEvent(std::string_view eventName) override { SDKBundle::DesignEvent(eventName); }
+  void GameProductionEvent(int worldId, int floorId) override { SDKBundle::GameProductionEvent(worldId, floorId); }
+};
+
+} // namespace
 
 void DesignEvent(std::string_view eventName) { EventLog::Append("design", eventName); }
 
@@ -37,6 +49,8 @@ eng::GameObject& CreateRoot() {
   VexaSDKTime& clock = root.addComponent<VexaSDKTime>();
   clock.Init();
   AdManager::Instance().Init();
+  static ModelAnalytics modelAnalytics;
+  Analytics::Install(&modelAnalytics);
   return root;
 }
 

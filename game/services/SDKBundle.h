@@ -26,7 +26,8 @@ void TrackCustomEvent(std::string_view eventName, const std::vector<std::string>
 void AdShownEvent(std::string_view adKind, std::string_view network);
 
 // The façade's root object "SDKBundle" with the advertisement manager, its handler and the play-time
-// clock, set up and started. Called once at start-up, beside Launch.
+// clock, set up and started; from then on the model's analytics events reach the event log. Called once at
+// start-up, beside Launch.
 eng::GameObject& CreateRoot();
 
 } // namespace VexaGames::SDKBundle

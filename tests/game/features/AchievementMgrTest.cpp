@@ -103,6 +103,19 @@ TEST_F(AchievementTest, FloorsTakeTheWorldsProfitOnceItPassesOne) {
   EXPECT_DOUBLE_EQ(Factories().FactorysPerSecondIncome, income * 1.25);
 }
 
+TEST_F(AchievementTest, ASavedBonusReachesTheFloorsInTheStartUpOrder) {
+  LoadAchievements(kRows);
+  LocalSave::SetInt("FLOOR_LEVEL_1_1", 1);
+  Start();
+  const double income = Factories().FactorysPerSecondIncome;
+  ISingleton::ResetAllForTests();
+  for (const char* key : {"AchievementState_1", "AchievementState_2", "AchievementState_3"}) LocalSave::SetInt(key, 3);
+  LoadStandardGame();
+  Achievements().Init();  // as start-up does: the achievements before the factories
+  InitEconomy();
+  EXPECT_DOUBLE_EQ(Factories().FactorysPerSecondIncome, income * 1.25);
+}
+
 TEST_F(AchievementTest, CountsReachTheSaveOnlyOnSaveGameStatesAtOnce) {
   LoadAchievements(kRows);
   Start();

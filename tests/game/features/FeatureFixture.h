@@ -11,6 +11,7 @@ class FeatureTest : public EconomyTest {
 protected:
   void SetUp() override {
     EconomyTest::SetUp();
+    VexaGames::EventLog::ClearSession();
     MsgTip::ClearLast();
     MsgTip::SetSink([this](const std::string& text) { tips.push_back(text); });
   }

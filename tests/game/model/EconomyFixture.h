@@ -7,7 +7,7 @@
 #include "game/core/Send.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
-#include "game/services/EventLog.h"
+#include "game/model/Analytics.h"
 
 #include "engine/core/Time.h"
 
@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Every message of the listed kinds, in the order they were sent, with their arguments.
@@ -69,6 +70,14 @@ private:
   std::vector<Msg> msgs_;
 };
 
+// The analytics events the model reports, as the façade would receive them.
+struct AnalyticsRecorder final : AnalyticsSink {
+  void DesignEvent(std::string_view eventName) override { design.emplace_back(eventName); }
+  void GameProductionEvent(int worldId, int floorId) override { production.emplace_back(worldId, floorId); }
+  std::vector<std::string> design;
+  std::vector<std::pair<int, int>> production;  // world, floor
+};
+
 class EconomyTest : public DataTest {
 protected:
   static constexpr std::int64_t kStartMillis = 1'800'000'000'000;  // a fixed wall-clock start
@@ -78,9 +87,10 @@ protected:
     LocalSave::DeleteAll();
     eng::Time::reset();
     eng::WallClock::simulate(kStartMillis);
-    VexaGames::EventLog::ClearSession();
+    Analytics::Install(&analytics);
   }
   void TearDown() override {
+    Analytics::Install(nullptr);
     LocalSave::DeleteAll();
     eng::Time::reset();
     eng::WallClock::useRealTime();
@@ -131,12 +141,7 @@ protected:
     FactoryMgr::Instance().Init();
   }
 
-  // An analytics event of this run, by its full name ("FactoryUnlock:0001", "production:100:1").
-  static bool EventLogged(std::string_view name) {
-    for (const auto& event : VexaGames::EventLog::Session())
-      if (event.name == name) return true;
-    return false;
-  }
+  AnalyticsRecorder analytics;
 
   static FactoryMgr& Factories() { return FactoryMgr::Instance(); }
   static CurrencyMgr& Wallet() { return CurrencyMgr::Instance(); }

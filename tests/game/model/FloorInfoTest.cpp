@@ -156,8 +156,8 @@ TEST_F(FloorTest, OpeningTheFirstFloorSendsItsMessagesInOrder) {
   EXPECT_EQ(std::any_cast<int>(unlocked.at(0)), 1);
   EXPECT_EQ(std::any_cast<FloorState>(unlocked.at(1)), FloorState::Unlock);
   EXPECT_EQ(std::any_cast<FloorInfo*>(messages.of(SendType::ShowNewFloor)[0].args.at(0)), &Floor(1));
-  EXPECT_TRUE(EventLogged("FactoryUnlock:0001"));
-  EXPECT_TRUE(EventLogged("production:100:1"));
+  EXPECT_EQ(analytics.design, (std::vector<std::string>{"FactoryUnlock:0001"}));
+  EXPECT_EQ(analytics.production, (std::vector<std::pair<int, int>>{{100, 1}}));
 }
 
 TEST_F(FloorTest, TheRatePromptIsAskedOnlyWhileFloorTwoOfFactoryOneIsClosed) {

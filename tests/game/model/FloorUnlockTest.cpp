@@ -195,7 +195,7 @@ TEST_F(FloorUnlockTest, PrestigeResetsToLevelOneAndDoublesGainAndCost) {
   EXPECT_DOUBLE_EQ(Factories().FactorysPerSecondIncome, 20.0);
   EXPECT_TRUE(floor.IsPrestigeMax());
   EXPECT_EQ(messages.types(), (std::vector{SendType::FloorPrestigeUpgrade}));
-  EXPECT_TRUE(EventLogged("PrestigeUp:0001_001"));
+  EXPECT_EQ(analytics.design, (std::vector<std::string>{"PrestigeUp:0001_001"}));
   EXPECT_EQ(Floor(10).IsPrestigeMax(), false);
   EXPECT_EQ(floor.GetPrestigeProfit(3), 8.0);
 }

@@ -5,6 +5,8 @@
 
 #include "CommandsFixture.h"
 
+#include <gmock/gmock.h>
+
 #include <fstream>
 
 namespace {
@@ -69,6 +71,14 @@ TEST_F(FeatureCommandsTest, AGiftTipPaysTenTimesAfterItsAdvertisement) {
   EXPECT_LE(cash, 870);
   EXPECT_TRUE(Has(out, "Guide tip opened and closed"));
   EXPECT_NE(out.find("gift: 0/2 out"), std::string::npos);
+}
+
+TEST_F(FeatureCommandsTest, TheFloorsEventsReachTheEventLogThroughTheFacade) {
+  Run("unlock 1\n");
+  std::vector<std::string> logged;
+  for (const VexaGames::LoggedEvent& event : VexaGames::EventLog::Session())
+    if (event.kind != "ad") logged.push_back(event.kind + " " + event.name);
+  EXPECT_THAT(logged, ::testing::IsSupersetOf({"design FactoryUnlock:0001", "custom production:100:1"}));
 }
 
 TEST_F(FeatureCommandsTest, AFailedSpinAdvertisementSaysSoAndPaysNothing) {
