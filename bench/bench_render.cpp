@@ -6,7 +6,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
 #include "engine/platform/SdlPlatform.h"
-#include "engine/platform/WindowUi.h"
+#include "engine/frame/FrameSystems.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Camera.h"
@@ -110,7 +110,7 @@ Result runCase(bool stress) {
   if (!platform) return r;
   eng::SdlPlatform& window = *platform;
   eng::App app(std::move(platform));
-  eng::installWindowUi(app, window);
+  eng::buildFrameSystems(app);
   if (stress) buildStressScene(app);
   app.step();
   r.startupMs = nowMs() - start;

@@ -13,8 +13,8 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/frame/FrameSystems.h"
 #include "engine/platform/SdlPlatform.h"
-#include "engine/platform/WindowUi.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -240,7 +240,7 @@ int run(const ViewOptions& o) {
   if (!platform) return 1;
   eng::SdlPlatform& sdl = *platform;
   eng::App app(std::move(platform));
-  eng::installWindowUi(app, sdl);
+  eng::buildFrameSystems(app);
 
   for (const std::string& name : o.scene)
     if (!place(name, nullptr)) return 1;

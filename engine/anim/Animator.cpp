@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/JsonFields.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTransform.h"
 
@@ -390,5 +391,7 @@ void Animator::load(const Json& f) {
   else controller_ = Controller::parse(*it, "inline");
   bound_ = false;
 }
+
+void registerComponents() { ComponentRegistry::instance().add<Animator>("Animator"); }
 
 } // namespace eng::anim

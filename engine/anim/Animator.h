@@ -138,4 +138,7 @@ private:
   std::set<std::string, std::less<>> bools_;
 };
 
+// Names "Animator" for templates (fields in assets/README.md).
+void registerComponents();
+
 } // namespace eng::anim

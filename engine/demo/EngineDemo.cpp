@@ -1,10 +1,12 @@
 #include "engine/demo/EngineDemo.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/frame/FrameSystems.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/platform/SdlPlatform.h"
-#include "engine/platform/WindowUi.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -168,11 +170,12 @@ DemoScene buildEngineDemo(App& app) {
 int runEngineDemo(const WindowOptions& options, std::uint64_t frames) {
   auto platform = SdlPlatform::open(options);
   if (!platform) return 1;
-  SdlPlatform& window = *platform;
   App app(std::move(platform));
   App::installSignalHandlers();
-  installWindowUi(app, window);
+  buildFrameSystems(app);
   ui::registerComponents();
+  anim::registerComponents();
+  fx::registerComponents();
   buildEngineDemo(app);
   ui::openEngineDemo();
   if (audio::openDevice())

@@ -35,7 +35,7 @@ inline constexpr float kBeltSpeed = 0.5f;  // texture repeats per second
 ui::RectF captionBox(Vec2 screen);
 
 // Builds the scene in the main scene and adds the demo's belt scroll to the app. The caption is a UI
-// canvas and the box turns by scene drags, so the app needs the UI installed (installWindowUi).
+// canvas and the box turns by scene drags, so the app needs its frame systems built (buildFrameSystems).
 DemoScene buildEngineDemo(App& app);
 
 // Opens the window with the UI toolkit in it, shows the scene under the UI demo panel (ui/EngineDemo)

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/JsonFields.h"
+#include "engine/scene/Template.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,5 +196,7 @@ void ParticleEffect::load(const Json& f) {
     duration = std::max(duration, 0.0f);
   }
 }
+
+void registerComponents() { ComponentRegistry::instance().add<ParticleEffect>("ParticleEffect"); }
 
 } // namespace eng::fx

@@ -90,4 +90,7 @@ private:
   bool emitting_ = false;
 };
 
+// Names "ParticleEffect" for templates (fields in assets/README.md).
+void registerComponents();
+
 } // namespace eng::fx

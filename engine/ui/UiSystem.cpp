@@ -1,13 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/app/App.h"
-#include "engine/core/Time.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Raycaster.h"
@@ -466,14 +462,6 @@ std::optional<std::array<Vec2, 4>> screenCorners(const GameObject& element) {
   return out;
 }
 
-void install(App& app) {
-  app.addSystem(App::Phase::Input, "ui pointer dispatch", [] { dispatchPointers(); });
-  app.addSystem(App::Phase::Animate, "tweens", [] { tw::stepFrame(); });
-  app.addSystem(App::Phase::Animate, "animators", [] { anim::Animator::stepAll(Time::delta()); });
-  app.addSystem(App::Phase::Animate, "particles", [] { fx::ParticleEffect::stepAll(Time::delta()); });
-  app.addSystem(App::Phase::Render, "ui draw list", [] { buildDrawList(); });
-}
-
 void registerComponents() {
   ComponentRegistry& r = ComponentRegistry::instance();
   r.add<UiTransform>("UiTransform");
@@ -490,8 +478,6 @@ void registerComponents() {
   r.add<GridLayout>("GridLayout");
   r.add<ScrollArea>("ScrollArea");
   r.add<RecyclingList>("RecyclingList");
-  r.add<fx::ParticleEffect>("ParticleEffect");
-  r.add<anim::Animator>("Animator");
 }
 
 void resetForTests() {

@@ -14,7 +14,6 @@
 #include <optional>
 
 namespace eng {
-class App;
 class GameObject;
 }
 
@@ -52,10 +51,8 @@ std::optional<Vec2> screenToLocal(const GameObject& element, Vec2 screen);
 // or a world canvas that can be projected; nothing otherwise.
 std::optional<std::array<Vec2, 4>> screenCorners(const GameObject& element);
 
-// The Input phase dispatch, the Animate phase tweens, animators and particles, and the Render phase
-// draw list, in that order of the frame.
-void install(App& app);
-// Component kinds that templates may name (see assets/README.md).
+// Component kinds that templates may name (see assets/README.md). The frame builder (engine/frame) runs the
+// dispatch and builds the draw list each frame.
 void registerComponents();
 void resetForTests();  // empties queues, pressed state, listeners and the draw list; restores defaults
 

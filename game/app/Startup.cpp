@@ -20,6 +20,7 @@
 #include "game/ui/SaveWarning.h"
 #include "game/ui/UiComponents.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -27,9 +28,9 @@
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/demo/EngineDemo.h"
-#include "engine/platform/Input.h"
+#include "engine/frame/FrameSystems.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/platform/SdlPlatform.h"
-#include "engine/platform/WindowUi.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -186,13 +187,7 @@ int RunGame(const Options& options, const std::filesystem::path& assetRoot, cons
 std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform) {
   auto app = std::make_unique<eng::App>(std::move(platform));
   eng::App* self = app.get();
-  // A window brings the real pointer, font and atlases to the interface; headless keeps the stand-ins.
-  if (auto* window = dynamic_cast<eng::SdlPlatform*>(&app->platform())) {
-    eng::installWindowUi(*app, *window);
-  } else {
-    eng::Input::install(*app);
-    eng::ui::install(*app);
-  }
+  eng::buildFrameSystems(*app);
   // One transaction per frame makes every multi-key step (a paid upgrade, a collect) land together. On
   // focus loss and quit the save is also synced to the disk.
   app->addSystem(eng::App::Phase::EndOfFrame, "save store", [self] {
@@ -260,6 +255,8 @@ void RegisterTemplateComponents() {
   eng::render::registerComponents();
   eng::audio::registerComponents();
   eng::ui::registerComponents();
+  eng::anim::registerComponents();
+  eng::fx::registerComponents();
   eng::ComponentRegistry::instance().add<LangProxy>("LangProxy");
   RegisterViewComponents();
   RegisterMotionProxies();

@@ -28,7 +28,7 @@ struct Terminal {
 // line, a file it names, a save folder the run must not use).
 int RunProgram(const char* argv0, const std::vector<std::string>& args, Terminal terminal);
 
-// The app the game runs on: the interface for the platform's kind, the store's commit at the end of each
+// The app the game runs on: its frame systems (eng::buildFrameSystems), the store's commit at the end of each
 // frame (and its flush on focus loss and quit), the Launch object and the save warning strip in the scene.
 // Tests build theirs with it, so that the scene's motion runs the game's own frame loop.
 std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform);

@@ -1,14 +1,16 @@
 // The window backend in a real window: run under xvfb-run (see tests/CMakeLists.txt). The frames it
 // checks are also written beside the test program (window_*.png) for a person to look at.
+#include "engine/anim/Animator.h"
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/demo/EngineDemo.h"
 #include "engine/device/Device.h"
+#include "engine/frame/FrameSystems.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
-#include "engine/platform/WindowUi.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -131,7 +133,7 @@ protected:
 };
 
 TEST_F(WindowTest, DemoShowsTheLitBoxTheTextTheSpriteAndAScrollingBelt) {
-  eng::installWindowUi(*app, *window);
+  eng::buildFrameSystems(*app);
   const eng::demo::DemoScene demo = eng::demo::buildEngineDemo(*app);
   for (int i = 0; i < 3; ++i) app->step();
   const Image first = frame();
@@ -174,7 +176,7 @@ TEST_F(WindowTest, DemoShowsTheLitBoxTheTextTheSpriteAndAScrollingBelt) {
 }
 
 TEST_F(WindowTest, GlyphsAddedLaterReachTheScreen) {
-  eng::installWindowUi(*app, *window);
+  eng::buildFrameSystems(*app);
   auto& canvas = eng::GameObject::create("canvas");
   canvas.addComponent<eng::ui::UiTransform>();
   canvas.addComponent<eng::ui::Canvas>();  // one unit per pixel, origin at the screen's centre
@@ -252,7 +254,7 @@ TEST_P(QuitTest, EachQuitPathRunsTheQuitHooks) {
 INSTANTIATE_TEST_SUITE_P(Paths, QuitTest, ::testing::Values(QuitPath::CloseButton, QuitPath::Sigterm, QuitPath::Sigint));
 
 TEST_F(WindowTest, PointerPositionsArriveInDrawablePixelsWithYUp) {
-  eng::Input::install(*app);
+  eng::buildFrameSystems(*app);
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.button = SDL_BUTTON_LEFT;
@@ -295,8 +297,10 @@ protected:
   void SetUp() override {
     WindowTest::SetUp();
     if (!app) return;
-    eng::installWindowUi(*app, *window);
+    eng::buildFrameSystems(*app);
     eng::ui::registerComponents();
+    eng::anim::registerComponents();
+    eng::fx::registerComponents();
     root = eng::ui::openEngineDemo();
     ASSERT_NE(root, nullptr);
     for (int i = 0; i < 3; ++i) app->step();
@@ -466,7 +470,7 @@ TEST_F(DemoPanelTest, TheWindowDemoShowsTheSceneOnceThePanelFadesAndSceneDragsTu
 }
 
 TEST_F(WindowTest, AWorldCanvasIsSeenThroughTheMainCamera) {
-  eng::installWindowUi(*app, *window);
+  eng::buildFrameSystems(*app);
   auto& cameraObject = eng::GameObject::create("camera");
   cameraObject.transform().setPosition({0, 0, -10});
   auto& camera = cameraObject.addComponent<eng::render::Camera>();
@@ -505,7 +509,7 @@ TEST_F(WindowTest, ATimedRunsScreenshotIsOfItsLastFrameInterfaceIncluded) {
   ASSERT_TRUE(platform);
   eng::SdlPlatform& timed = *platform;
   eng::App run(std::move(platform));
-  eng::installWindowUi(run, timed);
+  eng::buildFrameSystems(run);
   auto& canvas = eng::GameObject::create("canvas");
   canvas.addComponent<eng::ui::UiTransform>();
   canvas.addComponent<eng::ui::Canvas>();

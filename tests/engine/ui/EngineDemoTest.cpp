@@ -1,7 +1,9 @@
 #include "engine/ui/EngineDemo.h"
 
 #include "engine/app/App.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
+#include "engine/frame/FrameSystems.h"
 #include "engine/fx/ParticleEffect.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -17,8 +19,10 @@ protected:
     UiTest::SetUp();
     assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
     registerComponents();
+    anim::registerComponents();
+    fx::registerComponents();
     app = std::make_unique<App>(std::make_unique<HeadlessPlatform>());
-    install(*app);
+    buildFrameSystems(*app);
     setScreenSize({750, 1334});
     root = openEngineDemo();
     ASSERT_NE(root, nullptr);

@@ -36,6 +36,8 @@ constexpr const char* kPanel = R"({
 
 TEST_F(UiTest, TemplatesAuthorTheInterface) {
   registerComponents();
+  anim::registerComponents();
+  fx::registerComponents();
   log::Capture capture;
   const auto tpl = Template::parse(kPanel, "Win_Test");
   ASSERT_NE(tpl, nullptr);

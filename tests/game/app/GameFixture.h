@@ -1,6 +1,7 @@
 // Tests of the game on a fresh start: a new scene, no singletons, an empty save and the shipped assets with
 // every component type their templates name, as the game's start-up registers them.
-// GameTest adds an app that steps frames of the given length and the Launch object that starts the game.
+// GameTest adds an app that steps frames of the given length, with the game's frame systems (tweens,
+// animators, particles, the interface), and the Launch object that starts the game.
 #pragma once
 
 #include "game/app/GameStateMgr.h"
@@ -10,6 +11,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
+#include "engine/frame/FrameSystems.h"
 
 #include "../../engine/scene/SceneFixture.h"
 
@@ -34,7 +36,9 @@ protected:
   static constexpr float kFrameSeconds = 0.25f;
 
   explicit GameTest(float frameSeconds = kFrameSeconds)
-      : app(std::make_unique<eng::HeadlessPlatform>(frameSeconds)) {}
+      : app(std::make_unique<eng::HeadlessPlatform>(frameSeconds)) {
+    eng::buildFrameSystems(app);
+  }
 
   // What a test stores before this call is what the game loads.
   static void StartGame() { eng::Scene::main().create("Launch").addComponent<Launch>(); }

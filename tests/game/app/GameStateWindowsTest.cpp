@@ -15,7 +15,6 @@ protected:
   void SetUp() override {
     GameTest::SetUp();
     eng::ui::resetForTests();
-    eng::ui::install(app);
   }
   void TearDown() override {
     GameTest::TearDown();

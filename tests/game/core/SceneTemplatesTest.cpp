@@ -32,6 +32,8 @@ protected:
     eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
     eng::render::registerComponents();
     eng::ui::registerComponents();
+    eng::anim::registerComponents();
+    eng::fx::registerComponents();
   }
 
   static std::unique_ptr<eng::Template> load(const std::string& name) {

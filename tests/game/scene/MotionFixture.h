@@ -11,9 +11,12 @@
 #include "game/scene/IceCreamBoxView.h"
 #include "game/scene/IceCreamProxy.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Random.h"
+#include "engine/frame/FrameSystems.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/render/Renderers.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiSystem.h"
@@ -30,7 +33,7 @@ protected:
   // Where a product hands its ice cream over at the chute side of floor 1 (world).
   static constexpr eng::Vec3 kHandOver{-1.85f, 3.3f, 0.0f};
 
-  MotionTest() : app(std::make_unique<eng::HeadlessPlatform>(kFrame)) { eng::ui::install(app); }
+  MotionTest() : app(std::make_unique<eng::HeadlessPlatform>(kFrame)) { eng::buildFrameSystems(app); }
 
   void SetUp() override {
     SceneTest::SetUp();
@@ -39,6 +42,8 @@ protected:
     eng::cosmeticRandom().reseed(7);
     eng::assets::setRoot(SCOOPWORKS_TEST_DATA "/game/scene/fixtures/motion");
     eng::ui::registerComponents();
+    eng::anim::registerComponents();
+    eng::fx::registerComponents();
     eng::render::registerComponents();
     ObjectPool::Instance().Init();
     eng::GameObject* factoryGO = ObjectPool::Instance().Get("Factory", "MotionFactory", nullptr, true);

@@ -32,7 +32,6 @@ protected:
     GameTest::SetUp();
     eng::ui::resetForTests();
     eng::tw::killAll();
-    eng::ui::install(app);
     eng::ui::setScreenSize({720.0f, 1280.0f});
   }
   void TearDown() override {

@@ -8,8 +8,11 @@
 #include "game/ui/UiComponents.h"
 #include "game/ui/WindowMgr.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
+#include "engine/frame/FrameSystems.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/UiSystem.h"
 
@@ -63,12 +66,14 @@ protected:
     ISingleton::ResetAllForTests();
     HookLog().clear();
     eng::ui::registerComponents();
+    eng::anim::registerComponents();
+    eng::fx::registerComponents();
     RegisterUiComponents();
     eng::ComponentRegistry& r = eng::ComponentRegistry::instance();
     r.add<AlphaWindow>("AlphaWindow");
     r.add<BravoWindow>("BravoWindow");
     r.add<CharlieWindow>("CharlieWindow");
-    eng::ui::install(app);
+    eng::buildFrameSystems(app);
     eng::ui::setScreenSize({720.0f, 1280.0f});
     previousRoot = eng::assets::root();
     dir = std::filesystem::temp_directory_path() /

@@ -2,6 +2,7 @@
 #include "game/model/CEOMgr.h"
 
 #include "engine/core/Random.h"
+#include "engine/frame/FrameSystems.h"
 
 #include "CommandsFixture.h"
 
@@ -63,6 +64,7 @@ TEST_F(ModifierCommandsTest, ABoostRunsOutWhileTheGameIsClosedAndTheRestartPaysT
   eng::WallClock::advance(3600.0);
   eng::Scene::main().create("Launch").addComponent<Launch>();
   eng::App restarted{std::make_unique<eng::HeadlessPlatform>(kFrame)};
+  eng::buildFrameSystems(restarted);
   std::istringstream second("status\n");
   std::ostringstream out;
   EXPECT_EQ(RunCommands(restarted, kFrame, eng::linesOf(second), out, true), 0);

@@ -12,7 +12,6 @@ protected:
   void SetUp() override {
     eng::ui::resetForTests();
     CommandsTest::SetUp();
-    eng::ui::install(app);
     eng::ui::setScreenSize({720.0f, 1280.0f});
     MsgTip::SetSink(&MsgTipWindow::ShowText);
   }

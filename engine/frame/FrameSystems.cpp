@@ -1,13 +1,17 @@
-#include "engine/platform/WindowUi.h"
+#include "engine/frame/FrameSystems.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/UiSupply.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/UiSystem.h"
 
 #include <optional>
@@ -46,9 +50,9 @@ Vec2 throughMainCamera(Vec3 world) {
   return camera ? Vec2(camera->worldToScreen(world)) : Vec2(0.0f);
 }
 
-} // namespace
-
-void installWindowUi(App& app, SdlPlatform& window) {
+// The window's side of the interface: its font, atlases and size, and the Input system that feeds its pointer
+// to the interface ahead of the dispatch.
+void installWindowInput(App& app, SdlPlatform& window) {
   static const render::AtlasSpriteLookup sprites;
   ui::setSprites(&sprites);
   if (const render::Font* font = render::Font::standard()) {
@@ -59,7 +63,6 @@ void installWindowUi(App& app, SdlPlatform& window) {
   }
   ui::setScreenSize(window.drawableSize());
 
-  Input::install(app);
   // The systems belong to the app, which owns the window: they never outlive it.
   app.addSystem(App::Phase::Input, "window ui input", [&window, lastPosition = Input::position()]() mutable {
     ui::setScreenSize(window.drawableSize());
@@ -69,8 +72,21 @@ void installWindowUi(App& app, SdlPlatform& window) {
       if (const auto in = pointerInput(e, lastPosition)) ui::feedPointer(*in);
     }
   });
-  ui::install(app);
-  app.addSystem(App::Phase::Render, "window ui draw", [&window] { window.renderer().drawUi(ui::drawList()); });
+}
+
+} // namespace
+
+void buildFrameSystems(App& app) {
+  SdlPlatform* window = dynamic_cast<SdlPlatform*>(&app.platform());
+  Input::install(app);
+  if (window) installWindowInput(app, *window);
+  app.addSystem(App::Phase::Input, "ui pointer dispatch", [] { ui::dispatchPointers(); });
+  app.addSystem(App::Phase::Animate, "tweens", [] { tw::stepFrame(); });
+  app.addSystem(App::Phase::Animate, "animators", [] { anim::Animator::stepAll(Time::delta()); });
+  app.addSystem(App::Phase::Animate, "particles", [] { fx::ParticleEffect::stepAll(Time::delta()); });
+  app.addSystem(App::Phase::Render, "ui draw list", [] { ui::buildDrawList(); });
+  if (window)
+    app.addSystem(App::Phase::Render, "window ui draw", [window] { window->renderer().drawUi(ui::drawList()); });
 }
 
 } // namespace eng
