@@ -19,7 +19,8 @@ public:
   };
 
   MsgSubscriptions() = default;
-  MsgSubscriptions(const MsgSubscriptions&) = delete;
+  // A copy of the owner (a window or view cloned from its template) is another owner: it listens on its own.
+  MsgSubscriptions(const MsgSubscriptions&) {}
   MsgSubscriptions& operator=(const MsgSubscriptions&) = delete;
   ~MsgSubscriptions() { Clear(); }
 

@@ -8,28 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 
-// Each handler once, in the order they are registered. The floating interface, the new-floor and
-// new-world windows and the camera are not part of the scene yet, so their messages are not taken here.
-const FactoryViewMgr::Handler FactoryViewMgr::kHandlers[] = {
-    {SendType::HidePortal, &FactoryViewMgr::OnHidePortal},
-    {SendType::PreFactory, &FactoryViewMgr::OnPreFactory},
-    {SendType::ShowPortal, &FactoryViewMgr::OnShowPortal},
-    {SendType::WorldChange, &FactoryViewMgr::OnWorldChange},
-    {SendType::FloorUnlock, &FactoryViewMgr::OnFloorUnlock},
-    {SendType::NextFactory, &FactoryViewMgr::OnNextFactory},
-    {SendType::FloorUpgrade, &FactoryViewMgr::OnFloorUpgrade},
-    {SendType::UnlockAllView, &FactoryViewMgr::OnUnlockAllView},
-    {SendType::FloorEarnCoin, &FactoryViewMgr::OnFloorEarnCoin},
-    {SendType::FactoryChange, &FactoryViewMgr::OnFactoryChange},
-    {SendType::SpeedBoostOpen, &FactoryViewMgr::OnSpeedBoostOpen},
-    {SendType::ProductInfoChange, &FactoryViewMgr::OnProductInfoChange},
-    {SendType::FactoryCoinCollect, &FactoryViewMgr::OnFactoryCoinCollect},
-    {SendType::ProductMoveComplete, &FactoryViewMgr::OnProductMoveComplete},
-    {SendType::FloorPrestigeUpgrade, &FactoryViewMgr::OnFloorPrestigeUpgrade},
-};
-
 FactoryViewMgr::FactoryViewMgr() = default;
-FactoryViewMgr::~FactoryViewMgr() { ClearMsg(); }
+FactoryViewMgr::~FactoryViewMgr() = default;
 
 void FactoryViewMgr::Init() {
   InitFactory();
@@ -38,16 +18,29 @@ void FactoryViewMgr::Init() {
 
 void FactoryViewMgr::Clear() { ClearMsg(); }
 
+// The floating interface, the new-floor and new-world windows and the camera are not part of the scene
+// yet, so their messages are not taken here.
 void FactoryViewMgr::InitMsg() {
-  for (const Handler& h : kHandlers) Send::RegisterMsg(h.kind, BroadcastCallBack(this, h.method));
-  registered = true;
+  m_msgs.Listen(this, {
+      {SendType::HidePortal, &FactoryViewMgr::OnHidePortal},
+      {SendType::PreFactory, &FactoryViewMgr::OnPreFactory},
+      {SendType::ShowPortal, &FactoryViewMgr::OnShowPortal},
+      {SendType::WorldChange, &FactoryViewMgr::OnWorldChange},
+      {SendType::FloorUnlock, &FactoryViewMgr::OnFloorUnlock},
+      {SendType::NextFactory, &FactoryViewMgr::OnNextFactory},
+      {SendType::FloorUpgrade, &FactoryViewMgr::OnFloorUpgrade},
+      {SendType::UnlockAllView, &FactoryViewMgr::OnUnlockAllView},
+      {SendType::FloorEarnCoin, &FactoryViewMgr::OnFloorEarnCoin},
+      {SendType::FactoryChange, &FactoryViewMgr::OnFactoryChange},
+      {SendType::SpeedBoostOpen, &FactoryViewMgr::OnSpeedBoostOpen},
+      {SendType::ProductInfoChange, &FactoryViewMgr::OnProductInfoChange},
+      {SendType::FactoryCoinCollect, &FactoryViewMgr::OnFactoryCoinCollect},
+      {SendType::ProductMoveComplete, &FactoryViewMgr::OnProductMoveComplete},
+      {SendType::FloorPrestigeUpgrade, &FactoryViewMgr::OnFloorPrestigeUpgrade},
+  });
 }
 
-void FactoryViewMgr::ClearMsg() {
-  if (!registered) return;
-  for (const Handler& h : kHandlers) Send::UnregisterMsg(h.kind, BroadcastCallBack(this, h.method));
-  registered = false;
-}
+void FactoryViewMgr::ClearMsg() { m_msgs.Clear(); }
 
 void FactoryViewMgr::Update() {
   if (currentFactoryView) currentFactoryView->Update();

@@ -3,6 +3,7 @@
 // world, and turns the models' messages into calls on the current factory view and its floors.
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 
@@ -64,12 +65,6 @@ private:
   friend class Singleton<FactoryViewMgr>;
   FactoryViewMgr();
 
-  struct Handler {
-    SendType kind;
-    void (FactoryViewMgr::*method)(MsgArgs&);
-  };
-  static const Handler kHandlers[];
-
   void InitMsg();
   void ClearMsg();
   void HidePortalView();
@@ -95,5 +90,5 @@ private:
   FactoryView* currentFactoryView = nullptr;
   FactoryInfo* lastFactoryInfo = nullptr;
   bool inChange = false;
-  bool registered = false;
+  MsgSubscriptions m_msgs;
 };

@@ -32,17 +32,6 @@ void ShowCount(eng::GameObject* badge, eng::ui::Text* text, int count) {
 
 // ---- Top panel --------------------------------------------------------------------------------------
 
-const MsgHandler<TopPanelProxy> TopPanelProxy::kHandlers[] = {
-    {SendType::GoldChange, &TopPanelProxy::OnRefreshNewFloorTip},
-    {SendType::FloorUnlock, &TopPanelProxy::OnRefreshNewFloorTip},
-    {SendType::FactoryChange, &TopPanelProxy::OnRefreshNewFloorTip},
-    {SendType::CameraClosetChange, &TopPanelProxy::OnRefreshNewFloorTip},
-    {SendType::ShowTopPanel, &TopPanelProxy::OnShowTopPanel},
-    {SendType::HideTopPanel, &TopPanelProxy::OnHideTopPanel},
-    {SendType::UnlockAllView, &TopPanelProxy::OnShowTopPanel},
-    {SendType::TotalBoostMulChange, &TopPanelProxy::OnTotalBoostMulChange},
-};
-
 const ClickListener<TopPanelProxy> TopPanelProxy::kListeners[] = {
     {&TopPanelProxy::btnSpin, &TopPanelProxy::OnBtnSpinClick},
     {&TopPanelProxy::btnMultiple, &TopPanelProxy::OnBtnMultipleClick},
@@ -63,13 +52,22 @@ void TopPanelProxy::OnOpen() {
   RefreshNewFloorTip();
   RefreshBoost();
   AddClickListeners(this, kListeners);
-  RegisterMsgs(this, kHandlers);
+  m_msgs.Listen(this, {
+      {SendType::GoldChange, &TopPanelProxy::OnRefreshNewFloorTip},
+      {SendType::FloorUnlock, &TopPanelProxy::OnRefreshNewFloorTip},
+      {SendType::FactoryChange, &TopPanelProxy::OnRefreshNewFloorTip},
+      {SendType::CameraClosetChange, &TopPanelProxy::OnRefreshNewFloorTip},
+      {SendType::ShowTopPanel, &TopPanelProxy::OnShowTopPanel},
+      {SendType::HideTopPanel, &TopPanelProxy::OnHideTopPanel},
+      {SendType::UnlockAllView, &TopPanelProxy::OnShowTopPanel},
+      {SendType::TotalBoostMulChange, &TopPanelProxy::OnTotalBoostMulChange},
+  });
 }
 
 void TopPanelProxy::OnClose() {
   if (timePanelProxy) timePanelProxy->ClearData();
   RemoveClickListeners(this, kListeners);
-  UnregisterMsgs(this, kHandlers);
+  m_msgs.Clear();
 }
 
 void TopPanelProxy::ShowBtn(bool show) { Util::SetExpandActive(itemGO, show); }
@@ -98,17 +96,6 @@ void TopPanelProxy::OnHideTopPanel(MsgArgs&) { ShowBtn(false); }
 void TopPanelProxy::OnTotalBoostMulChange(MsgArgs&) { RefreshBoost(); }
 
 // ---- Bottom panel -----------------------------------------------------------------------------------
-
-const MsgHandler<BottomPanelProxy> BottomPanelProxy::kHandlers[] = {
-    {SendType::WorldChange, &BottomPanelProxy::OnRefreshAchievement},
-    {SendType::AchievementProfitChange, &BottomPanelProxy::OnRefreshAchievement},
-    {SendType::AchievementCanComplete, &BottomPanelProxy::OnRefreshAchievement},
-    {SendType::MissionTip, &BottomPanelProxy::OnMissionTip},
-    {SendType::FloorUnlock, &BottomPanelProxy::OnFloorUnlock},
-    {SendType::FactoryChange, &BottomPanelProxy::OnFactoryChange},
-    {SendType::UnlockAllView, &BottomPanelProxy::OnUnlockAllView},
-    {SendType::FactoryCoinChange, &BottomPanelProxy::OnFactoryCoinChange},
-};
 
 const ClickListener<BottomPanelProxy> BottomPanelProxy::kListeners[] = {
     {&BottomPanelProxy::btnShop, &BottomPanelProxy::OnBtnShopClick},
@@ -139,12 +126,21 @@ BottomPanelProxy::BottomPanelProxy(eng::GameObject& go)
 void BottomPanelProxy::OnOpen() {
   Refresh();
   AddClickListeners(this, kListeners);
-  RegisterMsgs(this, kHandlers);
+  m_msgs.Listen(this, {
+      {SendType::WorldChange, &BottomPanelProxy::OnRefreshAchievement},
+      {SendType::AchievementProfitChange, &BottomPanelProxy::OnRefreshAchievement},
+      {SendType::AchievementCanComplete, &BottomPanelProxy::OnRefreshAchievement},
+      {SendType::MissionTip, &BottomPanelProxy::OnMissionTip},
+      {SendType::FloorUnlock, &BottomPanelProxy::OnFloorUnlock},
+      {SendType::FactoryChange, &BottomPanelProxy::OnFactoryChange},
+      {SendType::UnlockAllView, &BottomPanelProxy::OnUnlockAllView},
+      {SendType::FactoryCoinChange, &BottomPanelProxy::OnFactoryCoinChange},
+  });
 }
 
 void BottomPanelProxy::OnClose() {
   RemoveClickListeners(this, kListeners);
-  UnregisterMsgs(this, kHandlers);
+  m_msgs.Clear();
 }
 
 void BottomPanelProxy::ShowBtn(bool show) {
@@ -264,11 +260,9 @@ void MainWindow::OnClose() {
   BaseWindow::OnClose();
 }
 
-void MainWindow::InitMsg() { Send::RegisterMsg(SendType::FloorUnlock, BroadcastCallBack(this, &MainWindow::OnFloorUnlock)); }
+void MainWindow::InitMsg() { m_msgs.Listen(this, {{SendType::FloorUnlock, &MainWindow::OnFloorUnlock}}); }
 
-void MainWindow::ClearMsg() {
-  Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack(this, &MainWindow::OnFloorUnlock));
-}
+void MainWindow::ClearMsg() { m_msgs.Clear(); }
 
 void MainWindow::onUpdate() {
   if (topPanelProxy) topPanelProxy->Update();

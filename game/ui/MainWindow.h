@@ -11,6 +11,7 @@
 // them through WindowMgr by name.
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/TimePanelProxy.h"
@@ -59,8 +60,8 @@ private:
   void OnHideTopPanel(MsgArgs& args);
   void OnTotalBoostMulChange(MsgArgs& args);
 
-  static const MsgHandler<TopPanelProxy> kHandlers[];
   static const ClickListener<TopPanelProxy> kListeners[];
+  MsgSubscriptions m_msgs;
 
   eng::GameObject* itemGO;
   eng::ui::Button* btnSpin = nullptr;
@@ -109,8 +110,8 @@ private:
   void OnUnlockAllView(MsgArgs& args);
   void OnFactoryCoinChange(MsgArgs& args);
 
-  static const MsgHandler<BottomPanelProxy> kHandlers[];
   static const ClickListener<BottomPanelProxy> kListeners[];
+  MsgSubscriptions m_msgs;
 
   eng::GameObject* itemGO;
   eng::ui::Button* btnShop = nullptr;
@@ -156,4 +157,5 @@ private:
   bool isShowBtn = false;
   std::unique_ptr<TopPanelProxy> topPanelProxy;
   std::unique_ptr<BottomPanelProxy> bottomPanelProxy;
+  MsgSubscriptions m_msgs;
 };

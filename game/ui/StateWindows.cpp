@@ -18,13 +18,9 @@ void LoadingWindow::OnPreOpen() {
   Refresh();
 }
 
-void LoadingWindow::InitMsg() {
-  Send::RegisterMsg(SendType::LoadingProgress, BroadcastCallBack(this, &LoadingWindow::OnLoadingProgress));
-}
+void LoadingWindow::InitMsg() { m_msgs.Listen(this, {{SendType::LoadingProgress, &LoadingWindow::OnLoadingProgress}}); }
 
-void LoadingWindow::ClearMsg() {
-  Send::UnregisterMsg(SendType::LoadingProgress, BroadcastCallBack(this, &LoadingWindow::OnLoadingProgress));
-}
+void LoadingWindow::ClearMsg() { m_msgs.Clear(); }
 
 void LoadingWindow::OnLoadingProgress(MsgArgs& args) {
   const float* value = MsgArg<float>(args, 0, "LoadingWindow.OnLoadingProgress");

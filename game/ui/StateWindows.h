@@ -2,6 +2,7 @@
 // the windows of the battle and game-over states (states the game never switches to).
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/ui/BaseWindow.h"
 
@@ -30,6 +31,7 @@ private:
   eng::ui::Image* imgFill = nullptr;
   eng::ui::Text* txtProgress = nullptr;
   float progress = 0.0f;
+  MsgSubscriptions m_msgs;
 };
 
 class BattleWindow final : public BaseWindowWrapper<BattleWindow> {

@@ -32,11 +32,6 @@ void TimeProgressView::Refresh() {
   if (txtTime) txtTime->setText(ToolMgr::Instance().GetTimeDesc(static_cast<float>(seconds), true));
 }
 
-const MsgHandler<TimePanelProxy> TimePanelProxy::kHandlers[] = {
-    {SendType::AutoCollectOpen, &TimePanelProxy::OnAutoCollectOpen},
-    {SendType::SpeedBoostOpen, &TimePanelProxy::OnSpeedBoostOpen},
-};
-
 TimePanelProxy::TimePanelProxy(eng::GameObject& go)
     : itemGO(&go), rectTr(go.getComponent<eng::ui::UiTransform>()), gridLayout(go.getComponent<eng::ui::GridLayout>()) {
   const struct {
@@ -52,12 +47,15 @@ TimePanelProxy::TimePanelProxy(eng::GameObject& go)
 
 void TimePanelProxy::SetData() {
   RefreshHeight();
-  RegisterMsgs(this, kHandlers);
+  m_msgs.Listen(this, {
+      {SendType::AutoCollectOpen, &TimePanelProxy::OnAutoCollectOpen},
+      {SendType::SpeedBoostOpen, &TimePanelProxy::OnSpeedBoostOpen},
+  });
   Util::SetExpandActive(itemGO, true);
 }
 
 void TimePanelProxy::ClearData() {
-  UnregisterMsgs(this, kHandlers);
+  m_msgs.Clear();
   Util::SetExpandActive(itemGO, false);
 }
 

@@ -5,6 +5,7 @@
 //   TimePanelProxy     the column on "LeftPanel/TimeProgress", driven by the top panel
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/ui/FlyRewardType.h"
 #include "game/ui/UiListeners.h"
@@ -69,8 +70,7 @@ private:
   void OnSpeedBoostOpen(MsgArgs& args);   // [0] bool
   void ShowTimer(FlyRewardType type, const MsgArgs& args, const char* handler);
 
-  static const MsgHandler<TimePanelProxy> kHandlers[];
-
+  MsgSubscriptions m_msgs;
   eng::GameObject* itemGO;
   eng::ui::UiTransform* rectTr = nullptr;
   eng::ui::GridLayout* gridLayout = nullptr;

@@ -9,12 +9,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 
-const MsgHandler<TopDataWindow> TopDataWindow::kHandlers[] = {
-    {SendType::GoldChange, &TopDataWindow::OnCurrencyChange},
-    {SendType::DiamondChange, &TopDataWindow::OnCurrencyChange},
-    {SendType::ShowTopClose, &TopDataWindow::OnShowTopClose},
-};
-
 const ClickListener<TopDataWindow> TopDataWindow::kListeners[] = {
     {&TopDataWindow::btnAddMoney, &TopDataWindow::OnBtnAddClick},
     {&TopDataWindow::btnAddDiamond, &TopDataWindow::OnBtnAddClick},
@@ -34,12 +28,16 @@ void TopDataWindow::InitCtrl() {
 }
 
 void TopDataWindow::InitMsg() {
-  RegisterMsgs(this, kHandlers);
+  m_msgs.Listen(this, {
+      {SendType::GoldChange, &TopDataWindow::OnCurrencyChange},
+      {SendType::DiamondChange, &TopDataWindow::OnCurrencyChange},
+      {SendType::ShowTopClose, &TopDataWindow::OnShowTopClose},
+  });
   AddClickListeners(this, kListeners);
 }
 
 void TopDataWindow::ClearMsg() {
-  UnregisterMsgs(this, kHandlers);
+  m_msgs.Clear();
   RemoveClickListeners(this, kListeners);
 }
 

@@ -3,6 +3,7 @@
 // button.
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/UiListeners.h"
@@ -38,8 +39,8 @@ private:
   // Closes the remembered window, once; the name stays remembered and the button hides.
   void OnBtnCloseClick();
 
-  static const MsgHandler<TopDataWindow> kHandlers[];
   static const ClickListener<TopDataWindow> kListeners[];
+  MsgSubscriptions m_msgs;
 
   eng::ui::Text* txtCurrency = nullptr;
   eng::ui::Text* txtDiamond = nullptr;
