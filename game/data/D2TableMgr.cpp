@@ -71,6 +71,7 @@ ParsedTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_
     }
     ParsedTable::Row row;
     row.name = std::string(pieces[0]);
+    row.written = pieces.size();
     row.cells.resize(table.fields.size());
     for (std::size_t k = 0; k < table.fields.size() && k < pieces.size(); ++k)
       row.cells[k] = std::string(cell::Trim(pieces[k]));

@@ -14,8 +14,11 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -62,10 +65,17 @@ public:
       }
     if (!parsed.fields.empty() && parsed.fields.front() != Row::kColumns.front())
       Add(name, "", "the key column " + std::string(Row::kColumns.front()) + " must come first");
+    CheckLayout(name, parsed);
     CheckKeys<Row>(name, parsed);
 
     log.clear();
+    RefBase::ReportUnreadCells([&](std::string_view row, std::string_view column, std::string_view text,
+                                   std::string_view expected) {
+      Add(name, std::string(row),
+          std::string(column) + " \"" + std::string(text) + "\" is not " + std::string(expected) + ": it reads 0");
+    });
     D2TableMgr::LoadByTable(Row::cacheMap, parsed);
+    RefBase::ReportUnreadCells(nullptr);
     CollectErrors(name, log, missingColumns.empty() ? "" : "列数据填写错误: ");
     tables_[name] = std::move(parsed);
   }
@@ -149,6 +159,20 @@ public:
   }
 
 private:
+  // A field line with an empty or repeated name loses a column, and a line with more or fewer cells than the
+  // field line puts its values under the wrong columns.
+  void CheckLayout(const std::string& name, const ParsedTable& parsed) {
+    std::set<std::string_view> seen;
+    for (const std::string& field : parsed.fields) {
+      if (field.empty()) Add(name, "", "the field line has an empty column name");
+      else if (!seen.insert(field).second) Add(name, "", "the field line names column " + field + " twice");
+    }
+    for (const ParsedTable::Row& row : parsed.rows)
+      if (row.written != parsed.fields.size())
+        Add(name, row.name, "the line has " + std::to_string(row.written) + " cells, the field line " +
+                                std::to_string(parsed.fields.size()));
+  }
+
   template <class Row>
   void CheckKeys(const std::string& name, const ParsedTable& parsed) {
     const auto column = parsed.columnOf.find(Row::kColumns.front());
@@ -183,6 +207,28 @@ private:
 };
 
 std::string Key(int key) { return std::to_string(key); }
+
+// The argument numbers a format text shows (of the first ten), or none when it is not a valid format: each
+// argument is a marker text, and the markers found in the result are the arguments shown.
+std::optional<std::set<int>> ShownArguments(std::string_view text) {
+  constexpr int kArguments = 10;
+  const auto marker = [](int i) { return "\x1f" + std::to_string(i) + "\x1f"; };
+  std::vector<eng::text::Arg> args;
+  for (int i = 0; i < kArguments; ++i) args.emplace_back(marker(i));
+  const std::optional<std::string> shown = eng::text::tryFormat(text, args);
+  if (!shown) return std::nullopt;
+  std::set<int> used;
+  for (int i = 0; i < kArguments; ++i)
+    if (shown->find(marker(i)) != std::string::npos) used.insert(i);
+  return used;
+}
+
+std::string ArgumentList(const std::set<int>& arguments) {
+  if (arguments.empty()) return "none";
+  std::string list;
+  for (const int i : arguments) list += (list.empty() ? "{" : ", {") + Key(i) + "}";
+  return list;
+}
 
 // ---- the rules --------------------------------------------------------------------------------------
 
@@ -223,14 +269,6 @@ void CheckFloors(Checker& c, const FactoryFacts& facts) {
                   Key(expected) + " (10 × (Factory − 1) + position, ascending)");
     }
   }
-  const ParsedTable& parsed = c.Parsed("floor");
-  const auto unlockColumn = parsed.columnOf.find("UnlockTime");
-  if (unlockColumn != parsed.columnOf.end())
-    for (const ParsedTable::Row& row : parsed.rows) {
-      const std::string& text = row.cells[unlockColumn->second];
-      if (!text.empty() && !cell::ParseInt(text))
-        c.Add(t, row.name, "UnlockTime \"" + text + "\" is not whole minutes: it would read 0");
-    }
   for (const auto& entry : RefFloor::cacheMap) {
     const RefFloor& f = entry.value;
     const std::string row = Key(f.FloorID);
@@ -251,9 +289,13 @@ void CheckProducts(Checker& c) {
 
 void CheckUnits(Checker& c, std::size_t factoryCount) {
   int expected = 0;
+  std::map<std::string, int> rowOfSuffix;
   for (const auto& entry : RefUnits::cacheMap) {
     if (entry.key != expected) c.Add("units", Key(entry.key), "UnitsID must run 0, 1, 2 … without gaps");
     if (entry.value.Part.empty()) c.Add("units", Key(entry.key), "Part (the suffix) is empty");
+    else if (!rowOfSuffix.emplace(entry.value.Part, entry.key).second)
+      c.Add("units", Key(entry.key), "Part " + entry.value.Part + " is also the suffix of row " +
+                                         Key(rowOfSuffix[entry.value.Part]) + ": two sizes of amount would read alike");
     expected = entry.key + 1;
   }
   // The largest amounts are about 10^(10F + 7); thousands steps need floor(E / 3) + 1 rows, plus the row
@@ -314,18 +356,17 @@ void CheckMaps(Checker& c, const FactoryFacts& facts) {
 void CheckCeos(Checker& c) {
   constexpr std::string_view t = "ceo";
   std::map<CEOSkillType, float> topLevelSums;
-  bool firstRow = true;
   for (const auto& entry : RefCEO::cacheMap) {
     const RefCEO& ceo = entry.value;
     const std::string row = Key(ceo.Index);
     c.CheckFormat(t, row, "Name", ceo.Name, 0);
     c.CheckFormat(t, row, "Desc", ceo.Desc, 0);
     c.CheckSprite(t, row, "Icon", ceo.Icon);
-    if (ceo.Probability < 0) c.Add(t, row, "Probability must not be negative");
-    if (!firstRow && ceo.Probability < 1)
-      c.Add(t, row, "Probability must be at least 1: a CEO left with weight 0 can never be hired");
+    // The first paid hire takes the first row whatever its weight, but a hire made without paying, or any
+    // hire once the first CEO is left unhired, draws by weight: so every row needs one.
+    if (ceo.Probability < 1)
+      c.Add(t, row, "Probability must be at least 1: a CEO left with weight 0 can never be drawn");
     if (ceo.Cost < 0) c.Add(t, row, "Cost must not be negative");
-    firstRow = false;
     if (ceo.Skills.empty()) {
       c.Add(t, row, "Skills is empty");
       continue;
@@ -360,7 +401,7 @@ void CheckBoosts(Checker& c) {
   for (const auto& entry : RefBoost::cacheMap) {
     const RefBoost& b = entry.value;
     const std::string row = Key(b.Index);
-    if (!(b.Multiple > 0)) c.Add(t, row, "Multiple must be above 0");
+    if (!(b.Multiple > 1)) c.Add(t, row, "Multiple must be above 1: the item multiplies the income by it");
     if (b.Time <= 0) c.Add(t, row, "Time must be above 0 seconds");
     if (!firstOfType.emplace(b.BoostType, b.Index).second)
       c.Add(t, row, "a second " + EnumName(b.BoostType) + " row: only the first of a type sets its timer factor");
@@ -451,7 +492,9 @@ void CheckUpgrades(Checker& c) {
     c.CheckFormat(t, row, "Desc", u.Desc, 1);
     c.CheckSprite(t, row, "Icon", u.Icon);
     if (u.Max < 1) c.Add(t, row, "Max must be at least 1");
+    if (u.BaseCost < 1) c.Add(t, row, "BaseCost must be at least 1: every level would be free");
     if (u.UpgradeType == UpgradeType::Common) {
+      if (!(u.GrindRate > 0)) c.Add(t, row, "GrindRate must be above 0: the price would not grow with the level");
       if (u.WorldID == 0) c.Add(t, row, "a Common row with WorldID 0 can never be priced or listed");
       else if (!RefWorld::cacheMap.contains(u.WorldID))
         c.Add(t, row, "WorldID " + Key(u.WorldID) + " is not a world");
@@ -467,7 +510,7 @@ void CheckUpgrades(Checker& c) {
 
 void CheckAchievements(Checker& c, const FactoryFacts& facts) {
   constexpr std::string_view t = "achievement";
-  float currentWorldProfit = 0.0f;
+  std::map<int, float> worldProfit;
   for (const auto& entry : RefAchievement::cacheMap) {
     const RefAchievement& a = entry.value;
     const std::string row = Key(a.Index);
@@ -481,10 +524,13 @@ void CheckAchievements(Checker& c, const FactoryFacts& facts) {
       c.Add(t, row, "ProductID " + Key(a.ProductID) + " is made by no floor");
     if (static_cast<int>(std::trunc(static_cast<float>(a.Condition) * a.Difficulty)) < 1)
       c.Add(t, row, "Condition × Difficulty must be at least 1");
-    if (a.WorldID == kCurrentWorld) currentWorldProfit += a.Profit;
+    worldProfit[a.WorldID] += a.Profit;
   }
-  if (!RefAchievement::cacheMap.empty() && !(currentWorldProfit > 1.0f))
-    c.Add(t, "", "world 100's Profit total must exceed 1, or collecting achievements changes nothing");
+  // The floors take a world's total only where it passes their multiplier of 1.
+  for (const auto& [world, profit] : worldProfit)
+    if (!(profit > 1.0f))
+      c.Add(t, "", "world " + Key(world) +
+                       "'s Profit total must exceed 1, or collecting its achievements changes nothing");
 }
 
 void CheckTips(Checker& c) {
@@ -555,6 +601,16 @@ void CheckLanguage(Checker& c) {
   for (const std::string& text : texts) {
     const RefLanguage* row = RefLanguage::cacheMap.find(text);
     if (!row || row->CN.empty()) c.Add("language", text, "no Chinese text");
+  }
+  // The Chinese text is shown with the arguments of its English key.
+  for (const auto& entry : RefLanguage::cacheMap) {
+    if (entry.value.CN.empty()) continue;
+    const std::optional<std::set<int>> key = ShownArguments(entry.key);
+    const std::optional<std::set<int>> chinese = ShownArguments(entry.value.CN);
+    if (!key || !chinese) c.Add("language", entry.key, "the key or its Chinese text is not a valid format");
+    else if (*key != *chinese)
+      c.Add("language", entry.key,
+            "the Chinese text shows " + ArgumentList(*chinese) + ", the key " + ArgumentList(*key));
   }
 }
 

@@ -12,6 +12,7 @@ struct ParsedTable {
   struct Row {
     std::string name;                // the first piece of the line, exactly as written
     std::vector<std::string> cells;  // one per column, trimmed; empty for cells the line did not have
+    std::size_t written = 0;         // the cells the line had, more or fewer than the columns
   };
 
   std::string name;
@@ -24,6 +25,7 @@ class TableRow {
 public:
   TableRow(const ParsedTable& table, const ParsedTable::Row& row) : table_(&table), row_(&row) {}
 
+  const std::string& Name() const { return row_->name; }
   // The cell under a field name; null when the table has no such column.
   const std::string* Find(std::string_view field) const {
     const auto it = table_->columnOf.find(field);

@@ -20,12 +20,18 @@ void RefBase::LogCellError(std::string_view key, std::string_view text) const {
 
 int RefBase::GetInt(std::string_view key) const {
   const std::string* text = Cell(key);
-  return text ? cell::ParseInt(*text).value_or(0) : 0;
+  if (!text) return 0;
+  const std::optional<int> value = cell::ParseInt(*text);
+  if (!value && !text->empty() && unreadCells) unreadCells(lineValue->Name(), key, *text, "a whole number (32 bits)");
+  return value.value_or(0);
 }
 
 float RefBase::GetFloat(std::string_view key) const {
   const std::string* text = Cell(key);
-  return text ? cell::ParseFloat(*text).value_or(0.0f) : 0.0f;
+  if (!text) return 0.0f;
+  const std::optional<float> value = cell::ParseFloat(*text);
+  if (!value && !text->empty() && unreadCells) unreadCells(lineValue->Name(), key, *text, "a finite number");
+  return value.value_or(0.0f);
 }
 
 bool RefBase::GetBool(std::string_view key) const {

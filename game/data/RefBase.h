@@ -11,6 +11,7 @@
 #include "engine/core/TypeName.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,12 @@ public:
   // Row classes call this first, then read their columns.
   virtual void LoadByLine(const TableRow& row, int _line);
   static void ClearData() { lineValue.reset(); }
+
+  // While set (by the data check), the integer and number getters report each cell they cannot read, which
+  // the game reads as 0: the row's name, the column, the text and what it should be.
+  using UnreadCellReport = std::function<void(std::string_view row, std::string_view column, std::string_view text,
+                                              std::string_view expected)>;
+  static void ReportUnreadCells(UnreadCellReport report) { unreadCells = std::move(report); }
 
   // One text converted to T (int, long long, float, bool, text or a table enumeration). The empty text
   // gives T's default; a text that does not convert logs "ParseValue type:…" and gives nothing.
@@ -66,6 +73,7 @@ private:
   static std::string TypeNameOf();
 
   static inline std::optional<TableRow> lineValue;
+  static inline UnreadCellReport unreadCells;
 };
 
 // A row class's cache and look-up, shared by every table. Self is the row class; Key its key type.

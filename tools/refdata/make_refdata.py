@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
 """Writes the game's data tables (assets/refdata/*.tsv) from the balance formulas below,
-checks every written table the way the game reads it, and plays a simple greedy player
-through world 100 to report the pacing (written into assets/refdata/README.md).
+has the game check them (scoopworks --check-data, the one checker of the data rules), and
+plays a simple greedy player through world 100 to report the pacing (written into
+assets/refdata/README.md).
 
-    python3 tools/refdata/make_refdata.py           write, check, simulate
-    python3 tools/refdata/make_refdata.py --check [DIR]   only check the files in DIR
-                                                          (default assets/refdata)
+    python3 tools/refdata/make_refdata.py                   write, check, simulate
+    python3 tools/refdata/make_refdata.py --check [ASSETS]  only check the asset folder ASSETS
+                                                            (default assets/)
 
-Standard library only, so it runs anywhere the repository builds.
+The check runs the program given by --scoopworks PATH, or else the release build's, brought
+up to date first. Standard library only, so it runs anywhere the repository builds.
 """
 
 import math
 import os
+import struct
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # keep the tools folder free of caches
@@ -20,11 +24,18 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 OUT_DIR = os.path.join(ROOT, "assets", "refdata")
 README = os.path.join(OUT_DIR, "README.md")
 
-from refdata_check import (FIRST_WORLD, FLOORS_PER_FACTORY, MAX_FLOOR_LEVEL, START_UP_TABLES,  # noqa: E402
-                           check_directory, float32, largest_amount_exponent)
 from refdata_pacing import pacing_markdown, simulate  # noqa: E402
 
-# Constants of the economy code that the tables feed
+# Constants of the game code that the tables are shaped by
+FIRST_WORLD = 100
+FLOORS_PER_FACTORY = 10
+MAX_FLOOR_LEVEL = 25
+# Research, achievements, CEOs and boosts together stay below 10^8 on top of the floor
+# formulas; the units table must reach that far.
+BONUS_ORDERS_OF_MAGNITUDE = 8
+MAX_PRESTIGE_ORDERS = math.log10(2.0 ** 10)
+
+# Constants of the economy code that the tables feed (the game's own, as above)
 BASE_GAIN = 10.0
 LEVEL_GAIN = 7.0
 GOLD_CHEST_BASE_SECONDS = 180.0
@@ -41,6 +52,21 @@ FLOOR_COUNT = FACTORY_COUNT * FLOORS_PER_FACTORY
 SPEED_PER_LEVEL = 1.03
 SPEED_MILESTONE = 1.15
 SPEED_MILESTONES = (5, 10, 15, 20, 25)
+
+
+def float32(value):
+    return struct.unpack("f", struct.pack("f", value))[0]
+
+
+def largest_amount_exponent(floor_rows):
+    """Orders of magnitude of the largest cost of the floor table after ten prestiges and all bonuses."""
+    grind = {row["FloorID"]: row["GrindRate"] for row in floor_rows}
+    largest = 0.0
+    for floor_id, rate in grind.items():
+        upgrade = 10.0 ** floor_id * 12.0 * rate * (MAX_FLOOR_LEVEL - 1)
+        unlock = 10.0 ** (floor_id + 1) * 2.0 * (grind.get(floor_id - 1, 0) * 3.0 + 1.0) if floor_id > 1 else 0.0
+        largest = max(largest, upgrade, unlock)
+    return math.log10(largest) + MAX_PRESTIGE_ORDERS + BONUS_ORDERS_OF_MAGNITUDE
 
 
 def product_speed(level):
@@ -643,12 +669,27 @@ def replace_pacing_section(markdown):
         handle.write(updated)
 
 
+def scoopworks_program(arguments):
+    """The game program that checks the data: the one --scoopworks names, or the release build's, built first."""
+    if "--scoopworks" in arguments:
+        return arguments[arguments.index("--scoopworks") + 1]
+    steps = [["cmake", "--build", "--preset", "release", "--target", "scoopworks"]]
+    if not os.path.exists(os.path.join(ROOT, "build", "release", "CMakeCache.txt")):
+        steps.insert(0, ["cmake", "--preset", "release"])
+    for step in steps:
+        built = subprocess.run(step, cwd=ROOT, capture_output=True, text=True)
+        if built.returncode != 0:
+            sys.stdout.write(built.stdout + built.stderr)
+            raise SystemExit("building the game to check the data failed: " + " ".join(step))
+    return os.path.join(ROOT, "build", "release", "scoopworks")
+
+
 def main(arguments):
-    directory = OUT_DIR
+    assets = os.path.dirname(OUT_DIR)
     if "--check" in arguments:
         following = arguments[arguments.index("--check") + 1:]
-        if following:
-            directory = following[0]
+        if following and not following[0].startswith("--"):
+            assets = following[0]
     else:
         os.makedirs(OUT_DIR, exist_ok=True)
         for table in build_tables():
@@ -658,11 +699,14 @@ def main(arguments):
         if os.path.exists(README):
             replace_pacing_section(pacing_markdown(result))
         print(pacing_markdown(result))
-    problems = check_directory(directory, START_UP_TABLES)
-    for problem in problems:
-        print(problem)
-    print("checked %d tables: %d problem(s)" % (len(START_UP_TABLES) + 1, len(problems)))
-    return 1 if problems else 0
+    # One line per problem on standard output; the log's copy of each on standard error is left out unless
+    # the check itself failed.
+    checked = subprocess.run([scoopworks_program(arguments), "--check-data", "--assets", assets],
+                             capture_output=True, text=True)
+    sys.stdout.write(checked.stdout)
+    if checked.returncode not in (0, 1):
+        sys.stdout.write(checked.stderr)
+    return checked.returncode
 
 
 if __name__ == "__main__":
