@@ -150,10 +150,19 @@ std::unique_ptr<Atlas> readAtlas(std::string_view name) {
 }
 
 const Atlas* loadAtlas(std::string_view name) {
-  static std::map<std::string, std::unique_ptr<Atlas>, std::less<>> loaded;
-  if (const auto it = loaded.find(name); it != loaded.end()) return it->second.get();
+  // Kept per asset root: after the root changes, a name reads the new root's atlas, not the old one's.
+  using Loaded = std::map<std::string, std::unique_ptr<Atlas>, std::less<>>;
+  static std::map<std::string, Loaded> byRoot;
+  static const std::string* root = nullptr;
+  static Loaded* loaded = nullptr;
+  if (!loaded || *root != assets::root().native()) {
+    const auto it = byRoot.try_emplace(assets::root().native()).first;
+    root = &it->first;
+    loaded = &it->second;
+  }
+  if (const auto it = loaded->find(name); it != loaded->end()) return it->second.get();
   // A missing atlas is remembered too, so that its error is written once.
-  return loaded.emplace(std::string(name), readAtlas(name)).first->second.get();
+  return loaded->emplace(std::string(name), readAtlas(name)).first->second.get();
 }
 
 const Sprite* findSprite(std::string_view atlas, std::string_view sprite) {

@@ -49,7 +49,7 @@ private:
 
 // The atlas "Atlas/<name>/" under the asset root, read and packed afresh; null (logged) when missing or empty.
 std::unique_ptr<Atlas> readAtlas(std::string_view name);
-// The same, read once and kept for the rest of the run.
+// The same, read once per asset root and kept for the rest of the run.
 const Atlas* loadAtlas(std::string_view name);
 // A sprite of an atlas; null with an error line when the atlas or the sprite is missing.
 const Sprite* findSprite(std::string_view atlas, std::string_view sprite);

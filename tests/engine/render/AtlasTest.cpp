@@ -106,6 +106,19 @@ TEST_F(AtlasLoadTest, PacksTheFolderOnceAndNamesSpritesByFile) {
   EXPECT_EQ(gem->size, eng::Vec2(3, 7));
 }
 
+TEST_F(AtlasLoadTest, AnotherAssetRootReadsItsOwnAtlasOfTheSameName) {
+  const auto* here = eng::render::loadAtlas("Icons");
+  const std::filesystem::path other = root / "other";
+  std::filesystem::create_directories(other / "Atlas" / "Icons");
+  ASSERT_TRUE(eng::render::writePng(other / "Atlas/Icons/star.png", solid(4, 4, 250, 250, 0)));
+  eng::assets::setRoot(other);
+  const auto* there = eng::render::loadAtlas("Icons");
+  ASSERT_TRUE(there);
+  EXPECT_EQ(there->spriteNames(), std::vector<std::string>{"star"});
+  eng::assets::setRoot(root);
+  EXPECT_EQ(eng::render::loadAtlas("Icons"), here);
+}
+
 TEST_F(AtlasLoadTest, MissingAtlasesAndSpritesAreLoggedOnceAndGiveNull) {
   eng::log::Capture log;
   EXPECT_EQ(eng::render::findSprite("Icons", "star"), nullptr);
