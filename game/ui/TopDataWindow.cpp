@@ -1,10 +1,14 @@
 #include "game/ui/TopDataWindow.h"
 
+#include "game/core/ObjectPool.h"
 #include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
 #include "game/model/CurrencyMgr.h"
+#include "game/scene/FxCoinProxy.h"
+#include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowMgr.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
@@ -32,6 +36,7 @@ void TopDataWindow::InitMsg() {
       {SendType::GoldChange, &TopDataWindow::OnCurrencyChange},
       {SendType::DiamondChange, &TopDataWindow::OnCurrencyChange},
       {SendType::ShowTopClose, &TopDataWindow::OnShowTopClose},
+      {SendType::ShowFlyCoin, &TopDataWindow::OnShowFlyCoin},
   });
   AddClickListeners(this, kListeners);
 }
@@ -48,6 +53,25 @@ void TopDataWindow::RefreshCurrency() {
   if (txtDiamond) txtDiamond->setText(tools.ACNum(wallet.Diamond(), false, 3));
 }
 
+void TopDataWindow::ShowFlyEffect(CurrencyType type, eng::Vec3 startPos, int count) {
+  const bool cash = type == CurrencyType::Cash;
+  const eng::ui::Image* target = cash ? imgCoin : imgDiamond;
+  UIRootTwoD* root = UIRootTwoD::Instance();
+  eng::Transform* layer = root ? root->LayerNode(WindowType::System) : nullptr;
+  if (!target || !layer) {
+    eng::log::error("TopDataWindow.ShowFlyEffect: no counter icon or no system layer to fly to");
+    return;
+  }
+  const eng::Vec3 targetPos = target->transform().position();
+  for (int i = 0; i < count; ++i) {
+    eng::GameObject* icon = ObjectPool::Instance().Get("Particle", "FxFly", layer, false);
+    if (!icon) return;  // the pool has logged the missing template
+    FxCoinProxy& coin = Util::AddMissingComponent<FxCoinProxy>(*icon);
+    coin.SetData(cash ? "coin_02" : "diamond_11");
+    coin.Spawn(startPos, targetPos, FLY_RADIUS, FLY_SIZE);
+  }
+}
+
 void TopDataWindow::OnCurrencyChange(MsgArgs&) { RefreshCurrency(); }
 
 void TopDataWindow::OnShowTopClose(MsgArgs& args) {
@@ -55,6 +79,13 @@ void TopDataWindow::OnShowTopClose(MsgArgs& args) {
   if (!name) return;
   closeWindowName = *name;
   if (btnClose) btnClose->gameObject().setActive(true);
+}
+
+void TopDataWindow::OnShowFlyCoin(MsgArgs& args) {
+  const auto* type = MsgArg<CurrencyType>(args, 0, "TopDataWindow.OnShowFlyCoin");
+  const auto* start = MsgArg<eng::Vec3>(args, 1, "TopDataWindow.OnShowFlyCoin");
+  const auto* count = MsgArg<int>(args, 2, "TopDataWindow.OnShowFlyCoin");
+  if (type && start && count) ShowFlyEffect(*type, *start, *count);
 }
 
 void TopDataWindow::OnBtnAddClick() { WindowMgr::Instance().OpenWindow("ShopWindow"); }

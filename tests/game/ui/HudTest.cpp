@@ -1,6 +1,7 @@
 // The main HUD (MainWindow and TopDataWindow) in the whole game started headless, pressed as a finger
 // would through the interface driver: collect, next and previous, the badges, the timer column, the
-// borrowed close button.
+// borrowed close button and the flying coins.
+#include "game/core/ObjectPool.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/ToolMgr.h"
 #include "game/features/AchievementMgr.h"
@@ -10,6 +11,7 @@
 #include "game/ui/MainWindow.h"
 #include "game/ui/MsgTipWindow.h"
 #include "game/ui/TopDataWindow.h"
+#include "game/ui/UIRootTwoD.h"
 #include "game/ui/UiDriver.h"
 #include "game/ui/WindowMgr.h"
 
@@ -91,6 +93,27 @@ TEST_F(HudTest, CollectMovesTheFactorysBufferIntoCashAndBothCountersShowIt) {
   EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 12845.0);
 }
 
+TEST_F(HudTest, NextAndPreviousSwitchTheFactoryAndTheWorldButtonsFollow) {
+  OpenFirstFloor();
+  Start();
+  FactoryMgr& factories = FactoryMgr::Instance();
+  ASSERT_EQ(factories.CurFactoryID(), 1);
+  EXPECT_TRUE(Shown("MainWindow", "Root/Bottom/btnNext"));
+  EXPECT_FALSE(Shown("MainWindow", "Root/Bottom/btnPre"));
+
+  EXPECT_EQ(Press("MainWindow", "Root/Bottom/btnNext"), "pressed MainWindow/Root/Bottom/btnNext");
+  Run(1.0f);
+  EXPECT_EQ(factories.CurFactoryID(), 2);
+  EXPECT_TRUE(Shown("MainWindow", "Root/Bottom/btnPre"));
+  EXPECT_FALSE(Shown("MainWindow", "Root/Bottom/btnNext")) << "factory 2 has no open floor yet";
+  EXPECT_EQ(TextOf("MainWindow", "Root/Bottom/btnCollect/txtGold"), Short(factories.GetCurrentFactory()->Coin()));
+
+  EXPECT_EQ(Press("MainWindow", "Root/Bottom/btnPre"), "pressed MainWindow/Root/Bottom/btnPre");
+  Run(1.0f);
+  EXPECT_EQ(factories.CurFactoryID(), 1);
+  EXPECT_FALSE(Shown("MainWindow", "Root/Bottom/btnPre"));
+}
+
 TEST_F(HudTest, TheMainButtonsWaitForTheFirstIncomeAndThenStay) {
   Start();
   const char* kMain[] = {"Root/Bottom/btnShop", "Root/Bottom/btnMisson", "Root/Bottom/btnCollect",
@@ -165,6 +188,37 @@ TEST_F(HudTest, TheBorrowedCloseButtonClosesTheWindowThatAskedForItOnce) {
   EXPECT_FALSE(WindowMgr::Instance().IsOpen("MsgTipWindow"));
   EXPECT_FALSE(Shown("TopDataWindow", "Root/up/btnClose"));
   EXPECT_EQ(TopDataWindow::Instance()->CloseWindowName(), "MsgTipWindow");
+}
+
+TEST_F(HudTest, FlyingIconsBurstFromTheStartAndLandOnTheirCounter) {
+  OpenFirstFloor();
+  Start();
+  const struct {
+    CurrencyType type;
+    const char* counter;
+    const char* sprite;
+  } cases[] = {{CurrencyType::Cash, "Root/up/BG/Coin/imgIcon", "coin_02"},
+               {CurrencyType::Diamond, "Root/up/BG/Diamond/imgIcon", "diamond_11"}};
+  eng::Transform& layer = *UIRootTwoD::Instance()->LayerNode(WindowType::System);
+  const eng::Vec3 start(0.0f, -2.0f, 0.0f);
+  for (const auto& c : cases) {
+    Send::SendMsg(SendType::ShowFlyCoin, {std::any(c.type), std::any(start), std::any(3)});
+    std::vector<eng::GameObject*> flying;
+    for (eng::Transform* t : layer.children())
+      if (t->gameObject().name() == "FxFly(Clone)" && t->gameObject().activeSelf()) flying.push_back(&t->gameObject());
+    ASSERT_EQ(flying.size(), 3u);
+    for (eng::GameObject* icon : flying) {
+      EXPECT_EQ(icon->findComponent<eng::ui::Image>("imgIcon")->spriteName(), c.sprite);
+      EXPECT_LT(glm::distance(icon->transform().position(), start), 1e-3f);
+    }
+    Run(4.0f);
+    const eng::Vec3 target = Child("TopDataWindow", c.counter).transform().position();
+    for (eng::GameObject* icon : flying) {
+      EXPECT_FALSE(icon->activeSelf()) << "back in the pool";
+      EXPECT_LT(glm::distance(icon->transform().position(), target), 1e-3f);
+    }
+    EXPECT_EQ(ObjectPool::Instance().IdleCount("FxFly(Clone)"), 3u) << "the copies are reused";
+  }
 }
 
 } // namespace
