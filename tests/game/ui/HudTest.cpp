@@ -114,6 +114,26 @@ TEST_F(HudTest, NextAndPreviousSwitchTheFactoryAndTheWorldButtonsFollow) {
   EXPECT_FALSE(Shown("MainWindow", "Root/Bottom/btnPre"));
 }
 
+TEST_F(HudTest, TheNewFloorArrowShowsWhileTheNextFloorCanBeOpenedAndNoPortalShows) {
+  OpenFirstFloor();
+  Start();
+  constexpr const char* kArrow = "Root/Top/btnNewFloor";
+  EXPECT_FALSE(Shown("MainWindow", kArrow)) << "no cash for floor 2";
+  CurrencyMgr::Instance().SetGold(1e9);
+  EXPECT_TRUE(Shown("MainWindow", kArrow));
+
+  // The portal hides the top panel and every world button but the way back.
+  EXPECT_EQ(Press("MainWindow", "Root/Bottom/btnPortal"), "pressed MainWindow/Root/Bottom/btnPortal");
+  EXPECT_TRUE(FactoryMgr::Instance().InPortal);
+  EXPECT_FALSE(Shown("MainWindow", "Root/Top"));
+  EXPECT_FALSE(Child("MainWindow", kArrow).activeSelf());
+  EXPECT_FALSE(Shown("MainWindow", "Root/Bottom/btnNext"));
+  EXPECT_FALSE(Shown("MainWindow", "Root/Bottom/btnPortal"));
+  EXPECT_EQ(Press("MainWindow", "Root/Bottom/btnPre"), "pressed MainWindow/Root/Bottom/btnPre");
+  EXPECT_FALSE(FactoryMgr::Instance().InPortal);
+  EXPECT_TRUE(Shown("MainWindow", kArrow));
+}
+
 TEST_F(HudTest, TheMainButtonsWaitForTheFirstIncomeAndThenStay) {
   Start();
   const char* kMain[] = {"Root/Bottom/btnShop", "Root/Bottom/btnMisson", "Root/Bottom/btnCollect",
