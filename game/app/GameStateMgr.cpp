@@ -1,7 +1,9 @@
 #include "game/app/GameStateMgr.h"
 
 #include "game/model/OfflineMgr.h"
+#include "game/ui/MainWindow.h"
 #include "game/ui/StateWindows.h"
+#include "game/ui/TopDataWindow.h"
 #include "game/ui/WindowMgr.h"
 
 #include "engine/core/Log.h"
@@ -28,8 +30,8 @@ void GameStateMgr::SwitchState(GameState state) {
     case GameState::None: break;
     case GameState::Loading: windows.OpenWindow<LoadingWindow>(); break;
     case GameState::Main:
-      windows.OpenWindow("MainWindow");
-      windows.OpenWindow("TopDataWindow");
+      windows.OpenWindow<MainWindow>();
+      windows.OpenWindow<TopDataWindow>();
       BattleMgr::Instance().StartBattle();
       break;
     case GameState::Battle: windows.OpenWindow<BattleWindow>(); break;

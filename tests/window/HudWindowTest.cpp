@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "../game/app/GameFixture.h"
+#include "MouseClick.h"
 
 #include <SDL.h>
 
@@ -87,28 +88,7 @@ TEST_F(HudWindow, AMouseClickOnCollectMovesTheBufferIntoCash) {
   factory.SetCoin(5000.0);
   const double before = CurrencyMgr::Instance().Gold();
   const auto c = Corners("MainWindow", "Root/Bottom/btnCollect");
-  const eng::Vec2 centre = (c[0] + c[2]) / 2.0f;
-
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window->window(), &w, &h);
-  const eng::Vec2 scale = window->drawableSize() / eng::Vec2(static_cast<float>(w), static_cast<float>(h));
-  const int x = static_cast<int>(centre.x / scale.x);
-  const int y = static_cast<int>((window->drawableSize().y - centre.y) / scale.y);
-  for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.windowID = SDL_GetWindowID(window->window());
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
-      e.button.windowID = SDL_GetWindowID(window->window());
-    }
-    SDL_PushEvent(&e);
-  }
+  PushMouseClick(*window, (c[0] + c[2]) / 2.0f);
   ASSERT_TRUE(StepUntil([&] { return CurrencyMgr::Instance().Gold() > before; }));
   EXPECT_GE(CurrencyMgr::Instance().Gold(), before + 5000.0);
 }

@@ -25,6 +25,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "MouseClick.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -544,26 +546,7 @@ TEST_F(DemoPanelTest, TheInterfaceFollowsTheWindowWhenItIsResized) {
 }
 
 TEST_F(DemoPanelTest, AMouseClickFromTheWindowSystemClicksAButton) {
-  const Vec2 button = centreOf("Window/Grid/Button2");
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window->window(), &w, &h);
-  const Vec2 scale = window->drawableSize() / Vec2(static_cast<float>(w), static_cast<float>(h));
-  const int x = static_cast<int>(button.x / scale.x), y = static_cast<int>((window->drawableSize().y - button.y) / scale.y);
-  for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.windowID = SDL_GetWindowID(window->window());
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
-      e.button.windowID = SDL_GetWindowID(window->window());
-    }
-    SDL_PushEvent(&e);
-  }
+  PushMouseClick(*window, centreOf("Window/Grid/Button2"));
   ASSERT_TRUE(stepUntil([&] { return status() == "Button 2 clicked 1x"; })) << status();
 }
 
