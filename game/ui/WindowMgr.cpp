@@ -16,7 +16,9 @@ void MaskItemView::SetData(eng::Transform& winTR) {
   itemGO->setLayerRecursively(winTR.gameObject().layer());
   itemGO->setName("Mask");
   itemGO->transform().setParent(winTR.parent(), false);
-  // Taking the window's index pushes the window one up: the shade sits directly beneath it.
+  // From the end, taking the window's index pushes the window one up: the shade sits directly beneath it.
+  // A shade already lower in the layer (beneath a window closed earlier) would otherwise land above it.
+  itemGO->transform().setAsLastSibling();
   itemGO->transform().setSiblingIndex(winTR.siblingIndex());
   state = UIMaskState::Use;
   itemGO->setActive(true);

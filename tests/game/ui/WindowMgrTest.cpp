@@ -103,6 +103,8 @@ TEST_F(WindowTest, ShadesLieDirectlyBeneathTheirWindowsAndReturnToThePool) {
   Mgr().OpenWindow<CharlieWindow>();
   EXPECT_EQ(CharlieWindow::Instance()->Mask(), alphaShade);
   EXPECT_EQ(Mgr().MaskCount(), 2u);
+  // The shade came back from beneath Bravo, lower in the same layer: it still lies beneath Charlie.
+  EXPECT_EQ(alphaShade->ItemGO().transform().siblingIndex() + 1, CharlieWindow::Instance()->transform().siblingIndex());
 }
 
 TEST_F(WindowTest, ATouchOnTheEmptyAreaClosesAWindowThatAsksForIt) {
