@@ -45,9 +45,12 @@ TopPanelProxy::TopPanelProxy(eng::GameObject& go)
       txtMultiple(Util::GetChildControl<eng::ui::Text>(&go, "btnMultiple/txtMultiple")) {
   if (eng::GameObject* column = go.find("LeftPanel/TimeProgress")) timePanelProxy = std::make_unique<TimePanelProxy>(*column);
   else eng::log::error("TopPanelProxy: no LeftPanel/TimeProgress; the running timers are not shown");
+  if (eng::GameObject* strip = go.find("LeftPanel/CEO")) ceoPanelProxy = std::make_unique<CEOPanelProxy>(*strip);
+  else eng::log::error("TopPanelProxy: no LeftPanel/CEO; the CEOs are not shown");
 }
 
 void TopPanelProxy::OnOpen() {
+  if (ceoPanelProxy) ceoPanelProxy->SetData();
   if (timePanelProxy) timePanelProxy->SetData();
   RefreshNewFloorTip();
   RefreshBoost();
@@ -65,6 +68,7 @@ void TopPanelProxy::OnOpen() {
 }
 
 void TopPanelProxy::OnClose() {
+  if (ceoPanelProxy) ceoPanelProxy->ClearData();
   if (timePanelProxy) timePanelProxy->ClearData();
   RemoveClickListeners(this, kListeners);
   m_msgs.Clear();

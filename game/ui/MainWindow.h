@@ -2,7 +2,7 @@
 // main state. Its panels are plain objects the window builds once and drives through its own life cycle.
 //
 //   TopPanelProxy      "Root/Top": spin, the boost multiplier (opens the shop), the arrow to the next floor
-//                      to build, and the column of running timers
+//                      to build, the column of running timers and the strip of hired CEOs
 //   BottomPanelProxy   "Root/Bottom": shop, missions, collect, next, previous, portal, research and
 //                      achievements, with the mission and achievement badges
 //   MainWindow         reveals the main buttons once the game has income, and for good
@@ -14,6 +14,7 @@
 #include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/ui/BaseWindow.h"
+#include "game/ui/CEOPanelProxy.h"
 #include "game/ui/TimePanelProxy.h"
 #include "game/ui/UiListeners.h"
 
@@ -33,7 +34,8 @@ class Text;
 
 class TopPanelProxy {
 public:
-  // Looks up the controls and builds the timer column on "LeftPanel/TimeProgress".
+  // Looks up the controls and builds the timer column on "LeftPanel/TimeProgress" and the CEO strip on
+  // "LeftPanel/CEO".
   explicit TopPanelProxy(eng::GameObject& itemGO);
   TopPanelProxy(const TopPanelProxy&) = delete;
   TopPanelProxy& operator=(const TopPanelProxy&) = delete;
@@ -50,6 +52,7 @@ public:
 
   eng::GameObject& ItemGO() const { return *itemGO; }
   TimePanelProxy* TimePanel() const { return timePanelProxy.get(); }
+  CEOPanelProxy* CEOPanel() const { return ceoPanelProxy.get(); }
 
 private:
   void OnBtnSpinClick();
@@ -69,6 +72,7 @@ private:
   eng::ui::Button* btnMultiple = nullptr;
   eng::ui::Text* txtMultiple = nullptr;
   std::unique_ptr<TimePanelProxy> timePanelProxy;
+  std::unique_ptr<CEOPanelProxy> ceoPanelProxy;
 };
 
 class BottomPanelProxy {

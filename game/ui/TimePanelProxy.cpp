@@ -3,6 +3,7 @@
 #include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
 #include "game/model/FactoryMgr.h"
+#include "game/ui/GridRows.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -78,7 +79,7 @@ void TimePanelProxy::RefreshHeight() {
       std::count_if(viewList.begin(), viewList.end(), [](const TimeProgressView& view) { return view.IsShow(); }));
   if (count == activeCount) return;
   activeCount = count;
-  if (rectTr && gridLayout) rectTr->setHeight((gridLayout->cellSize.y + gridLayout->spacing.y) * static_cast<float>(count));
+  FitGridRows(rectTr, gridLayout, count);
 }
 
 void TimePanelProxy::ShowTimer(FlyRewardType type, const MsgArgs& args, const char* handler) {

@@ -2,10 +2,12 @@
 
 #include "game/ui/Adapt.h"
 #include "game/ui/BaseWindow.h"
+#include "game/ui/CEOWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/MsgTipWindow.h"
 #include "game/ui/StateWindows.h"
 #include "game/ui/TopDataWindow.h"
+#include "game/ui/UpgradeWindow.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/VexaGraphicRaycaster.h"
 
@@ -35,4 +37,7 @@ void RegisterUiComponents() {
   AddWindow<TopDataWindow>(r);
   AddWindow<MsgTipWindow>(r);
   AddWindow<VexaMsgTipWindow>(r);
+  AddWindow<UpgradeWindow>(r);
+  AddWindow<CEOWindow>(r);
+  AddWindow<CEOUpgradeWindow>(r);
 }

@@ -2,8 +2,6 @@
 // would through the interface driver: collect, next and previous, the badges, the timer column, the
 // borrowed close button and the flying coins.
 #include "game/core/ObjectPool.h"
-#include "game/core/SaveKeys.h"
-#include "game/core/ToolMgr.h"
 #include "game/features/AchievementMgr.h"
 #include "game/features/MissionMgr.h"
 #include "game/model/CurrencyMgr.h"
@@ -12,66 +10,12 @@
 #include "game/ui/MsgTipWindow.h"
 #include "game/ui/TopDataWindow.h"
 #include "game/ui/UIRootTwoD.h"
-#include "game/ui/UiDriver.h"
-#include "game/ui/WindowMgr.h"
 
-#include "engine/core/Time.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTransform.h"
 
-#include "../app/GameFixture.h"
+#include "HudFixture.h"
 
 namespace {
-
-class HudTest : public GameTest {
-protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
-  HudTest() : GameTest(kFrame) {}
-  void SetUp() override {
-    GameTest::SetUp();
-    eng::ui::resetForTests();
-    eng::tw::killAll();
-    eng::ui::setScreenSize({720.0f, 1280.0f});
-  }
-  void TearDown() override {
-    eng::tw::killAll();
-    eng::Time::setTimeScale(1.0f);
-    GameTest::TearDown();
-    eng::ui::resetForTests();
-  }
-
-  // Floor 1 of factory 1 open before the game starts gives the game its income.
-  static void OpenFirstFloor() { LocalSave::SetInt(SaveKeys::FloorKey(SaveKeys::FloorLevel, 1, 1), 1); }
-
-  void Start() {
-    StartGame();
-    RunUntilMain();
-    ASSERT_EQ(GameStateMgr::Instance().curState, GameState::Main);
-    app.step();
-  }
-  // Seconds of game time; a time scale above 1 gets there in fewer frames.
-  void Run(float seconds) {
-    const int frames = static_cast<int>(seconds / (kFrame * eng::Time::timeScale()) + 0.5f);
-    for (int i = 0; i < frames; ++i) app.step();
-  }
-
-  static std::string Press(std::string_view window, std::string_view path) {
-    return UiDriver::PressWindowChild(window, path).line;
-  }
-  static eng::GameObject& Child(std::string_view window, std::string_view path) {
-    eng::GameObject* child = WindowMgr::Instance().FindWindow(window)->gameObject().find(path);
-    EXPECT_NE(child, nullptr) << path;
-    return *child;
-  }
-  static bool Shown(std::string_view window, std::string_view path) { return Child(window, path).activeInHierarchy(); }
-  static std::string TextOf(std::string_view window, std::string_view path) {
-    return Child(window, path).getComponent<eng::ui::Text>()->text();
-  }
-  static std::string Short(double amount) { return ToolMgr::Instance().ACNum(amount, false, 3); }
-};
 
 TEST_F(HudTest, CollectMovesTheFactorysBufferIntoCashAndBothCountersShowIt) {
   OpenFirstFloor();
