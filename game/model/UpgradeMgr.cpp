@@ -33,7 +33,11 @@ void UpgradeInfo::SetLv(int value) {
   LocalSave::SetInt(SaveKeys::FromFormat(SaveKeys::UpgradeLevelFormat, refUpgrade.Index), value);
 }
 
-float UpgradeInfo::GetLvProgress() const { return static_cast<float>(Lv()) / static_cast<float>(refUpgrade.Max); }
+float UpgradeInfo::GetLvProgress() const {
+  // A research with no levels (a row whose Max is below 1) has nothing left to buy: its bar is full.
+  if (refUpgrade.Max < 1) return 1.0f;
+  return static_cast<float>(Lv()) / static_cast<float>(refUpgrade.Max);
+}
 
 double UpgradeInfo::GetCost() const {
   switch (refUpgrade.UpgradeType) {

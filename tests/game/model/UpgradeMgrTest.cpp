@@ -135,6 +135,16 @@ TEST_F(UpgradeTest, AFreeLevelIsOfferedOnlyForReachableResearchThePlayerCannotPa
   EXPECT_FLOAT_EQ(Item(1).GetLvProgress(), 1.0f);
 }
 
+TEST_F(UpgradeTest, AResearchWithoutLevelsIsCompleteNotNaN) {
+  LoadResearch("1\t100\tCommon\tA\ti\t-\t100\t0.1\tProductPrice\t0\t1\n");
+  Research().Init();
+  CurrencyMgr::Instance().SetGold(1e9);
+  EXPECT_TRUE(Item(1).IsMax());
+  EXPECT_EQ(Item(1).GetLvProgress(), 1.0f);
+  EXPECT_FALSE(Item(1).CanUpgrade());
+  EXPECT_EQ(Item(1).CanFreeUpgradeCount(), 0);
+}
+
 TEST_F(UpgradeTest, CommonResearchOfAWorldWithoutARowCannotBeBought) {
   LoadResearch("1\t0\tCommon\tA\ti\t-\t100\t0.1\tProductPrice\t25\t1\n"
                "2\t104\tCommon\tB\ti\t-\t100\t0.1\tProductPrice\t25\t1\n");

@@ -4,8 +4,12 @@
 #pragma once
 
 #include "game/app/Startup.h"
+#include "game/features/MsgTip.h"
 #include "game/services/SDKBundle.h"
 #include "game/services/SimAdNetwork.h"
+#include "game/ui/MsgTipWindow.h"
+
+#include "engine/ui/UiSystem.h"
 
 #include "../GameFixture.h"
 
@@ -41,4 +45,20 @@ protected:
   }
 
   static constexpr float kFrame = 1.0f / 60.0f;
+};
+
+// The same with the interface laid out at 720 x 1280 and the tips shown in the message banner.
+class UiCommandsTest : public CommandsTest {
+protected:
+  void SetUp() override {
+    eng::ui::resetForTests();
+    CommandsTest::SetUp();
+    eng::ui::setScreenSize({720.0f, 1280.0f});
+    MsgTip::SetSink(&MsgTipWindow::ShowText);
+  }
+  void TearDown() override {
+    MsgTip::SetSink(nullptr);
+    CommandsTest::TearDown();
+    eng::ui::resetForTests();
+  }
 };

@@ -1,26 +1,6 @@
-#include "game/features/MsgTip.h"
-#include "game/ui/MsgTipWindow.h"
-
-#include "engine/ui/UiSystem.h"
-
 #include "CommandsFixture.h"
 
 namespace {
-
-class UiCommandsTest : public CommandsTest {
-protected:
-  void SetUp() override {
-    eng::ui::resetForTests();
-    CommandsTest::SetUp();
-    eng::ui::setScreenSize({720.0f, 1280.0f});
-    MsgTip::SetSink(&MsgTipWindow::ShowText);
-  }
-  void TearDown() override {
-    MsgTip::SetSink(nullptr);
-    CommandsTest::TearDown();
-    eng::ui::resetForTests();
-  }
-};
 
 struct Case {
   const char* line;

@@ -1,0 +1,41 @@
+// The windows script, block by block, through the interface as a finger drives it.
+#include "CommandsFixture.h"
+
+#include <fstream>
+
+namespace {
+
+using WindowsScriptTest = UiCommandsTest;
+
+// The lines of windows.txt from the line that opens the block to the one that ends it.
+std::string Block(const std::string& first, const std::string& last) {
+  std::ifstream script(std::string(SCOOPWORKS_TEST_DATA) + "/scripts/windows.txt");
+  EXPECT_TRUE(script);
+  std::string lines, line;
+  bool inside = false;
+  while (std::getline(script, line)) {
+    inside = inside || line == first;
+    if (inside) lines += line + "\n";
+    if (line == last) break;
+  }
+  EXPECT_FALSE(lines.empty()) << first;
+  return lines;
+}
+
+TEST_F(WindowsScriptTest, TheResearchAndCEOWindowsBuyAndHireByPresses) {
+  const std::string out =
+      Run(Block("# ---- Research and CEO windows ----", "# ---- end of research and CEO windows ----"));
+  EXPECT_EQ(out.find("refused"), std::string::npos) << out;
+  // +10 % and +25 % price: floor 1 sells at 20 x 1.35.
+  EXPECT_TRUE(Has(out, "floor 1 Unlock level 1 gain 27 cost 120 income/s 14"));
+  EXPECT_TRUE(Has(out, "cash 339 diamonds 40 factory 1 world 100 income/s 14 boost off autocollect off"));
+  EXPECT_TRUE(Has(out, "research bonuses: ProductPrice +35%"));
+  EXPECT_NE(out.find("research 4 Tuned Machines Common Efficiency level 1/10 bonus +5%"), std::string::npos);
+  // The free hire, one for 20 (drawn by weight), a level for 10; the next level (12) is refused.
+  EXPECT_NE(out.find("ceo hires 2, next costs 40 diamonds; skills: "), std::string::npos);
+  EXPECT_TRUE(Has(out, "ceo 1 Vanilla Vic level 2 Profits upgrade 12 diamonds"));
+  EXPECT_TRUE(Has(out, "tip: Not much diamonds"));
+  EXPECT_NE(out.find("cash 339 diamonds 10 factory 1"), std::string::npos);
+}
+
+} // namespace
