@@ -43,10 +43,6 @@ void CEOPanelBtnView::OnClick() {
 
 // ---- Strip ------------------------------------------------------------------------------------------
 
-const MsgHandler<CEOPanelProxy> CEOPanelProxy::kHandlers[] = {
-    {SendType::CEOUpgrade, &CEOPanelProxy::OnCEOUpgrade},
-};
-
 const ClickListener<CEOPanelProxy> CEOPanelProxy::kListeners[] = {
     {&CEOPanelProxy::btnCEO, &CEOPanelProxy::OnCEOClick},
 };
@@ -62,13 +58,13 @@ CEOPanelProxy::CEOPanelProxy(eng::GameObject& go)
 void CEOPanelProxy::SetData() {
   RefreshList();
   AddClickListeners(this, kListeners);
-  RegisterMsgs(this, kHandlers);
+  m_msgs.Listen(this, {{SendType::CEOUpgrade, &CEOPanelProxy::OnCEOUpgrade}});
   Util::SetExpandActive(itemGO, true);
 }
 
 void CEOPanelProxy::ClearData() {
   RemoveClickListeners(this, kListeners);
-  UnregisterMsgs(this, kHandlers);
+  m_msgs.Clear();
   Util::SetExpandActive(itemGO, false);
 }
 

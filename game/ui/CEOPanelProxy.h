@@ -5,7 +5,7 @@
 //   CEOPanelProxy     the strip on "LeftPanel/CEO" of the top panel, driven by it
 #pragma once
 
-#include "game/core/Send.h"
+#include "game/core/MsgSubscriptions.h"
 #include "game/ui/UiListeners.h"
 
 #include <memory>
@@ -69,7 +69,6 @@ private:
   void OnCEOClick();
   void OnCEOUpgrade(MsgArgs& args);
 
-  static const MsgHandler<CEOPanelProxy> kHandlers[];
   static const ClickListener<CEOPanelProxy> kListeners[];
 
   eng::GameObject* itemGO;
@@ -79,4 +78,5 @@ private:
   std::vector<std::unique_ptr<CEOPanelBtnView>> viewList;
   int ceoCount = -1;  // portraits laid out last time; -1 before the first, so that the first sizes the strip
   eng::ui::GridLayout* gridLayout = nullptr;
+  MsgSubscriptions m_msgs;
 };

@@ -84,10 +84,6 @@ void CEOView::OnUpgradeClick() {
 
 // ---- List -------------------------------------------------------------------------------------------
 
-const MsgHandler<CEOWindow> CEOWindow::kHandlers[] = {
-    {SendType::CEOUpgrade, &CEOWindow::OnCEOUpgrade},
-};
-
 const ClickListener<CEOWindow> CEOWindow::kListeners[] = {
     {&CEOWindow::btnClose, &CEOWindow::OnCloseClick},
     {&CEOWindow::btnHire, &CEOWindow::OnHireClick},
@@ -133,12 +129,12 @@ void CEOWindow::RefreshList() {
 
 void CEOWindow::InitMsg() {
   AddClickListeners(this, kListeners);
-  RegisterMsgs(this, kHandlers);
+  m_msgs.Listen(this, {{SendType::CEOUpgrade, &CEOWindow::OnCEOUpgrade}});
 }
 
 void CEOWindow::ClearMsg() {
   RemoveClickListeners(this, kListeners);
-  UnregisterMsgs(this, kHandlers);
+  m_msgs.Clear();
 }
 
 void CEOWindow::OnCloseClick() { CloseWindow(); }

@@ -7,7 +7,7 @@
 //   CEOUpgradeWindow   one CEO, opened from its portrait on the HUD, and its next level
 #pragma once
 
-#include "game/core/Send.h"
+#include "game/core/MsgSubscriptions.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/UiListeners.h"
 
@@ -84,7 +84,6 @@ private:
   void OnHireClick();
   void OnCEOUpgrade(MsgArgs& args);
 
-  static const MsgHandler<CEOWindow> kHandlers[];
   static const ClickListener<CEOWindow> kListeners[];
 
   eng::ui::Button* btnClose = nullptr;
@@ -95,6 +94,7 @@ private:
   eng::ui::UiTransform* rowsRect = nullptr;    // the rows' parent, as high as its rows so that it scrolls
   eng::ui::GridLayout* rowsGrid = nullptr;
   std::vector<std::unique_ptr<CEOView>> viewList;
+  MsgSubscriptions m_msgs;
 };
 
 class CEOUpgradeWindow final : public BaseWindowWrapper<CEOUpgradeWindow> {

@@ -182,12 +182,6 @@ eng::Routine UpgradePanelProxy::ScrollToTopOnceLaidOut() {
 
 // ---- Window -----------------------------------------------------------------------------------------
 
-const MsgHandler<UpgradeWindow> UpgradeWindow::kHandlers[] = {
-    {SendType::GoldChange, &UpgradeWindow::OnGoldChange},
-    {SendType::DiamondChange, &UpgradeWindow::OnDiamondChange},
-    {SendType::ResearchRefresh, &UpgradeWindow::OnResearchRefresh},
-};
-
 const ClickListener<UpgradeWindow> UpgradeWindow::kListeners[] = {
     {&UpgradeWindow::btnClose, &UpgradeWindow::OnCloseClick},
 };
@@ -228,12 +222,16 @@ void UpgradeWindow::OnClose() {
 
 void UpgradeWindow::InitMsg() {
   AddClickListeners(this, kListeners);
-  RegisterMsgs(this, kHandlers);
+  m_msgs.Listen(this, {
+      {SendType::GoldChange, &UpgradeWindow::OnGoldChange},
+      {SendType::DiamondChange, &UpgradeWindow::OnDiamondChange},
+      {SendType::ResearchRefresh, &UpgradeWindow::OnResearchRefresh},
+  });
 }
 
 void UpgradeWindow::ClearMsg() {
   RemoveClickListeners(this, kListeners);
-  UnregisterMsgs(this, kHandlers);
+  m_msgs.Clear();
 }
 
 void UpgradeWindow::ChangeUpgradeType(UpgradeType type) {

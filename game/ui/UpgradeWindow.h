@@ -8,7 +8,7 @@
 //   UpgradeWindow        both tabs; the tab shown is kept between openings
 #pragma once
 
-#include "game/core/Send.h"
+#include "game/core/MsgSubscriptions.h"
 #include "game/data/Enums.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/UiListeners.h"
@@ -144,11 +144,11 @@ private:
   void OnDiamondChange(MsgArgs& args);
   void OnResearchRefresh(MsgArgs& args);
 
-  static const MsgHandler<UpgradeWindow> kHandlers[];
   static const ClickListener<UpgradeWindow> kListeners[];
 
   eng::ui::Button* btnClose = nullptr;
   std::unique_ptr<UpgradePanelProxy> common;
   std::unique_ptr<UpgradePanelProxy> epic;
   UpgradeType upgradeType = UpgradeType::Common;
+  MsgSubscriptions m_msgs;
 };
