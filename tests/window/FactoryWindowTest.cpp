@@ -1,49 +1,22 @@
 // Factory 1 of the shipped art in a real window: three floors producing are drawn where the main camera
 // looks.
-#include "game/app/Startup.h"
-
-#include "engine/platform/Input.h"
-#include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/UiSystem.h"
 
-#include "../game/scene/ViewsFixture.h"
+#include "GameWindowFixture.h"
 
-#include <cstdlib>
 #include <algorithm>
 #include <map>
 #include <tuple>
 
 namespace {
 
-class FactoryWindow : public ViewsTest {
-protected:
-  void SetUp() override {
-    ViewsTest::SetUp();
-    eng::Input::reset();
-    eng::ui::resetForTests();
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
-  void TearDown() override {
-    ViewsTest::TearDown();
-    eng::ui::resetForTests();
-    ::unsetenv("SDL_AUDIODRIVER");
-  }
-};
+using FactoryWindow = GameWindowTest;
 
 TEST_F(FactoryWindow, TheTowerOfOpenFloorsIsDrawnWhereTheCameraLooks) {
-  eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
-  eng::WindowOptions options;
-  options.width = 360;
-  options.height = 640;
-  options.sizeGiven = true;
-  auto platform = eng::SdlPlatform::open(options);
-  if (!platform) GTEST_SKIP() << "no display: this test runs under xvfb-run";
-  eng::SdlPlatform* window = platform.get();
   for (int id = 1; id <= 3; ++id) OpenFloor(1, id);
-  app = CreateGameApp(std::move(platform));
-  for (int i = 0; i < 100 && GameStateMgr::Instance().curState != GameState::Main; ++i) app->step();
+  eng::SdlPlatform* window = StartInWindow(360, 640);
+  if (!window) GTEST_SKIP() << "no display: this test runs under xvfb-run";
   ASSERT_NE(Current(), nullptr);
   for (int i = 0; i < 180; ++i) app->step();
   window->captureNextFrame();

@@ -1,39 +1,21 @@
 // The research window in a real 720 x 1280 window, opened from the HUD as a finger would: its rows are
 // drawn in their boxes over the list's background.
-#include "game/app/Startup.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/UiDriver.h"
 #include "game/ui/WindowMgr.h"
 
-#include "engine/platform/Input.h"
-#include "engine/platform/SdlPlatform.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/UiSystem.h"
 
-#include "../game/scene/ViewsFixture.h"
+#include "GameWindowFixture.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <tuple>
 
 namespace {
 
-class ResearchWindow : public ViewsTest {
-protected:
-  void SetUp() override {
-    ViewsTest::SetUp();
-    eng::Input::reset();
-    eng::ui::resetForTests();
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
-  void TearDown() override {
-    ViewsTest::TearDown();
-    eng::ui::resetForTests();
-    ::unsetenv("SDL_AUDIODRIVER");
-  }
-};
+using ResearchWindow = GameWindowTest;
 
 struct Box {
   int x0, y0, x1, y1;  // pixels of the picture, from its top-left
@@ -56,17 +38,9 @@ Box BoxOf(const eng::GameObject& element, const eng::render::Image& shot) {
 std::tuple<int, int, int> Coarse(const std::uint8_t* p) { return {p[0] / 32, p[1] / 32, p[2] / 32}; }
 
 TEST_F(ResearchWindow, EachRowIsDrawnInItsBoxOverTheListsBackground) {
-  eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
-  eng::WindowOptions options;
-  options.width = 720;
-  options.height = 1280;
-  options.sizeGiven = true;
-  auto platform = eng::SdlPlatform::open(options);
-  if (!platform) GTEST_SKIP() << "no display: this test runs under xvfb-run";
-  eng::SdlPlatform* window = platform.get();
   OpenFloor(1, 1);  // income shows the HUD's research button
-  app = CreateGameApp(std::move(platform));
-  for (int i = 0; i < 100 && GameStateMgr::Instance().curState != GameState::Main; ++i) app->step();
+  eng::SdlPlatform* window = StartInWindow(720, 1280);
+  if (!window) GTEST_SKIP() << "no display: this test runs under xvfb-run";
   for (int i = 0; i < 10; ++i) app->step();
   ASSERT_TRUE(UiDriver::PressWindowChild("MainWindow", "Root/Bottom/btnUpgrade").pressed);
   for (int i = 0; i < 40; ++i) app->step();
