@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiTransform.h"
 #include "engine/ui/Widgets.h"
 
 #include <cmath>
@@ -31,6 +32,14 @@ void SetText(eng::ui::Text* text, std::string value) {
 
 void Show(eng::GameObject* go, bool shown) {
   if (go) go->setActive(shown);
+}
+
+// The panels are anchored at the canvas's origin, so their anchored position is their local position; it
+// also holds for a panel that has not been laid out yet.
+void PlaceAt(eng::GameObject* panel, eng::Vec2 at) {
+  if (!panel) return;
+  if (auto* rect = panel->getComponent<eng::ui::UiTransform>()) rect->setAnchoredPosition(at);
+  else panel->transform().setLocalPosition({at.x, at.y, 0.0f});
 }
 
 using Click = void (FactoryUI::*)();
@@ -101,9 +110,9 @@ void FactoryUI::RefreshUI() {
   }
   const int count = FloorInfo::MAX_FLOOR_COUNT;
   const int number = floorInfo->GetRefFloor().FloorID % count == 0 ? count : floorInfo->GetRefFloor().FloorID % count;
-  const eng::Vec3 at{PANEL_X, FIRST_FLOOR_Y + static_cast<float>(number - 1) * FLOOR_HEIGHT, 0.0f};
-  if (Lock) Lock->transform().setLocalPosition(at);
-  if (TimeLock) TimeLock->transform().setLocalPosition(at);
+  const eng::Vec2 at{PANEL_X, FIRST_FLOOR_Y + static_cast<float>(number - 1) * FLOOR_HEIGHT};
+  PlaceAt(Lock, at);
+  PlaceAt(TimeLock, at);
   switch (floorInfo->State) {
   case FloorState::Lock:
   case FloorState::CompleteCutDown:

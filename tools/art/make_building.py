@@ -389,16 +389,17 @@ stars = [ui('Star%d' % (i + 1), rect([52, 52], [-112 + 56 * i, 0]), [picture('st
 floor_panel = node('productLineUI', [1.95, 1.9, -1.5], scale=UI_SCALE,
                    comps=[{'type': 'UiTransform', 'size': [330, 380]}, {'type': 'Canvas', 'mode': 'world'}], children=[
     ui('LevelRoot', rect([150, 76], [-88, 148]), children=[
-        ui('levelBG', rect([124, 62], [-12, 0]), [picture('pill', [1, 1, 1, 0.92])], children=[
-            label('Caption', rect([48, 40], [-34, 0]), 'Lv', 26),
-            label('Text', rect([70, 52], [20, 1]), '1', 36),
+        ui('levelBG', rect([104, 62], [-20, 0]), [picture('pill', [1, 1, 1, 0.92], imageType='sliced')], children=[
+            label('Caption', rect([40, 40], [-26, 0]), 'Lv', 26),
+            label('Text', rect([60, 52], [18, 1]), '1', 36),
         ]),
-        ui('rankBG', rect([84, 84], [78, 2]), [picture('glow', [1, 0.93, 0.6, 0.85])], active=False, children=[
-            ui('rank', rect([76, 76]), [picture('ranking1')]),
+        ui('rankBG', rect([76, 76], [74, 2]), [picture('glow', [1, 0.93, 0.6, 0.85])], active=False, children=[
+            ui('rank', rect([72, 72]), [picture('ranking1')]),
         ]),
     ]),
-    label('TextEfficiency', rect([160, 56], [82, 148]), '0/s', 34, align='MiddleRight'),
-    ui('StarBG', rect([300, 104], [0, 62]), [picture('pill', [1, 1, 1, 0.55])], children=[
+    ui('EfficiencyBG', rect([136, 62], [96, 148]), [picture('pill', [1, 1, 1, 0.92], imageType='sliced')]),
+    label('TextEfficiency', rect([124, 56], [96, 149]), '0/s', 34),
+    ui('StarBG', rect([300, 104], [0, 62]), [picture('pill', [1, 1, 1, 0.8], imageType='sliced')], children=[
         ui('stars', rect([280, 52], [0, 20]), children=stars),
         ui('fillBg', rect([256, 28], [0, -28]), [picture('bar_bg', imageType='sliced')], children=[
             ui('fill', stretch([8, 8]), [picture('bar_fill', [0.494, 0.867, 0.725, 1], imageType='filled',
