@@ -1,6 +1,6 @@
-// The commands that drive the interface as a finger would: the open windows, presses on their elements
-// (through the raycasters, refused when something covers the element), taps and drags at screen points
-// (pixels from the top-left corner).
+// The commands that drive the interface as a finger would: the open windows, presses on their elements and
+// on the panels over the factory (through the raycasters, refused when something covers the element), taps
+// and drags at screen points (pixels from the top-left corner).
 #include "game/app/console/ConsoleAreas.h"
 #include "game/app/console/ConsoleText.h"
 #include "game/app/console/DevConsole.h"
