@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -73,15 +74,6 @@ PrimaryPointer& Primary() {
 
 } // namespace
 
-const CameraViewMgr::Handler CameraViewMgr::kHandlers[] = {
-    {SendType::FloorUnlock, &CameraViewMgr::FloorUnlock},
-    {SendType::FactoryChange, &CameraViewMgr::FactoryChange},
-    {SendType::UnlockAllView, &CameraViewMgr::OnUnlockAllView},
-    {SendType::CameraToLastLockFloor, &CameraViewMgr::CameraToLastLockFloor},
-};
-
-CameraViewMgr::~CameraViewMgr() { ClearMsg(); }
-
 void CameraViewMgr::Init() {
   m_camera = eng::WeakRef<eng::render::Camera>(eng::render::Camera::main());
   const float width = static_cast<float>(eng::device::screenWidth());
@@ -104,17 +96,16 @@ void CameraViewMgr::Init() {
 void CameraViewMgr::Clear() { ClearMsg(); }
 
 void CameraViewMgr::InitMsg() {
-  ClearMsg();
-  for (const Handler& h : kHandlers) Send::RegisterMsg(h.kind, BroadcastCallBack(this, h.method));
+  m_msgs.Listen(this, {
+      {SendType::FloorUnlock, &CameraViewMgr::FloorUnlock},
+      {SendType::FactoryChange, &CameraViewMgr::FactoryChange},
+      {SendType::UnlockAllView, &CameraViewMgr::OnUnlockAllView},
+      {SendType::CameraToLastLockFloor, &CameraViewMgr::CameraToLastLockFloor},
+  });
   Primary().Listen();
-  registered = true;
 }
 
-void CameraViewMgr::ClearMsg() {
-  if (!registered) return;
-  for (const Handler& h : kHandlers) Send::UnregisterMsg(h.kind, BroadcastCallBack(this, h.method));
-  registered = false;
-}
+void CameraViewMgr::ClearMsg() { m_msgs.Clear(); }
 
 void CameraViewMgr::Update() {
   UpdateCamera();

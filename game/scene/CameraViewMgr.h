@@ -4,6 +4,7 @@
 // It is switched off while the portal shows; the floating panels are seen and touched through it.
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
 
@@ -22,8 +23,6 @@ public:
   static constexpr float DRAG_UNITS_PER_SCREEN = -15.0f;
   // Drags are ignored from this many open windows on.
   static constexpr std::size_t MAX_OPEN_WINDOWS = 3;
-
-  ~CameraViewMgr();
 
   // The camera's size and lower limit by the screen's shape, its ground position, the ceiling, and the
   // handlers; the camera is the scene's main camera.
@@ -48,12 +47,6 @@ private:
   friend class Singleton<CameraViewMgr>;
   CameraViewMgr() = default;
 
-  struct Handler {
-    SendType kind;
-    void (CameraViewMgr::*method)(MsgArgs&);
-  };
-  static const Handler kHandlers[];
-
   void InitMsg();
   void ClearMsg();
   // World canvases are projected through the camera while it shows, and not at all while it is off.
@@ -74,5 +67,5 @@ private:
   float highest = 0.0f;
   float minOffset = 3.7f;
   bool isClosest = false;
-  bool registered = false;
+  MsgSubscriptions m_msgs;
 };

@@ -28,7 +28,6 @@ protected:
     GameTest::SetUp();
     eng::ui::resetForTests();
     eng::tw::killAll();
-    eng::ui::install(app);
     Screen(720, 1280);
   }
   void TearDown() override {

@@ -37,7 +37,6 @@ protected:
     GameTest::SetUp();
     eng::ui::resetForTests();
     eng::tw::killAll();
-    eng::ui::install(app);
     eng::ui::setScreenSize({720.0f, 1280.0f});
     eng::device::setScreenSize(720, 1280);
     eng::WallClock::simulate(1'800'000'000'000);
