@@ -102,7 +102,9 @@ void Launch::InitLogic() {
 }
 
 // The scene learns from the window manager how many windows cover it and opens the prestige window
-// through it. The flying-reward offer stands in for the HUD's button until the HUD is there.
+// through it (by name: the window's class, when it comes, takes the floor with its SetData; until then the
+// manager logs the missing template). The flying-reward offer stands in for the HUD's button until the HUD
+// is there.
 void Launch::InitView() {
   SceneWindows::Set({.openCount = [] { return WindowMgr::Instance().OpenList().size(); },
                      .openResetFloor = [](FloorInfo&) { WindowMgr::Instance().OpenWindow("ResetFloorWindow"); }});
