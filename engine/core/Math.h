@@ -24,4 +24,8 @@ Vec3 eulerFromQuat(const Quat& q);
 
 inline constexpr float kDegToRad = 0.0174532924f;
 
+// Critically damped approach of current to target over about smoothTime seconds, never overshooting;
+// velocity carries the motion from one step to the next.
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
+
 } // namespace eng

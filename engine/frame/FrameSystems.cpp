@@ -43,13 +43,6 @@ std::optional<ui::PointerInput> pointerInput(const InputEvent& e, Vec2 lastPosit
   return std::nullopt;
 }
 
-// World canvases are seen through the main camera at the window's size; nothing is kept of the window,
-// so the projection stays harmless after it closes.
-Vec2 throughMainCamera(Vec3 world) {
-  const render::Camera* camera = render::Camera::main();
-  return camera ? Vec2(camera->worldToScreen(world)) : Vec2(0.0f);
-}
-
 // The window's side of the interface: its font, atlases and size, and the Input system that feeds its pointer
 // to the interface ahead of the dispatch.
 void installWindowInput(App& app, SdlPlatform& window) {
@@ -66,7 +59,9 @@ void installWindowInput(App& app, SdlPlatform& window) {
   // The systems belong to the app, which owns the window: they never outlive it.
   app.addSystem(App::Phase::Input, "window ui input", [&window, lastPosition = Input::position()]() mutable {
     ui::setScreenSize(window.drawableSize());
-    ui::setWorldToScreen(render::Camera::main() ? throughMainCamera : nullptr);
+    // World canvases are seen through the main camera at the window's size; nothing is kept of the
+    // window, so the projection stays harmless after it closes.
+    ui::setWorldToScreen(render::Camera::main() ? render::throughMainCamera : nullptr);
     for (const InputEvent& e : Input::events()) {
       if (isPointer(e.kind)) lastPosition = e.position;
       if (const auto in = pointerInput(e, lastPosition)) ui::feedPointer(*in);

@@ -71,13 +71,32 @@ Mat4 Camera::projection(Vec2 screen) const {
   return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
+const Camera::Mapping& Camera::mapping(Vec2 screen) const {
+  Mapping& m = mapping_;
+  const Mat4& world = transform().localToWorld();
+  const Vec4 lens{orthoSize, fieldOfView, nearClip, farClip};
+  if (m.world == world && m.screen == screen && m.lens == lens && m.viewport == viewport &&
+      m.orthographic == orthographic)
+    return m;
+  m.world = world;
+  m.screen = screen;
+  m.lens = lens;
+  m.viewport = viewport;
+  m.orthographic = orthographic;
+  m.worldToClip = projection(screen) * view();
+  m.position = transform().position();
+  m.forward = forward();
+  return m;
+}
+
 Vec3 Camera::worldToScreen(Vec3 world, Vec2 screen) const {
-  const Vec4 clip = projection(screen) * view() * Vec4(world, 1.0f);
+  const Mapping& m = mapping(screen);
+  const Vec4 clip = m.worldToClip * Vec4(world, 1.0f);
   const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
   const Vec2 ndc = Vec2(clip) / w;
   const Vec4 rect = pixelRect(screen);
   const Vec2 pixel = Vec2(rect.x, rect.y) + (ndc * 0.5f + 0.5f) * Vec2(rect.z, rect.w);
-  return {pixel, glm::dot(world - transform().position(), forward())};
+  return {pixel, glm::dot(world - m.position, m.forward)};
 }
 
 Ray Camera::screenPointToRay(Vec2 pixel, Vec2 screen) const {
@@ -102,6 +121,11 @@ Vec3 Camera::screenToWorld(Vec3 pixelAndDistance, Vec2 screen) const {
 }
 
 Vec3 Camera::worldToScreen(Vec3 world) const { return worldToScreen(world, deviceScreen()); }
+
+Vec2 throughMainCamera(Vec3 world) {
+  const Camera* camera = Camera::main();
+  return camera ? Vec2(camera->worldToScreen(world)) : Vec2(0.0f);
+}
 Vec3 Camera::screenToWorld(Vec3 pixelAndDistance) const { return screenToWorld(pixelAndDistance, deviceScreen()); }
 Ray Camera::screenPointToRay(Vec2 pixel) const { return screenPointToRay(pixel, deviceScreen()); }
 

@@ -57,7 +57,27 @@ public:
 protected:
   void onEnable() override;
   void onDisable() override;
+
+private:
+  // What worldToScreen needs, remade only when the camera's object, its settings or the screen changed:
+  // world canvases map every corner and glyph through it.
+  struct Mapping {
+    Mat4 world{0.0f};
+    Vec2 screen{-1.0f};
+    Vec4 lens{0.0f};  // orthoSize, fieldOfView, nearClip, farClip
+    Vec4 viewport{0.0f};
+    bool orthographic = false;
+    Mat4 worldToClip{1.0f};
+    Vec3 position{0.0f};
+    Vec3 forward{0.0f, 0.0f, 1.0f};
+  };
+  const Mapping& mapping(Vec2 screen) const;
+  mutable Mapping mapping_;
 };
+
+// A world point in pixels of the device's screen through the main camera; the origin when there is none.
+// World canvases without a camera of their own are seen and touched through it.
+Vec2 throughMainCamera(Vec3 world);
 
 // One directional light, shining along its object's +z, and the ambient colour of the whole scene.
 class Light : public Component {

@@ -195,6 +195,7 @@ struct UiState {
   std::deque<PointerInput> queue;
   std::map<int, PointerState> pointers;
   Event<const PointerEvent&> scene;
+  Event<const PointerEvent&> everyPointer;
   UiPass pass;
   UiDrawList drawList;
 };
@@ -263,6 +264,7 @@ void dispatch(const PointerInput& in) {
   e.pointer = in.pointer;
   e.kind = in.kind;
   e.dragging = p.dragging;
+  s.everyPointer.invoke(e);
 
   // hovering
   if (const std::uint64_t hoverId = idOf(handlerOf<PointerEnterHandler>(hit)); in.kind != PointerInput::Kind::Wheel && hoverId != p.hoverId) {
@@ -377,6 +379,7 @@ void dispatchPointers() {
 }
 
 Event<const PointerEvent&>& scenePointer() { return state().scene; }
+Event<const PointerEvent&>& everyPointer() { return state().everyPointer; }
 
 void layout() { state().pass.run(state().canvases); }
 
@@ -489,6 +492,7 @@ void resetForTests() {
   s.queue.clear();
   s.pointers.clear();
   s.scene.removeAll();
+  s.everyPointer.removeAll();
   s.pass.nodes.clear();
   s.pass.spans.clear();
   s.drawList.clear();

@@ -39,6 +39,9 @@ void feedPointer(const PointerInput& input);  // queued until the next dispatch
 void dispatchPointers();                      // the Input phase
 // Pointer input that did not start on the UI: presses on no touch target and their moves and releases.
 Event<const PointerEvent&>& scenePointer();
+// Every pointer input as it is dispatched, whatever it touches (before the touched element hears of it):
+// for gestures that work anywhere on the screen.
+Event<const PointerEvent&>& everyPointer();
 
 // ---- The pass -----------------------------------------------------------------------------------------
 void layout();                                  // places every element of every enabled canvas

@@ -160,23 +160,6 @@ float rubberDelta(float overStretch, float viewSize) {
   return (1 - 1 / (std::fabs(overStretch) * 0.55f / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
 }
 
-// Critically damped approach to a target.
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * dt;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  float result = target + (change + temp) * decay;
-  if ((target - current > 0) == (result > target)) {  // never overshoot
-    result = target;
-    velocity = 0;
-  }
-  return result;
-}
-
 } // namespace
 
 UiTransform* ScrollArea::content() const { return content_.get(gameObject()); }

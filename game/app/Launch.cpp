@@ -26,7 +26,10 @@
 #include "game/model/GradeMgr.h"
 #include "game/model/OfflineMgr.h"
 #include "game/model/UpgradeMgr.h"
+#include "game/scene/CameraViewMgr.h"
 #include "game/scene/FactoryViewMgr.h"
+#include "game/scene/SceneWindows.h"
+#include "game/ui/WindowMgr.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -98,10 +101,16 @@ void Launch::InitLogic() {
   for (const InitStep& step : InitLogicSteps()) step.run();
 }
 
-// The flying-reward offer stands in for the HUD's button until the HUD is there.
+// The scene learns from the window manager how many windows cover it and opens the prestige window
+// through it (by name: the window's class, when it comes, takes the floor with its SetData; until then the
+// manager logs the missing template). The flying-reward offer stands in for the HUD's button until the HUD
+// is there.
 void Launch::InitView() {
+  SceneWindows::Set({.openCount = [] { return WindowMgr::Instance().OpenList().size(); },
+                     .openResetFloor = [](FloorInfo&) { WindowMgr::Instance().OpenWindow("ResetFloorWindow"); }});
   conveyor2 = AssetMgr::Instance().GetMaterial("Materials", CONVEYOR_MATERIAL);
   FactoryViewMgr::Instance().Init();
+  CameraViewMgr::Instance().Init();
   FlyRewardOffer::Instance().Init();
 }
 
@@ -117,6 +126,7 @@ void Launch::onUpdate() {
 
 void Launch::UpdateView() {
   FactoryViewMgr::Instance().Update();
+  CameraViewMgr::Instance().Update();
   ConveyorUpdate();
 }
 

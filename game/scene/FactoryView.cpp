@@ -5,6 +5,7 @@
 #include "game/model/FactoryInfo.h"
 #include "game/model/FloorInfo.h"
 #include "game/scene/BigIceCreamView.h"
+#include "game/scene/FactoryUI.h"
 #include "game/scene/FloorView.h"
 #include "game/scene/IceCreamBoxView.h"
 #include "game/scene/SceneTemplateCheck.h"
@@ -68,6 +69,8 @@ FactoryView::FactoryView(eng::GameObject& go) : itemGO(&go) {
   SceneTemplateCheck::Instance().CheckBuilt(go, "Factory", TemplateName(go));
   if (eng::GameObject* floors = go.find("Floors")) floorParent = &floors->transform();
   if (eng::GameObject* root = go.find("IceRoot")) iceCreamRoot = &root->transform();
+  if (eng::GameObject* panel = go.find("FactoryUI")) factoryUI = std::make_unique<FactoryUI>(*panel);
+  if (eng::GameObject* counter = go.find("collectUI")) factoryCollectUI = std::make_unique<FactoryCollectUI>(*counter);
   factoryTopView = std::make_unique<FactoryTopView>(go.find("Factory_top"));
   if (eng::GameObject* box = go.find("IceCreamBox")) iceCreamBoxView = std::make_unique<IceCreamBoxView>(*box);
   if (eng::GameObject* big = go.find("BigIceCream")) bigIceCreamView = std::make_unique<BigIceCreamView>(*big);
@@ -93,6 +96,8 @@ void FactoryView::SetData(FactoryInfo* info, bool showAnim, bool isRight, std::f
   factoryInfo = info;
   eng::render::setSkyMaterial(AssetMgr::Instance().GetMaterial("Materials", "Skybox_" + std::to_string(info->FactoryID)));
   state = ItemState::InUse;
+  if (factoryUI) factoryUI->SetData(this);
+  if (factoryCollectUI) factoryCollectUI->SetData(this);
   factoryTopView->SetData(this);
   if (bigIceCreamView) bigIceCreamView->SetData(info);
   SetCarData();
@@ -166,6 +171,8 @@ void FactoryView::HideFactoryView(bool anim, bool right) {
 void FactoryView::ClearData() {
   moveTW.kill();
   state = ItemState::None;
+  if (factoryUI) factoryUI->ClearData();
+  if (factoryCollectUI) factoryCollectUI->ClearData();
   for (const auto& [id, view] : floorViewDic)
     if (std::find(floorViewList.begin(), floorViewList.end(), view) == floorViewList.end())
       floorViewList.push_back(view);
@@ -188,15 +195,26 @@ FloorView* FactoryView::GetFloorViewWithInfo(const FloorInfo* floorInfo) const {
   return floorInfo ? GetFloorViewWithID(floorInfo->GetRefFloor().FloorID) : nullptr;
 }
 
+void FactoryView::RefreshUI() {
+  if (factoryUI) factoryUI->RefreshUI();
+  for (const auto& [id, view] : floorViewDic) view->RefreshUI();
+}
+
 void FactoryView::RefreshFloor() {
   if (!factoryInfo) return;
+  if (factoryUI) factoryUI->RefreshUI();
   for (const auto& floor : factoryInfo->FloorDic())
     if (floor->State == FloorState::Unlock)
       if (FloorView* view = GetFloorViewWithInfo(floor.get())) view->Refresh();
+  if (factoryCollectUI) factoryCollectUI->RefreshIncome();
 }
 
 void FactoryView::RefreshSpeed() {
-  for (const auto& [id, view] : floorViewDic) view->RefreshAnimSpeed();
+  for (const auto& [id, view] : floorViewDic) {
+    view->RefreshAnimSpeed();
+    view->RefreshUI();
+  }
+  if (factoryCollectUI) factoryCollectUI->RefreshIncome();
 }
 
 void FactoryView::CoinCollect() {

@@ -4,7 +4,8 @@
 //
 //   FactoryTopView    the roof piece
 //   IceCreamCarView   the delivery car (stands hidden)
-//   FactoryView       construction, show and hide, floors, per-frame walk, the collection's visual side
+//   FactoryView       construction, show and hide, floors, per-frame walk, the collection's visual side;
+//                     its floating panels live in FactoryUI.h
 #pragma once
 
 #include "game/model/ProductInfo.h"
@@ -19,7 +20,9 @@
 #include <vector>
 
 class BigIceCreamView;
+class FactoryCollectUI;
 class FactoryInfo;
+class FactoryUI;
 class FactoryView;
 class FloorInfo;
 class FloorView;
@@ -73,8 +76,11 @@ public:
   void HideFactoryView(bool anim, bool right);
   FloorView* GetFloorViewWithID(int floorID) const;
   FloorView* GetFloorViewWithInfo(const FloorInfo* floorInfo) const;
-  // The open floors' machines and step models follow their levels.
+  // The next floor's panel, then every floor's panel.
+  void RefreshUI();
+  // The next floor's panel, the open floors' panels, machines and step models, and the income shown.
   void RefreshFloor();
+  // The machines' pace and the incomes shown follow the speed boost.
   void RefreshSpeed();
   void CoinCollect();
 
@@ -85,6 +91,8 @@ public:
   IceCreamBoxView* BoxView() const { return iceCreamBoxView.get(); }
   BigIceCreamView* BigIceView() const { return bigIceCreamView.get(); }
   FactoryInfo* GetFactoryInfo() const { return factoryInfo; }
+  FactoryUI* GetFactoryUI() const { return factoryUI.get(); }
+  FactoryCollectUI* GetCollectUI() const { return factoryCollectUI.get(); }
   eng::GameObject& ItemGO() const { return *itemGO; }
   eng::Transform* FloorParent() const { return floorParent; }
   ItemState State() const { return state; }
@@ -102,6 +110,8 @@ private:
   eng::Transform* floorParent = nullptr;
   eng::tw::Tween moveTW;
   std::vector<eng::Vec3> bottomPath;
+  std::unique_ptr<FactoryUI> factoryUI;
+  std::unique_ptr<FactoryCollectUI> factoryCollectUI;
   std::unique_ptr<IceCreamBoxView> iceCreamBoxView;
   std::unique_ptr<BigIceCreamView> bigIceCreamView;
   std::unique_ptr<FactoryTopView> factoryTopView;

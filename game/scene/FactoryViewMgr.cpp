@@ -2,6 +2,8 @@
 
 #include "game/core/ObjectPool.h"
 #include "game/model/FactoryMgr.h"
+#include "game/scene/CameraViewMgr.h"
+#include "game/scene/FactoryUI.h"
 #include "game/scene/FactoryView.h"
 #include "game/scene/FloorView.h"
 
@@ -18,25 +20,30 @@ void FactoryViewMgr::Init() {
 
 void FactoryViewMgr::Clear() { ClearMsg(); }
 
-// The floating interface, the new-floor and new-world windows and the camera are not part of the scene
-// yet, so their messages are not taken here.
+// The new-floor and new-world windows are not part of the game yet, so their messages are not taken here.
 void FactoryViewMgr::InitMsg() {
   m_msgs.Listen(this, {
       {SendType::HidePortal, &FactoryViewMgr::OnHidePortal},
       {SendType::PreFactory, &FactoryViewMgr::OnPreFactory},
       {SendType::ShowPortal, &FactoryViewMgr::OnShowPortal},
+      {SendType::GoldChange, &FactoryViewMgr::OnGoldChange},
       {SendType::WorldChange, &FactoryViewMgr::OnWorldChange},
       {SendType::FloorUnlock, &FactoryViewMgr::OnFloorUnlock},
       {SendType::NextFactory, &FactoryViewMgr::OnNextFactory},
       {SendType::FloorUpgrade, &FactoryViewMgr::OnFloorUpgrade},
       {SendType::UnlockAllView, &FactoryViewMgr::OnUnlockAllView},
+      {SendType::DiamondChange, &FactoryViewMgr::OnDiamondChange},
       {SendType::FloorEarnCoin, &FactoryViewMgr::OnFloorEarnCoin},
       {SendType::FactoryChange, &FactoryViewMgr::OnFactoryChange},
       {SendType::SpeedBoostOpen, &FactoryViewMgr::OnSpeedBoostOpen},
+      {SendType::RefreshFloorView, &FactoryViewMgr::OnRefreshFloorView},
+      {SendType::FactoryCoinChange, &FactoryViewMgr::OnFactoryCoinChange},
       {SendType::ProductInfoChange, &FactoryViewMgr::OnProductInfoChange},
       {SendType::FactoryCoinCollect, &FactoryViewMgr::OnFactoryCoinCollect},
       {SendType::ProductMoveComplete, &FactoryViewMgr::OnProductMoveComplete},
       {SendType::FloorPrestigeUpgrade, &FactoryViewMgr::OnFloorPrestigeUpgrade},
+      {SendType::CheckUnlockTimeChange, &FactoryViewMgr::OnCheckUnlockTimeChange},
+      {SendType::TotalBoostMulChange, &FactoryViewMgr::OnTotalBoostMulChange},
   });
 }
 
@@ -117,6 +124,7 @@ eng::GameObject* FactoryViewMgr::Portal(std::string_view nameKey) const {
 void FactoryViewMgr::ShowPortal() {
   FactoryMgr& factories = FactoryMgr::Instance();
   factories.InPortal = true;
+  CameraViewMgr::Instance().ShowCamera(false);
   SetPortal("Portal_" + std::to_string(factories.GetPortalID()));
   Send::SendMsg(SendType::FactoryChange);
 }
@@ -124,6 +132,7 @@ void FactoryViewMgr::ShowPortal() {
 void FactoryViewMgr::HidePortalView() {
   FactoryMgr::Instance().InPortal = false;
   SetPortal({});
+  CameraViewMgr::Instance().ShowCamera(true);
   Send::SendMsg(SendType::FactoryChange);
 }
 
@@ -133,6 +142,10 @@ void FactoryViewMgr::MoveComplete(int floorID, ProductInfo* productInfo) {
     return;
   }
   if (FloorView* floor = currentFactoryView->GetFloorViewWithID(floorID)) floor->ProductComplete(productInfo);
+}
+
+void FactoryViewMgr::RefreshUI() {
+  if (currentFactoryView) currentFactoryView->RefreshUI();
 }
 
 FactoryViewMgr::Counts FactoryViewMgr::GetCounts() const {
@@ -171,6 +184,25 @@ void FactoryViewMgr::OnPreFactory(MsgArgs&) {
 
 void FactoryViewMgr::OnShowPortal(MsgArgs&) {
   if (currentFactoryView) ShowPortal();
+}
+
+void FactoryViewMgr::OnGoldChange(MsgArgs&) { RefreshUI(); }
+void FactoryViewMgr::OnDiamondChange(MsgArgs&) { RefreshUI(); }
+void FactoryViewMgr::OnRefreshFloorView(MsgArgs&) { RefreshUI(); }
+
+void FactoryViewMgr::OnFactoryCoinChange(MsgArgs&) {
+  if (FactoryCollectUI* counter = currentFactoryView ? currentFactoryView->GetCollectUI() : nullptr)
+    counter->RefreshCoin();
+}
+
+void FactoryViewMgr::OnCheckUnlockTimeChange(MsgArgs&) {
+  if (FactoryUI* panel = currentFactoryView ? currentFactoryView->GetFactoryUI() : nullptr) panel->RefreshUnlock();
+}
+
+// The boost items' multiplier is part of the income the counter shows.
+void FactoryViewMgr::OnTotalBoostMulChange(MsgArgs&) {
+  if (FactoryCollectUI* counter = currentFactoryView ? currentFactoryView->GetCollectUI() : nullptr)
+    counter->RefreshIncome();
 }
 
 void FactoryViewMgr::OnWorldChange(MsgArgs&) {

@@ -51,6 +51,8 @@ public:
   void SetPortal(std::string_view nameKey);
   void ShowPortal();
   void MoveComplete(int floorID, ProductInfo* productInfo);
+  // The floating panels of the factory on screen.
+  void RefreshUI();
 
   FactoryView* CurrentFactoryView() const { return currentFactoryView; }
   bool InChange() const { return inChange; }
@@ -72,18 +74,24 @@ private:
   void OnHidePortal(MsgArgs& args);
   void OnPreFactory(MsgArgs& args);
   void OnShowPortal(MsgArgs& args);
+  void OnGoldChange(MsgArgs& args);
   void OnWorldChange(MsgArgs& args);
   void OnFloorUnlock(MsgArgs& args);
   void OnNextFactory(MsgArgs& args);
   void OnFloorUpgrade(MsgArgs& args);
   void OnUnlockAllView(MsgArgs& args);
+  void OnDiamondChange(MsgArgs& args);
   void OnFloorEarnCoin(MsgArgs& args);
   void OnFactoryChange(MsgArgs& args);
   void OnSpeedBoostOpen(MsgArgs& args);
+  void OnRefreshFloorView(MsgArgs& args);
+  void OnFactoryCoinChange(MsgArgs& args);
   void OnProductInfoChange(MsgArgs& args);
   void OnFactoryCoinCollect(MsgArgs& args);
   void OnProductMoveComplete(MsgArgs& args);
   void OnFloorPrestigeUpgrade(MsgArgs& args);
+  void OnCheckUnlockTimeChange(MsgArgs& args);
+  void OnTotalBoostMulChange(MsgArgs& args);
 
   std::map<std::string, eng::GameObject*, std::less<>> portalDic;  // none: the portal's template is missing
   std::map<int, std::unique_ptr<FactoryView>> factoryViewDic;

@@ -5,6 +5,7 @@
 #include "game/core/Util.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
+#include "game/scene/FloorUI.h"
 #include "game/scene/FxEarnProxy.h"
 #include "game/scene/IceCreamProxy.h"
 #include "game/scene/IceMachineAnimCallback.h"
@@ -42,6 +43,7 @@ void CollectEffects(eng::fx::ParticleEffect* root, std::vector<eng::fx::Particle
 
 FloorView::FloorView(eng::GameObject& go, ::FactoryType type) : itemGO(&go), animalType(type) {
   SceneTemplateCheck::Instance().CheckBuilt(go, "Floor", "Floor_" + EnumName(type));
+  if (eng::GameObject* panel = go.find("productLineUI")) floorUI = std::make_unique<FloorUI>(*panel);
   animEarn = go.find("coinCount");
   if (eng::GameObject* point = go.find("ChickenPoint")) animalPoint = &point->transform();
   if (eng::GameObject* products = go.find("Products")) productsTR = &products->transform();
@@ -60,6 +62,7 @@ void FloorView::SetData(FloorInfo* info, FactoryView* owner) {
   floorInfo = info;
   factoryView = owner;
   floorIndex = info ? info->GetFloorIndex() : -1;
+  if (floorUI) floorUI->SetData(this);
   CreateAnimal();
   if (animEarn) animEarn->setActive(false);
   itemGO->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
@@ -126,8 +129,13 @@ void FloorView::Update() {
 
 void FloorView::Refresh() {
   if (!floorInfo) return;
+  RefreshUI();
   RefreshAnimSpeed();
   ShowStepModel();
+}
+
+void FloorView::RefreshUI() {
+  if (floorUI) floorUI->Refresh();
 }
 
 void FloorView::RefreshAnimSpeed() {
@@ -140,8 +148,7 @@ void FloorView::RefreshAnimSpeed() {
 
 void FloorView::ShowStepModel() {
   if (!floorInfo) return;
-  const int level = floorInfo->Level();
-  const int k = level <= 15 ? level / 5 + 1 : (level - 15) / 10 + 4;
+  const int k = floorInfo->GetShowStep();
   for (std::size_t i = 0; i < stepModelList.size(); ++i)
     stepModelList[i]->gameObject().setActive(static_cast<int>(i) + 1 == k);
 }
@@ -262,6 +269,7 @@ void FloorView::ClearData() {
   downIceGO = nullptr;
   // A hand-over still waiting belongs to a product that is cleared now.
   iceCallback = nullptr;
+  if (floorUI) floorUI->ClearData();
 
   productDic.clear();
   for (ProductView* view : productUseList) {

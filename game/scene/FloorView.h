@@ -3,7 +3,7 @@
 // earning pop-ups. Built once on a pooled floor object and reused for any floor of the same family.
 //
 //   FloorView     construction, SetData/ClearData, play and stop, the per-frame walk, machine steps
-//   ProductView   lives in ProductView.h
+//   ProductView   lives in ProductView.h; the floating panel FloorUI in FloorUI.h
 #pragma once
 
 #include "game/data/Enums.h"
@@ -25,6 +25,7 @@ class ParticleEffect;
 
 class FactoryView;
 class FloorInfo;
+class FloorUI;
 class FxEarnProxy;
 class IceCreamProxy;
 class ProductView;
@@ -44,8 +45,9 @@ public:
   void IcePlay();
   void IceStop();
   void Update();
-  // The machine's speed and the step model follow the floor's level and the speed boost.
+  // The panel, the machine's speed and the step model follow the floor's level and the speed boost.
   void Refresh();
+  void RefreshUI();  // the panel alone
   void RefreshAnimSpeed();
   void ShowStepModel();
   void RefreshProductView();
@@ -68,6 +70,7 @@ public:
   int FloorIndex() const { return floorIndex; }
   FloorInfo* GetFloorInfo() const { return floorInfo; }
   FactoryView* GetFactoryView() const { return factoryView; }
+  FloorUI* GetFloorUI() const { return floorUI.get(); }
   ::FactoryType AnimalType() const { return animalType; }
   ItemState State() const { return state; }
   eng::GameObject& ItemGO() const { return *itemGO; }
@@ -91,6 +94,7 @@ private:
 
   eng::GameObject* itemGO;
   ::FactoryType animalType;
+  std::unique_ptr<FloorUI> floorUI;
   FloorInfo* floorInfo = nullptr;
   FactoryView* factoryView = nullptr;
   ItemState state = ItemState::None;

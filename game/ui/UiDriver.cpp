@@ -1,5 +1,11 @@
 #include "game/ui/UiDriver.h"
 
+#include "game/model/FactoryInfo.h"
+#include "game/scene/FactoryUI.h"
+#include "game/scene/FactoryView.h"
+#include "game/scene/FactoryViewMgr.h"
+#include "game/scene/FloorUI.h"
+#include "game/scene/FloorView.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowMgr.h"
 
@@ -70,7 +76,12 @@ PressResult Press(eng::GameObject& element, std::string_view label) {
   return {true, "pressed " + name};
 }
 
-WindowChild FindWindowChild(std::string_view windowName, std::string_view path) {
+PressResult Press(const FoundElement& found) {
+  if (!found.element) return Refuse(found.line);
+  return Press(*found.element, found.line);
+}
+
+FoundElement FindWindowChild(std::string_view windowName, std::string_view path) {
   const std::string label = std::string(windowName) + "/" + std::string(path);
   BaseWindow* window = WindowMgr::Instance().FindWindow(windowName);
   if (!window || !WindowMgr::Instance().IsOpen(windowName)) return {nullptr, std::string(windowName) + " is not open"};
@@ -80,9 +91,31 @@ WindowChild FindWindowChild(std::string_view windowName, std::string_view path) 
 }
 
 PressResult PressWindowChild(std::string_view windowName, std::string_view path) {
-  const WindowChild child = FindWindowChild(windowName, path);
-  if (!child.element) return Refuse(child.line);
-  return Press(*child.element, child.line);
+  return Press(FindWindowChild(windowName, path));
+}
+
+FoundElement FindFloorPanelChild(int floorNumber, std::string_view path) {
+  const std::string floorName = "floor " + std::to_string(floorNumber);
+  const FactoryView* factory = FactoryViewMgr::Instance().CurrentFactoryView();
+  if (!factory || !factory->GetFactoryInfo()) return {nullptr, "no factory is on screen"};
+  const FloorInfo* floor = nullptr;
+  for (const auto& candidate : factory->GetFactoryInfo()->FloorDic())
+    if (candidate->GetFloorID() == floorNumber) floor = candidate.get();
+  if (!floor)
+    return {nullptr, "factory " + std::to_string(factory->GetFactoryInfo()->FactoryID) + " has no " + floorName};
+  const FloorView* view = factory->GetFloorViewWithInfo(floor);
+  if (!view || !view->GetFloorUI()) return {nullptr, floorName + " is not open"};
+  eng::GameObject* element = view->GetFloorUI()->ItemGO().find(path);
+  if (!element) return {nullptr, floorName + " has no " + std::string(path)};
+  return {element, floorName + "/" + std::string(path)};
+}
+
+FoundElement FindFactoryPanelChild(std::string_view path) {
+  const FactoryView* factory = FactoryViewMgr::Instance().CurrentFactoryView();
+  if (!factory || !factory->GetFactoryUI()) return {nullptr, "no factory is on screen"};
+  eng::GameObject* element = factory->GetFactoryUI()->ItemGO().find(path);
+  if (!element) return {nullptr, "the factory has no " + std::string(path)};
+  return {element, "factory/" + std::string(path)};
 }
 
 std::vector<std::string> OpenWindowsTopmostFirst() {

@@ -29,13 +29,21 @@ struct PressResult {
 };
 PressResult Press(eng::GameObject& element, std::string_view label);
 
-// The child at path of an open window; the answer says why when there is none.
-struct WindowChild {
+// An element found by name with its label, or no element and the line that says why.
+struct FoundElement {
   eng::GameObject* element = nullptr;
   std::string line;
 };
-WindowChild FindWindowChild(std::string_view windowName, std::string_view path);
+// Presses what was found, or refuses with the line.
+PressResult Press(const FoundElement& found);
+
+// The child at path of an open window.
+FoundElement FindWindowChild(std::string_view windowName, std::string_view path);
 PressResult PressWindowChild(std::string_view windowName, std::string_view path);
+// The child at path of a panel floating over the factory on screen: the panel of its floor number
+// (1 to 10: "btnUpgrade") or the factory's own ("Lock/btnUpgrade").
+FoundElement FindFloorPanelChild(int floorNumber, std::string_view path);
+FoundElement FindFactoryPanelChild(std::string_view path);
 
 // The open windows' names, the one drawn on top first.
 std::vector<std::string> OpenWindowsTopmostFirst();

@@ -319,6 +319,109 @@ chute = node('Chute', children=[
     box('Shine', 'Scene/GlassShine', [-3.25, 1.9, -1.32], [0.07, 2.2, 0.01], rot=[0, 0, -10]),
     box('ShineSmall', 'Scene/GlassShine', [-3.05, 1.45, -1.32], [0.035, 1.1, 0.01], rot=[0, 0, -10]),
 ])
+
+# ==== the floating interface: the floor's panel and the factory's purchase and build panels ====
+# World canvases whose units are a hundredth of a floor's 412 units per 3.9: at 720 x 1280 one unit is
+# about 0.93 pixels, so text of 26 units or more reads at 24 pixels. They wear the shared interface styles.
+
+UI_SCALE = [0.009466, 0.009466, 0.009466]
+PLUM = [0.357, 0.278, 0.396, 1]
+
+
+def rect(size, at=(0, 0), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
+    t = {'type': 'UiTransform', 'anchorMin': list(anchor), 'anchorMax': list(anchor_max or anchor),
+         'anchoredPosition': list(at), 'size': list(size)}
+    if pivot:
+        t['pivot'] = list(pivot)
+    return t
+
+
+def stretch(inset=(0, 0), at=(0, 0)):
+    """Fills the parent, less inset units across and up."""
+    return rect([-inset[0], -inset[1]], at, (0, 0), (1, 1))
+
+
+def ui(name, transform, comps=(), children=None, active=True):
+    return node(name, comps=[transform] + list(comps), children=children, active=active)
+
+
+def styled(style, name, transform, comps=(), children=None, active=True):
+    n = {'include': 'ui/Prefab/Style/' + style, 'name': name}
+    if not active:
+        n['active'] = False
+    n['components'] = [transform] + list(comps)
+    if children:
+        n['children'] = children
+    return n
+
+
+def picture(sprite, colour=None, **fields):
+    f = {'type': 'Image', 'atlas': 'UI', 'sprite': sprite, 'raycastTarget': False}
+    if colour:
+        f['color'] = colour
+    f.update(fields)
+    return f
+
+
+def label(name, transform, content, size, dark=False, align='MiddleCenter'):
+    return styled('LabelDark' if dark else 'Label', name, transform,
+                  [{'type': 'Text', 'text': content, 'fontSize': size, 'align': align, 'wrap': False}])
+
+
+def coin_burst(name):
+    """Coins thrown up from a button when it pays, drawn in the panel."""
+    return ui(name, rect([120, 120]), [{'type': 'ParticleEffect', 'duration': 1, 'loop': False, 'playOnEnable': False,
+        'rate': 0, 'bursts': [{'time': 0, 'count': 14}], 'lifetime': [0.5, 0.8], 'speed': [220, 380], 'spread': 50,
+        'gravity': 900, 'startSize': [22, 32], 'sizeOverLife': [1, 0.6], 'startColor': [1, 1, 1, 1],
+        'endColor': [1, 1, 1, 0], 'atlas': 'Fx', 'sprite': 'coin', 'maxParticles': 30}])
+
+
+def money_button(style, name, at, size, cost_name='Text', icon='coin_02', extra=None):
+    """A button with a coin (or diamond) at its left and its price beside it."""
+    kids = [ui('Icon', rect([64, 64], [-size[0] / 2 + 46, 4]), [picture(icon)]),
+            label(cost_name, stretch([104, 0], [34, 2]), '0', 38)]
+    return styled(style, name, rect(size, at), children=(extra or []) + kids)
+
+
+# ---- the floor's panel: level and medal, income, stars with their bar, upgrade or prestige ----
+stars = [ui('Star%d' % (i + 1), rect([52, 52], [-112 + 56 * i, 0]), [picture('star_empty')],
+            children=[ui('On', stretch(), [picture('star')], active=(i == 0))]) for i in range(5)]
+floor_panel = node('productLineUI', [1.95, 1.9, -1.5], scale=UI_SCALE,
+                   comps=[{'type': 'UiTransform', 'size': [330, 380]}, {'type': 'Canvas', 'mode': 'world'}], children=[
+    ui('LevelRoot', rect([150, 76], [-88, 148]), children=[
+        ui('levelBG', rect([104, 62], [-20, 0]), [picture('pill', [1, 1, 1, 0.92], imageType='sliced')], children=[
+            label('Caption', rect([40, 40], [-26, 0]), 'Lv', 26),
+            label('Text', rect([60, 52], [18, 1]), '1', 36),
+        ]),
+        ui('rankBG', rect([76, 76], [74, 2]), [picture('glow', [1, 0.93, 0.6, 0.85])], active=False, children=[
+            ui('rank', rect([72, 72]), [picture('ranking1')]),
+        ]),
+    ]),
+    ui('EfficiencyBG', rect([136, 62], [96, 148]), [picture('pill', [1, 1, 1, 0.92], imageType='sliced')]),
+    label('TextEfficiency', rect([124, 56], [96, 149]), '0/s', 34),
+    ui('StarBG', rect([300, 104], [0, 62]), [picture('pill', [1, 1, 1, 0.8], imageType='sliced')], children=[
+        ui('stars', rect([280, 52], [0, 20]), children=stars),
+        ui('fillBg', rect([256, 28], [0, -28]), [picture('bar_bg', imageType='sliced')], children=[
+            ui('fill', stretch([8, 8]), [picture('bar_fill', [0.494, 0.867, 0.725, 1], imageType='filled',
+                                                 fillMethod='horizontal', fillAmount=0)], children=[
+                # the bar's gloss follows its fill
+                ui('fade', rect([0, -2], [0, 0], (0, 0.5), (1, 1)),
+                   [picture('bar_fill', [1, 1, 1, 0.35], imageType='filled', fillMethod='horizontal', fillAmount=0)]),
+            ]),
+        ]),
+    ]),
+    money_button('ButtonYellow', 'btnUpgrade', [0, -122], [280, 104], extra=[
+        ui('mask', stretch(), children=[
+            ui('fade', stretch(), [picture('button_fade', [0.859, 0.58, 0.302, 1], imageType='sliced')]),
+        ]),
+        ui('FX_getCoin2', rect([10, 10], [0, 30]), children=[coin_burst('getcash')]),
+    ]),
+    styled('ButtonPink', 'btnReset', rect([280, 104], [0, -122]), active=False, children=[
+        ui('Icon', rect([64, 64], [-94, 4]), [picture('icon_arrow_up')]),
+        label('Text', stretch([104, 0], [34, 2]), 'Prestige', 36),
+    ]),
+])
+
 coin = mesh('Coin', 'Cylinder', 'Scene/Gold', [0, 0, 0], [0.3, 0.05, 0.3], rot=FRONT)
 floor_t = node('Floor_IceCreamMachine', children=[
     shell, chute,
@@ -326,8 +429,7 @@ floor_t = node('Floor_IceCreamMachine', children=[
     node('ChickenPoint', [-0.9, 0, 0]),
     node('Products', [-0.9, 0.9, 0]),
     node('coinCount', [-0.9, 2.6, -0.8], children=[coin]),
-    node('productLineUI', [1.95, 1.9, -1.5], scale=[0.009466, 0.009466, 0.009466],
-         comps=[{'type': 'UiTransform', 'size': [330, 380]}, {'type': 'Canvas', 'mode': 'world'}]),
+    floor_panel,
 ])
 write('Prefab/Floor/Floor_IceCreamMachine', floor_t)
 
@@ -600,6 +702,43 @@ roof = node('Factory_top', [0, 7.6, 0], children=[
 ])
 write('Prefab/Factory/Parts/Roof', roof)
 
+# ---------------- the next floor's purchase and build panels ----------------
+# Both stand at the height of the floor they offer: the code moves them to (34, 150 + (n - 1) 412) of the
+# canvas, whose origin is its bottom centre, so they are anchored there.
+AT_FLOOR_1 = rect([460, 300], [34, 150], (0.5, 0))
+
+def floor_card(name, title, children, transform=AT_FLOOR_1, active=True):
+    return ui(name, transform, active=active, children=[
+        styled('Panel', 'BG', stretch(), [{'type': 'Image', 'color': [1, 0.973, 0.933, 0.96]}]),
+        styled('Header', 'Header', rect([360, 80], [0, -6], (0.5, 1)), children=[label('Title', stretch([40, 0]), title, 34)]),
+    ] + children)
+
+factory_panel = node('FactoryUI', [0, 2.93, -1.6], scale=UI_SCALE,
+                     comps=[{'type': 'UiTransform', 'pivot': [0.5, 0], 'size': [720, 4120]}, {'type': 'Canvas', 'mode': 'world'}],
+                     children=[
+    floor_card('Lock', 'New floor', [
+        ui('Icon', rect([88, 88], [0, 12]), [picture('icon_lock')]),
+        money_button('ButtonYellow', 'btnUpgrade', [0, -88], [300, 100]),
+    ]),
+    ui('TimeLock', AT_FLOOR_1, active=False, children=[
+        floor_card('BuildingPermit', 'Building permit', transform=stretch(), children=[
+            ui('Icon', rect([88, 88], [0, 12]), [picture('icon_hammer')]),
+            money_button('ButtonYellow', 'btnUpgrade', [0, -88], [300, 100]),
+        ]),
+        floor_card('BuildingPermitPending', 'Building', transform=stretch(), children=[
+            ui('Clock', rect([220, 64], [0, 22]), [picture('pill', imageType='sliced')], children=[
+                ui('Icon', rect([56, 56], [-84, 2]), [picture('icon_clock')]),
+            ]),
+            label('TextTime', rect([150, 56], [26, 24]), '0:00:00', 34),
+            money_button('ButtonBlue', 'btnDiamond', [-104, -88], [196, 96], icon='diamond_11'),
+            styled('ButtonGreen', 'btnSkip', rect([196, 96], [104, -88]), children=[
+                ui('Icon', rect([60, 60], [-56, 4]), [picture('icon_ad')]),
+                label('Text', stretch([84, 0], [28, 2]), 'Skip', 34),
+            ]),
+        ], active=False),
+    ]),
+])
+
 # ---------------- the whole factory ----------------
 floors = node('Floors', children=[node('Floor_%d' % (i + 1), [0, 2.4 + 3.9 * i, 0]) for i in range(10)])
 base = node('Factory', children=[
@@ -607,8 +746,7 @@ base = node('Factory', children=[
     inc('Prefab/Factory/Parts/Conveyor', 'Conveyor'),
     floors,
     node('IceRoot', [0, -2.2, 0]),
-    node('FactoryUI', [0, 2.93, -1.6], scale=[0.009466, 0.009466, 0.009466],
-         comps=[{'type': 'UiTransform', 'pivot': [0.5, 0], 'size': [720, 4120]}, {'type': 'Canvas', 'mode': 'world'}]),
+    factory_panel,
     collect,
     inc('Prefab/Factory/Parts/Roof', 'Factory_top', [0, 7.6, 0]),
     icebox,

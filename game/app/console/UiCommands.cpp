@@ -1,6 +1,6 @@
-// The commands that drive the interface as a finger would: the open windows, presses on their elements
-// (through the raycasters, refused when something covers the element), taps and drags at screen points
-// (pixels from the top-left corner).
+// The commands that drive the interface as a finger would: the open windows, presses on their elements and
+// on the panels over the factory (through the raycasters, refused when something covers the element), taps
+// and drags at screen points (pixels from the top-left corner).
 #include "game/app/console/ConsoleAreas.h"
 #include "game/app/console/ConsoleText.h"
 #include "game/app/console/DevConsole.h"
@@ -40,8 +40,24 @@ void Windows(DevConsole& console, const Args&) {
   for (const std::string& name : names) console.Out() << name << "\n";
 }
 
+// "press floor <n> <path>" and "press factory <path>" reach the panels over the factory on screen; any
+// other first word names a window.
 void Press(DevConsole& console, const Args& args) {
-  const UiDriver::PressResult result = UiDriver::PressWindowChild(args[0], JoinFrom(args, 1));
+  UiDriver::FoundElement found;
+  if (args[0] == "floor") {
+    if (args.size() < 3) {
+      console.Out() << "press floor <n> <child path>\n";
+      return;
+    }
+    const auto number = console.ReadInt(args[1], "floor");
+    if (!number) return;
+    found = UiDriver::FindFloorPanelChild(*number, JoinFrom(args, 2));
+  } else if (args[0] == "factory") {
+    found = UiDriver::FindFactoryPanelChild(JoinFrom(args, 1));
+  } else {
+    found = UiDriver::FindWindowChild(args[0], JoinFrom(args, 1));
+  }
+  const UiDriver::PressResult result = UiDriver::Press(found);
   console.Out() << (result.pressed ? "" : "press refused: ") << result.line << "\n";
   console::PrintTip(console);
 }
@@ -70,8 +86,10 @@ void Drag(DevConsole& console, const Args& args) {
 
 void AddUiCommands(DevConsole& console) {
   console.Add({"windows", "", "the open windows, the one on top first", 0, 0, Windows});
-  console.Add({"press", "<window> <child path>",
-               "press and release the pointer on that element of an open window, as a finger would", 2, 32, Press});
+  console.Add({"press", "<window> <child path> | floor <n> <child path> | factory <child path>",
+               "press and release the pointer on that element of an open window, of floor n's panel or of the "
+               "factory's panel, as a finger would",
+               2, 32, Press});
   console.Add({"tap", "<x> <y>", "press and release the pointer at that point (pixels from the top-left)", 2, 2, Tap});
   console.Add({"drag", "<x1> <y1> <x2> <y2> <seconds>", "drag the pointer from one point to another over that time",
                5, 5, Drag});
