@@ -27,6 +27,9 @@
 #include "game/model/OfflineMgr.h"
 #include "game/model/UpgradeMgr.h"
 #include "game/scene/FactoryViewMgr.h"
+#include "game/services/AdsHandler.h"
+#include "game/ui/OfflineWindow.h"
+#include "game/ui/SimAdWindow.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -98,11 +101,17 @@ void Launch::InitLogic() {
   for (const InitStep& step : InitLogicSteps()) step.run();
 }
 
-// The flying-reward offer stands in for the HUD's button until the HUD is there.
+// The views, and the windows that models and services open without knowing them: the offline window on
+// a return, and the screen of the advertising network.
 void Launch::InitView() {
   conveyor2 = AssetMgr::Instance().GetMaterial("Materials", CONVEYOR_MATERIAL);
   FactoryViewMgr::Instance().Init();
   FlyRewardOffer::Instance().Init();
+  OfflineMgr::Instance().SetOfflineWindowOpener([](std::int64_t seconds) {
+    if (OfflineWindow* window = OfflineWindow::Instance()) window->OpenWindow(seconds);
+  });
+  if (VexaGames::AdsHandler::HasInstance())
+    if (VexaGames::SimAdNetwork* network = VexaGames::AdsHandler::Instance().Network()) SimAdWindow::Install(*network);
 }
 
 void Launch::onUpdate() {

@@ -242,6 +242,8 @@ std::unique_ptr<Proxy> BuildPanel(const eng::GameObject& window, const char* pat
 } // namespace
 
 void MainWindow::InitCtrl() {
+  if (eng::GameObject* fly = gameObject().find("Root/FlyReward")) flyRewardProxy = std::make_unique<FlyRewardProxy>(*fly, *this);
+  else eng::log::error("MainWindow: the template has no Root/FlyReward; no flying reward is offered");
   topPanelProxy = BuildPanel<TopPanelProxy>(gameObject(), "Root/Top");
   bottomPanelProxy = BuildPanel<BottomPanelProxy>(gameObject(), "Root/Bottom");
 }
@@ -256,11 +258,13 @@ void MainWindow::ShowBtn() {
 void MainWindow::OnOpen() {
   if (topPanelProxy) topPanelProxy->OnOpen();
   if (bottomPanelProxy) bottomPanelProxy->OnOpen();
+  if (flyRewardProxy) flyRewardProxy->OnOpen();
 }
 
 void MainWindow::OnClose() {
   if (topPanelProxy) topPanelProxy->OnClose();
   if (bottomPanelProxy) bottomPanelProxy->OnClose();
+  if (flyRewardProxy) flyRewardProxy->OnClose();
   BaseWindow::OnClose();
 }
 
@@ -269,6 +273,7 @@ void MainWindow::InitMsg() { m_msgs.Listen(this, {{SendType::FloorUnlock, &MainW
 void MainWindow::ClearMsg() { m_msgs.Clear(); }
 
 void MainWindow::onUpdate() {
+  if (flyRewardProxy) flyRewardProxy->Update();
   if (topPanelProxy) topPanelProxy->Update();
 }
 
