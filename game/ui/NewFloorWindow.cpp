@@ -5,6 +5,8 @@
 #include "game/model/FloorInfo.h"
 #include "game/services/AdManager.h"
 #include "game/ui/RenderLayers.h"
+#include "game/ui/UiDriver.h"
+#include "game/ui/WindowMgr.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +22,19 @@ void NewFloorWindow::InitCtrl() {
   if (eng::GameObject* models = gameObject().find("Root/Model")) animalModelParent = &models->transform();
   else eng::log::error("NewFloorWindow: the template has no Root/Model; no ice cream is shown");
   btnOK = Util::GetChildControl<eng::ui::Button>(&gameObject(), "Root/btnOK");
+  modelCamera = gameObject().find("Root/ModelCamera");
+}
+
+void NewFloorWindow::onUpdate() {
+  if (!modelCamera) return;
+  bool onTop = false;
+  for (const std::string& name : UiDriver::OpenWindowsTopmostFirst()) {
+    BaseWindow* window = WindowMgr::Instance().FindWindow(name);
+    if (window && window != this && window->windowInfo().windowType == WindowType::Tips) continue;
+    onTop = window == this;
+    break;
+  }
+  Util::SetExpandActive(modelCamera, onTop);
 }
 
 void NewFloorWindow::InitMsg() { AddClickListeners(this, kListeners); }

@@ -33,6 +33,8 @@ protected:
   void InitCtrl() override;
   void InitMsg() override;
   void ClearMsg() override;
+  // The model is drawn over the interface: only while no other window but a short message lies above.
+  void onUpdate() override;
 
 private:
   void OnBtnOKClick();
@@ -42,6 +44,7 @@ private:
   static const ClickListener<NewFloorWindow> kListeners[];
 
   eng::Transform* animalModelParent = nullptr;
+  eng::GameObject* modelCamera = nullptr;
   eng::ui::Button* btnOK = nullptr;
   std::vector<eng::GameObject*> chickenList;
   FloorInfo* floorInfo = nullptr;

@@ -5,6 +5,7 @@
 #include "game/ui/CEOWindow.h"
 #include "game/ui/FlyRewardWindow.h"
 #include "game/ui/GoldItemWindow.h"
+#include "game/ui/InterfaceModelCamera.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/MsgTipWindow.h"
 #include "game/ui/NewFloorWindow.h"
@@ -37,6 +38,7 @@ void RegisterUiComponents() {
   r.add<VexaGraphicRaycaster>("VexaGraphicRaycaster");
   r.add<Adapt>("Adapt");
   r.add<SafeAdapt>("SafeAdapt");
+  r.add<InterfaceModelCamera>("InterfaceModelCamera");
   AddWindow<LoadingWindow>(r);
   AddWindow<BattleWindow>(r);
   AddWindow<GameOverWindow>(r);
