@@ -30,15 +30,16 @@ void ResetFloorWindow::InitMsg() { AddClickListeners(this, kListeners); }
 void ResetFloorWindow::ClearMsg() { RemoveClickListeners(this, kListeners); }
 
 void ResetFloorWindow::SetData(FloorInfo* floor) {
+  if (!floor) {
+    eng::log::error("FloorInfo is null!");
+    return;
+  }
   floorInfo = floor;
   Refresh();
 }
 
 void ResetFloorWindow::Refresh() {
-  if (!floorInfo) {
-    eng::log::error("FloorInfo is null!");
-    return;
-  }
+  if (!floorInfo) return;
   const int s = floorInfo->PrestigeLv();
   Util::SetSprite(imgIcon, UiSprites::RankMedal(s + 1), UiSprites::Atlas, false);
   Util::SetTextFormat(txtCurStage, "Stage {0} - {1}", {s, "MAX"});

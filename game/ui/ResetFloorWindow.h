@@ -18,9 +18,10 @@ class ResetFloorWindow final : public BaseWindowWrapper<ResetFloorWindow> {
 public:
   using BaseWindowWrapper::BaseWindowWrapper;
 
-  // Called right after the window opens from the floor's prestige button.
+  // Called right after the window opens from the floor's prestige button; without a floor the window
+  // stays as it was.
   void SetData(FloorInfo* floor);
-  void Refresh();
+  void Refresh();  // reads the floor again
 
   const FloorInfo* Floor() const { return floorInfo; }
 

@@ -7,6 +7,8 @@
 #include "game/features/TipMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/ui/GoldItemWindow.h"
+#include "game/ui/WindowMgr.h"
 
 #include <ostream>
 #include <vector>
@@ -65,7 +67,7 @@ void Tips(DevConsole& console, const Args&) {
 }
 
 // Opening a tip icon and closing its window: a guide is dismissed, a cash gift paid (ten times after a
-// rewarded advertisement "TipGift"), a treasure chest set aside for the chest window.
+// rewarded advertisement "TipGift"); a treasure chest opens its own window, where it is sold.
 void Tip(DevConsole& console, const Args& args) {
   const std::string wrong = args[0] != "open" ? args[0] : args.size() == 3 && args[2] != "ad" ? args[2] : "";
   if (!wrong.empty()) {
@@ -89,8 +91,15 @@ void Tip(DevConsole& console, const Args& args) {
     return;
   }
   if (gift->refTipGift->TipGiftType != TipGiftType::Cash) {
-    tip->Recycle();
-    console.Out() << "the treasure chest is sold in its own window; closed\n";
+    GoldItemWindow* window = GoldItemWindow::Instance();
+    if (!window) {
+      tip->Recycle();
+      console.Out() << "the treasure chest window is missing; the chest is gone\n";
+      return;
+    }
+    window->OpenWindow(gift, FactoryMgr::Instance().CurFactoryID());
+    console.Out() << "treasure chest worth " << Amount(window->Reward())
+                  << ": press GoldItemWindow Root/btnOK to sell it\n";
     return;
   }
   const double reward = gift->GetRewardCount();
