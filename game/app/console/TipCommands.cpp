@@ -10,6 +10,7 @@
 #include "game/ui/GoldItemWindow.h"
 #include "game/ui/WindowMgr.h"
 
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -71,12 +72,23 @@ void Tips(DevConsole& console, const Args&) {
 void Tip(DevConsole& console, const Args& args) {
   const std::string wrong = args[0] != "open" ? args[0] : args.size() == 3 && args[2] != "ad" ? args[2] : "";
   if (!wrong.empty()) {
-    console.Out() << "tip open <icon> [ad], not \"" << wrong << "\"\n";
+    console.Out() << "tip open <icon>|chest [ad], not \"" << wrong << "\"\n";
     return;
   }
-  const auto icon = console.ReadInt(args[1], "icon");
-  if (!icon) return;
   auto& shown = TipStrip::Instance().shown;
+  std::optional<int> icon;
+  if (args[1] == "chest") {
+    // The first treasure chest of the strip, wherever it stands.
+    for (std::size_t i = 0; i < shown.size() && !icon; ++i)
+      if (const auto* g = dynamic_cast<const TipGiftInfo*>(shown[i]); g && g->refTipGift->TipGiftType == TipGiftType::GoldProduct)
+        icon = static_cast<int>(i);
+    if (!icon) {
+      console.Out() << "no treasure chest among the tip icons\n";
+      return;
+    }
+  } else if (!(icon = console.ReadInt(args[1], "icon"))) {
+    return;
+  }
   if (*icon < 0 || static_cast<std::size_t>(*icon) >= shown.size()) {
     console.Out() << "no tip icon " << *icon << "\n";
     return;
@@ -121,6 +133,8 @@ void AddTipCommands(DevConsole& console) {
   strip.shown.clear();
   strip.msgs.Listen(&strip, {{SendType::ShowTip, &TipStrip::OnShowTip}});
   console.Add({"tips", "", "the tip timers, the guides and the icons shown", 0, 0, Tips});
-  console.Add({"tip", "open <icon> [ad]", "open a tip icon and close its window (a gift: collect, ten times with ad)",
+  console.Add({"tip", "open <icon>|chest [ad]",
+               "open a tip icon (chest: the first treasure chest) and close its window (a gift: collect, ten times "
+               "with ad; a chest: its window opens)",
                2, 3, Tip});
 }
