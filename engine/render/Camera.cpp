@@ -142,6 +142,7 @@ void Camera::load(const Json& f) {
   background = json::getColor(f, "background", background);
   viewport = json::getVec4(f, "viewport", viewport);
   isMain = json::getBool(f, "main", isMain);
+  overInterface = json::getBool(f, "overInterface", overInterface);
 }
 
 void Light::onEnable() { Enabled<Light>::add(this); }

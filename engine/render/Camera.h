@@ -33,6 +33,8 @@ public:
   Color background{0.19f, 0.30f, 0.47f, 1.0f};
   Vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height as parts of the screen
   bool isMain = false;
+  // Drawn after the interface, over it: a window's own camera for the models it shows.
+  bool overInterface = false;
 
   // The first enabled camera marked main, or null.
   static Camera* main();

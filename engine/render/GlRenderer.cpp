@@ -447,7 +447,8 @@ void GlRenderer::renderFrame(Vec2 drawableSize) {
   glDepthMask(GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (std::size_t i = 0; i < frame.passes.size(); ++i) drawPass(frame.passes[i], frame.light, i == 0);
+  for (std::size_t i = 0; i < frame.passes.size(); ++i)
+    if (!frame.passes[i].camera->overInterface) drawPass(frame.passes[i], frame.light, i == 0);
 
   glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
   glDisable(GL_DEPTH_TEST);
@@ -466,6 +467,8 @@ void GlRenderer::renderFrame(Vec2 drawableSize) {
     drawQuads(batch, screen);
     glDisable(GL_SCISSOR_TEST);
   }
+  for (const CameraPass& pass : frame.passes)
+    if (pass.camera->overInterface) drawPass(pass, frame.light, false);
   glBindVertexArray(0);
   if (const GLenum error = glGetError(); error != GL_NO_ERROR)
     log::error("OpenGL error " + std::to_string(error) + " while drawing a frame");

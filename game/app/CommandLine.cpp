@@ -89,9 +89,9 @@ const std::map<std::string, Flag>& Flags() {
        {true,
         [](Options& o, const std::string& v) {
           o.ads = v;
-          return v == "always" || v == "never" || v == "flaky";
+          return v == "always" || v == "never" || v == "flaky" || v == "quick";
         },
-        "PROFILE", "advertisements always fill, never fill, or are flaky"}},
+        "PROFILE", "advertisements always fill, never fill, are flaky, or always fill and last 1 s (quick)"}},
       {"--events",
        {true,
         [](Options& o, const std::string& v) {

@@ -20,7 +20,7 @@ struct Options {
   std::string dataDir;  // empty: the default data folder
   std::string assets;   // empty: the installed or source asset folder
   std::string lang;     // empty: the language of LANG
-  std::string ads;      // advertisement profile (always, never, flaky); empty: always
+  std::string ads;      // advertisement profile (always, never, flaky, quick); empty: always
   std::optional<std::uint64_t> events;  // print the last N events of the log and exit
   bool console = false; // developer commands from standard input
   std::string script;   // developer commands from this file; empty: none

@@ -29,6 +29,10 @@
 #include "game/scene/CameraViewMgr.h"
 #include "game/scene/FactoryViewMgr.h"
 #include "game/scene/SceneWindows.h"
+#include "game/services/AdsHandler.h"
+#include "game/ui/OfflineWindow.h"
+#include "game/ui/ResetFloorWindow.h"
+#include "game/ui/SimAdWindow.h"
 #include "game/ui/WindowMgr.h"
 
 #include "engine/core/Log.h"
@@ -101,17 +105,24 @@ void Launch::InitLogic() {
   for (const InitStep& step : InitLogicSteps()) step.run();
 }
 
-// The scene learns from the window manager how many windows cover it and opens the prestige window
-// through it (by name: the window's class, when it comes, takes the floor with its SetData; until then the
-// manager logs the missing template). The flying-reward offer stands in for the HUD's button until the HUD
-// is there.
+// The views, and the windows that the scene, models and services open without knowing them: the prestige
+// window from a floor's button, the offline window on a return, and the screen of the advertising network.
+// The scene also learns from the window manager how many windows cover it.
 void Launch::InitView() {
   SceneWindows::Set({.openCount = [] { return WindowMgr::Instance().OpenList().size(); },
-                     .openResetFloor = [](FloorInfo&) { WindowMgr::Instance().OpenWindow("ResetFloorWindow"); }});
+                     .openResetFloor = [](FloorInfo& floor) {
+                       WindowMgr::Instance().OpenWindow<ResetFloorWindow>();
+                       if (ResetFloorWindow* window = ResetFloorWindow::Instance()) window->SetData(&floor);
+                     }});
   conveyor2 = AssetMgr::Instance().GetMaterial("Materials", CONVEYOR_MATERIAL);
   FactoryViewMgr::Instance().Init();
   CameraViewMgr::Instance().Init();
   FlyRewardOffer::Instance().Init();
+  OfflineMgr::Instance().SetOfflineWindowOpener([](std::int64_t seconds) {
+    if (OfflineWindow* window = OfflineWindow::Instance()) window->OpenWindow(seconds);
+  });
+  if (VexaGames::AdsHandler::HasInstance())
+    if (VexaGames::SimAdNetwork* network = VexaGames::AdsHandler::Instance().Network()) SimAdWindow::Install(*network);
 }
 
 void Launch::onUpdate() {

@@ -136,14 +136,29 @@ void SimAdNetwork::Update(float deltaSeconds) {
   if (!show_->opened) {
     show_->opened = true;
     if (show_->callbacks.opened) show_->callbacks.opened();
+    if (show_ && screen_) show_->onScreen = screen_(show_->kind);
     return;
   }
   show_->elapsed += deltaSeconds;
-  const float closeAt = show_->closesEarly ? show_->length * 0.5f : show_->length;
-  if (show_->elapsed < closeAt) return;
+  // The player who leaves halfway does so on screen too; one who watches waits on screen for the close.
+  if (show_->closesEarly && show_->elapsed >= show_->length * 0.5f) return End(false);
+  if (show_->elapsed >= show_->length && !show_->onScreen) End(true);
+}
+
+float SimAdNetwork::Remaining() const {
+  if (!show_) return 0.0f;
+  return show_->elapsed >= show_->length ? 0.0f : show_->length - show_->elapsed;
+}
+
+void SimAdNetwork::Close() {
+  if (!show_ || !show_->opened) return;
+  End(HasPlayedToEnd());
+}
+
+void SimAdNetwork::End(bool paid) {
   Playing ended = std::move(*show_);
   show_.reset();
-  if (ended.kind == AdKind::Rewarded && !ended.closesEarly && ended.callbacks.earned) ended.callbacks.earned();
+  if (paid && ended.kind == AdKind::Rewarded && ended.callbacks.earned) ended.callbacks.earned();
   if (ended.callbacks.closed) ended.callbacks.closed();
 }
 

@@ -1,7 +1,9 @@
 // The advertising service behind the façade: a local simulated network. Loads fill after a latency with
-// the profile's fill rate; a shown advertisement "plays" for its show length of game time, then closes,
-// paying a rewarded one unless it was closed early. Draws come from the network's own seeded stream, so a
-// run with --seed is repeatable and the game's own draws do not depend on the advertisements.
+// the profile's fill rate; a shown advertisement plays for its show length of game time on its screen (a
+// full-screen window with a countdown), and the player closes it there: a rewarded one pays when it has
+// played to its end, never when it is closed early. An advertisement that no screen shows plays to its
+// end and closes by itself. Draws come from the network's own seeded stream, so a run with --seed is
+// repeatable and the game's own draws do not depend on the advertisements.
 #pragma once
 
 #include "engine/core/Random.h"
@@ -24,7 +26,7 @@ struct AdProfile {
   float loadLatency = 0.5f;     // seconds until a load answers
   float showLength = 5.0f;      // seconds an advertisement plays
   float failureRate = 0.0f;     // chance that a show fails at once
-  float earlyCloseRate = 0.0f;  // chance that the player closes a rewarded one halfway, unpaid
+  float earlyCloseRate = 0.0f;  // chance that the player leaves a rewarded one halfway, unpaid
 };
 
 // The façade's settings resource ("services/ads.json"), with the network's profiles.
@@ -48,6 +50,10 @@ public:
     std::function<void()> closed;
   };
 
+  // What shows a playing advertisement to the player, from the moment it opens: true when it is on
+  // screen, where the player closes it (Close).
+  using Screen = std::function<bool(AdKind kind)>;
+
   // The profile and seed the next network starts with (the command line sets them).
   static void SetStartProfile(std::string name);
   static const std::string& StartProfile();
@@ -68,6 +74,16 @@ public:
   bool Show(AdKind kind, ShowCallbacks callbacks);
   // An advertisement is on screen (or about to fail to show).
   bool IsShowing() const { return show_.has_value(); }
+  void SetScreen(Screen screen) { screen_ = std::move(screen); }
+  // The advertisement playing: its kind, whether a screen shows it, the seconds it still plays, and
+  // whether it has played to its end (a rewarded one has earned its reward once it is closed).
+  AdKind ShowingKind() const { return show_ ? show_->kind : AdKind::Interstitial; }
+  bool IsOnScreen() const { return show_ && show_->onScreen; }
+  float Remaining() const;
+  bool HasPlayedToEnd() const { return show_ && show_->opened && show_->elapsed >= show_->length; }
+  // The player closes the advertisement on screen: a rewarded one that has played to its end pays first.
+  // Nothing happens while none is open.
+  void Close();
 
   // Answers due loads and plays the advertisement on screen; callbacks run from here, never inside the
   // call that asked, as a real service's would arrive later on the main thread.
@@ -86,12 +102,15 @@ private:
     float elapsed = 0.0f;
     float length = 0.0f;
     bool opened = false;
+    bool onScreen = false;
     bool fails = false;
     bool closesEarly = false;
   };
 
   static int Slot(AdKind kind) { return kind == AdKind::Interstitial ? 0 : 1; }
   bool Chance(float probability);
+  // Ends the advertisement playing; paid: a rewarded one earns its reward before it closes.
+  void End(bool paid);
 
   std::map<std::string, AdProfile, std::less<>> profiles_;
   AdProfile profile_;
@@ -100,6 +119,7 @@ private:
   bool loaded_[2] = {false, false};
   std::optional<Playing> show_;
   std::function<void()> initDone_;
+  Screen screen_;
 };
 
 } // namespace VexaGames

@@ -6,6 +6,7 @@
 #include "game/features/MissionMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/scene/CameraViewMgr.h"
 #include "game/ui/WindowMgr.h"
 
 #include "engine/core/Log.h"
@@ -83,7 +84,8 @@ void TopPanelProxy::Update() {
 void TopPanelProxy::RefreshNewFloorTip() {
   if (!btnNewFloor) return;
   const FactoryMgr& factories = FactoryMgr::Instance();
-  const bool show = factories.IsLastFloorCanUnlock() && !factories.InPortal;
+  // Shown only while the camera is well below the top, where the next floor's own panel is out of sight.
+  const bool show = factories.IsLastFloorCanUnlock() && CameraViewMgr::Instance().IsClosest() && !factories.InPortal;
   Util::SetExpandActive(&btnNewFloor->gameObject(), show);
 }
 
@@ -242,6 +244,8 @@ std::unique_ptr<Proxy> BuildPanel(const eng::GameObject& window, const char* pat
 } // namespace
 
 void MainWindow::InitCtrl() {
+  if (eng::GameObject* fly = gameObject().find("Root/FlyReward")) flyRewardProxy = std::make_unique<FlyRewardProxy>(*fly, *this);
+  else eng::log::error("MainWindow: the template has no Root/FlyReward; no flying reward is offered");
   topPanelProxy = BuildPanel<TopPanelProxy>(gameObject(), "Root/Top");
   bottomPanelProxy = BuildPanel<BottomPanelProxy>(gameObject(), "Root/Bottom");
 }
@@ -256,11 +260,13 @@ void MainWindow::ShowBtn() {
 void MainWindow::OnOpen() {
   if (topPanelProxy) topPanelProxy->OnOpen();
   if (bottomPanelProxy) bottomPanelProxy->OnOpen();
+  if (flyRewardProxy) flyRewardProxy->OnOpen();
 }
 
 void MainWindow::OnClose() {
   if (topPanelProxy) topPanelProxy->OnClose();
   if (bottomPanelProxy) bottomPanelProxy->OnClose();
+  if (flyRewardProxy) flyRewardProxy->OnClose();
   BaseWindow::OnClose();
 }
 
@@ -269,6 +275,7 @@ void MainWindow::InitMsg() { m_msgs.Listen(this, {{SendType::FloorUnlock, &MainW
 void MainWindow::ClearMsg() { m_msgs.Clear(); }
 
 void MainWindow::onUpdate() {
+  if (flyRewardProxy) flyRewardProxy->Update();
   if (topPanelProxy) topPanelProxy->Update();
 }
 

@@ -5,7 +5,8 @@
 //                      to build, the column of running timers and the strip of hired CEOs
 //   BottomPanelProxy   "Root/Bottom": shop, missions, collect, next, previous, portal, research and
 //                      achievements, with the mission and achievement badges
-//   MainWindow         reveals the main buttons once the game has income, and for good
+//   MainWindow         reveals the main buttons once the game has income, and for good; carries the
+//                      flying reward ("Root/FlyReward", FlyRewardProxy)
 //
 // Buttons of windows that other parts of the game bring (spin, shop, missions, research, achievements) open
 // them through WindowMgr by name.
@@ -15,6 +16,7 @@
 #include "game/core/Send.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/CEOPanelProxy.h"
+#include "game/ui/FlyRewardProxy.h"
 #include "game/ui/TimePanelProxy.h"
 #include "game/ui/UiListeners.h"
 
@@ -145,6 +147,7 @@ public:
   bool IsShowBtn() const { return isShowBtn; }
   TopPanelProxy* TopPanel() const { return topPanelProxy.get(); }
   BottomPanelProxy* BottomPanel() const { return bottomPanelProxy.get(); }
+  FlyRewardProxy* FlyReward() const { return flyRewardProxy.get(); }
 
 protected:
   void InitCtrl() override;
@@ -159,6 +162,7 @@ private:
   void OnFloorUnlock(MsgArgs& args);
 
   bool isShowBtn = false;
+  std::unique_ptr<FlyRewardProxy> flyRewardProxy;
   std::unique_ptr<TopPanelProxy> topPanelProxy;
   std::unique_ptr<BottomPanelProxy> bottomPanelProxy;
   MsgSubscriptions m_msgs;

@@ -3,8 +3,16 @@
 #include "game/ui/Adapt.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/CEOWindow.h"
+#include "game/ui/FlyRewardWindow.h"
+#include "game/ui/GoldItemWindow.h"
+#include "game/ui/InterfaceModelCamera.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/MsgTipWindow.h"
+#include "game/ui/NewFloorWindow.h"
+#include "game/ui/NewWorldWindow.h"
+#include "game/ui/OfflineWindow.h"
+#include "game/ui/ResetFloorWindow.h"
+#include "game/ui/SimAdWindow.h"
 #include "game/ui/StateWindows.h"
 #include "game/ui/TopDataWindow.h"
 #include "game/ui/UpgradeWindow.h"
@@ -30,6 +38,7 @@ void RegisterUiComponents() {
   r.add<VexaGraphicRaycaster>("VexaGraphicRaycaster");
   r.add<Adapt>("Adapt");
   r.add<SafeAdapt>("SafeAdapt");
+  r.add<InterfaceModelCamera>("InterfaceModelCamera");
   AddWindow<LoadingWindow>(r);
   AddWindow<BattleWindow>(r);
   AddWindow<GameOverWindow>(r);
@@ -40,4 +49,11 @@ void RegisterUiComponents() {
   AddWindow<UpgradeWindow>(r);
   AddWindow<CEOWindow>(r);
   AddWindow<CEOUpgradeWindow>(r);
+  AddWindow<OfflineWindow>(r);
+  AddWindow<FlyRewardWindow>(r);
+  AddWindow<NewFloorWindow>(r);
+  AddWindow<ResetFloorWindow>(r);
+  AddWindow<NewWorldWindow>(r);
+  AddWindow<GoldItemWindow>(r);
+  AddWindow<SimAdWindow>(r);
 }

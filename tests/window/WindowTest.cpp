@@ -12,6 +12,9 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
@@ -493,6 +496,47 @@ TEST_F(WindowTest, AWorldCanvasIsSeenThroughTheMainCamera) {
   EXPECT_TRUE(near(average(shot, centre), {255, 0, 0})) << show(average(shot, centre));
   EXPECT_TRUE(near(average(shot, corner), {0, 0, 0})) << "a world unit square, no larger";
   EXPECT_EQ(eng::ui::raycast(centre), &face) << "and it takes touches where it shows";
+}
+
+TEST_F(WindowTest, ACameraOverTheInterfaceDrawsItsLayerAboveAFullScreenImage) {
+  eng::buildFrameSystems(*app);
+  auto& sceneCamera = eng::GameObject::create("scene camera");
+  sceneCamera.transform().setPosition({0, 0, -10});
+  auto& main = sceneCamera.addComponent<eng::render::Camera>();
+  main.isMain = true;
+  main.background = {0, 0, 0, 1};
+  auto& canvas = eng::GameObject::create("canvas");
+  canvas.addComponent<eng::ui::Canvas>().mode = eng::ui::Canvas::Mode::Screen;
+  auto& cover = eng::GameObject::create("cover", &canvas.transform());
+  auto& coverRect = cover.addComponent<eng::ui::UiTransform>();
+  coverRect.anchorMin = {0, 0};
+  coverRect.anchorMax = {1, 1};
+  coverRect.setSizeDelta({0, 0});
+  cover.addComponent<eng::ui::Image>().setColor({1, 0, 0, 1});
+  // A green box on the interface layer, seen by a camera of its own.
+  auto& box = eng::GameObject::create("box");
+  box.setLayer(5);
+  auto& renderer = box.addComponent<eng::render::MeshRenderer>();
+  renderer.mesh = &eng::render::primitive(eng::render::Primitive::Box);
+  eng::render::Material& green = eng::render::addMaterial("test green");
+  green.color = {0, 1, 0, 1};
+  green.lit = false;
+  renderer.material = &green;
+  auto& modelCamera = eng::GameObject::create("model camera");
+  modelCamera.transform().setPosition({0, 0, -10});
+  auto& over = modelCamera.addComponent<eng::render::Camera>();
+  over.clear = eng::render::Camera::Clear::DepthOnly;
+  over.cullingMask = 1u << 5;
+  over.overInterface = true;
+  const Vec2 screen = window->drawableSize();
+  const Vec2 centre = screen / 2.0f;
+  const Vec2 side{screen.x * 0.1f, screen.y / 2.0f};
+  const Image above = frame();
+  EXPECT_TRUE(near(average(above, centre), {0, 255, 0})) << show(average(above, centre));
+  EXPECT_TRUE(near(average(above, side), {255, 0, 0})) << "the interface everywhere else";
+  over.overInterface = false;
+  const Image beneath = frame();
+  EXPECT_TRUE(near(average(beneath, centre), {255, 0, 0})) << "among the scene's cameras the interface covers it";
 }
 
 // Red until half a second of game time has passed, then green.

@@ -134,9 +134,12 @@ ground = node('Ground', children=[
     mesh('DeepSoil', 'Box', 'Scene/SoilDeep', [0, -4.8, -10.02], [80, 3, 0.04]),
 ] + stones)
 
+# Every layer but the interface's (5): the models shown inside windows are drawn by the windows' cameras.
+SCENE_LAYERS = -1 & ~(1 << 5)
+
 env = node('Env', children=[
     node('Main Camera', [0, 6.0, -20], comps=[{'type': 'Camera', 'orthographic': True, 'orthoSize': 6.5, 'near': 0.3,
-        'far': 200, 'clear': 'Sky', 'background': [0.62, 0.82, 0.98, 1], 'main': True}]),
+        'far': 200, 'clear': 'Sky', 'background': [0.62, 0.82, 0.98, 1], 'main': True, 'cullingMask': SCENE_LAYERS}]),
     node('Sun', rot=[40, 30, 0], comps=[{'type': 'Light', 'color': [1.0, 0.96, 0.9], 'intensity': 0.5,
         'ambient': [0.58, 0.58, 0.64]}]),
     ground,

@@ -7,6 +7,9 @@
 #include "game/services/AdManager.h"
 #include "game/services/AdsHandler.h"
 #include "game/services/EventLog.h"
+#include "game/ui/UiDriver.h"
+
+#include "engine/scene/GameObject.h"
 
 #include <cmath>
 #include <memory>
@@ -64,13 +67,23 @@ bool PlayRewardAD(DevConsole& console, const std::string& placement, std::string
   // The reward reaches the caller a moment after the advertisement has closed.
   auto framesAfterClose = static_cast<std::int64_t>(
       std::ceil(VexaGames::AdManager::DELAY_REWARD_TIME / static_cast<double>(console.FrameSeconds())) + 1);
-  while (!*paid && (network.IsShowing() || framesAfterClose-- > 0))
+  while (!*paid && (network.IsShowing() || framesAfterClose-- > 0)) {
+    // Watched to its end on screen, the advertisement is closed with its close button once that shows.
+    const eng::GameObject* close = UiDriver::FindWindowChild("SimAdWindow", "Root/btnClose").element;
+    if (network.IsOnScreen() && close && close->activeInHierarchy()) {
+      const UiDriver::PressResult press = UiDriver::PressWindowChild("SimAdWindow", "Root/btnClose");
+      if (!press.pressed) {
+        console.Out() << subject << ": the advertisement cannot be closed (" << press.line << "); nothing paid\n";
+        return false;
+      }
+    }
     if (!console.RunFrames(1)) return false;
+  }
   if (!*paid) console.Out() << subject << ": the advertisement failed or was closed early; nothing paid\n";
   return *paid;
 }
 
 void AddAdCommands(DevConsole& console) {
-  console.Add({"ads", "[always|never|flaky]", "the advertisement profile, or switch it", 0, 1, Ads});
+  console.Add({"ads", "[always|never|flaky|quick]", "the advertisement profile, or switch it", 0, 1, Ads});
   console.Add({"events", "[N]", "the last N events of the event log (20)", 0, 1, Events});
 }

@@ -7,7 +7,10 @@
 #include "game/features/TipMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/ui/GoldItemWindow.h"
+#include "game/ui/WindowMgr.h"
 
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -65,16 +68,27 @@ void Tips(DevConsole& console, const Args&) {
 }
 
 // Opening a tip icon and closing its window: a guide is dismissed, a cash gift paid (ten times after a
-// rewarded advertisement "TipGift"), a treasure chest set aside for the chest window.
+// rewarded advertisement "TipGift"); a treasure chest opens its own window, where it is sold.
 void Tip(DevConsole& console, const Args& args) {
   const std::string wrong = args[0] != "open" ? args[0] : args.size() == 3 && args[2] != "ad" ? args[2] : "";
   if (!wrong.empty()) {
-    console.Out() << "tip open <icon> [ad], not \"" << wrong << "\"\n";
+    console.Out() << "tip open <icon>|chest [ad], not \"" << wrong << "\"\n";
     return;
   }
-  const auto icon = console.ReadInt(args[1], "icon");
-  if (!icon) return;
   auto& shown = TipStrip::Instance().shown;
+  std::optional<int> icon;
+  if (args[1] == "chest") {
+    // The first treasure chest of the strip, wherever it stands.
+    for (std::size_t i = 0; i < shown.size() && !icon; ++i)
+      if (const auto* g = dynamic_cast<const TipGiftInfo*>(shown[i]); g && g->refTipGift->TipGiftType == TipGiftType::GoldProduct)
+        icon = static_cast<int>(i);
+    if (!icon) {
+      console.Out() << "no treasure chest among the tip icons\n";
+      return;
+    }
+  } else if (!(icon = console.ReadInt(args[1], "icon"))) {
+    return;
+  }
   if (*icon < 0 || static_cast<std::size_t>(*icon) >= shown.size()) {
     console.Out() << "no tip icon " << *icon << "\n";
     return;
@@ -89,8 +103,15 @@ void Tip(DevConsole& console, const Args& args) {
     return;
   }
   if (gift->refTipGift->TipGiftType != TipGiftType::Cash) {
-    tip->Recycle();
-    console.Out() << "the treasure chest is sold in its own window; closed\n";
+    GoldItemWindow* window = GoldItemWindow::Instance();
+    if (!window) {
+      tip->Recycle();
+      console.Out() << "the treasure chest window is missing; the chest is gone\n";
+      return;
+    }
+    window->OpenWindow(gift, FactoryMgr::Instance().CurFactoryID());
+    console.Out() << "treasure chest worth " << Amount(window->Reward())
+                  << ": press GoldItemWindow Root/btnOK to sell it\n";
     return;
   }
   const double reward = gift->GetRewardCount();
@@ -112,6 +133,8 @@ void AddTipCommands(DevConsole& console) {
   strip.shown.clear();
   strip.msgs.Listen(&strip, {{SendType::ShowTip, &TipStrip::OnShowTip}});
   console.Add({"tips", "", "the tip timers, the guides and the icons shown", 0, 0, Tips});
-  console.Add({"tip", "open <icon> [ad]", "open a tip icon and close its window (a gift: collect, ten times with ad)",
+  console.Add({"tip", "open <icon>|chest [ad]",
+               "open a tip icon (chest: the first treasure chest) and close its window (a gift: collect, ten times "
+               "with ad; a chest: its window opens)",
                2, 3, Tip});
 }

@@ -81,6 +81,11 @@ protected:
     EXPECT_NE(child, nullptr) << path;
     return *child;
   }
+  // The advertisement's screen has played to its end and shows its close button.
+  static bool adClosable() {
+    const eng::GameObject* close = UiDriver::FindWindowChild("SimAdWindow", "Root/btnClose").element;
+    return close != nullptr && close->activeInHierarchy();
+  }
   static std::string TextOf(eng::GameObject& go) { return go.getComponent<eng::ui::Text>()->text(); }
   static bool Shown(eng::GameObject& go) { return go.activeInHierarchy(); }
 
@@ -208,7 +213,11 @@ TEST_F(PanelsTest, AFreshGameIsPlayedFromThePanelsToFloorFiveAndAPrestige) {
   ASSERT_EQ(Floor(5).State, FloorState::WaitCutDown);
   EXPECT_EQ(PressFactory("TimeLock/BuildingPermitPending/btnSkip"),
             "pressed factory/TimeLock/BuildingPermitPending/btnSkip");
-  for (int i = 0; i < 200 && Floor(5).State == FloorState::WaitCutDown; ++i) app.step();
+  // The advertisement plays on its own screen; its close button shows at the end and pays the skip.
+  for (int i = 0; i < 200 && !adClosable(); ++i) app.step();
+  EXPECT_EQ(Floor(5).State, FloorState::WaitCutDown);
+  EXPECT_EQ(UiDriver::PressWindowChild("SimAdWindow", "Root/btnClose").line, "pressed SimAdWindow/Root/btnClose");
+  Frames(5);
   EXPECT_EQ(Floor(5).State, FloorState::CompleteCutDown);
   Earn(Floor(5).GetUnlockCost());
   EXPECT_EQ(PressFactory("Lock/btnUpgrade"), "pressed factory/Lock/btnUpgrade");
@@ -233,11 +242,16 @@ TEST_F(PanelsTest, AFreshGameIsPlayedFromThePanelsToFloorFiveAndAPrestige) {
   }
   EXPECT_FALSE(Shown(FloorChild(1, "btnUpgrade")));
   EXPECT_TRUE(Shown(FloorChild(1, "btnReset")));
-  // The prestige window opens from the button; until it exists the prestige is taken as it would take it.
+  // The prestige window opens from the button with this floor; its reset pays after an advertisement.
   EXPECT_EQ(PressFloor(1, "btnReset"), "pressed floor 1/btnReset");
+  Frames(5);
   const double gain = Floor(1).Gain();
   ASSERT_EQ(Floor(1).PrestigeRefusal(), Refusal::None);
-  Floor(1).PrestigeUpgrade();
+  EXPECT_EQ(UiDriver::PressWindowChild("ResetFloorWindow", "Root/BG/Buttons/btnAD").line,
+            "pressed ResetFloorWindow/Root/BG/Buttons/btnAD");
+  for (int i = 0; i < 200 && !adClosable(); ++i) app.step();
+  EXPECT_EQ(UiDriver::PressWindowChild("SimAdWindow", "Root/btnClose").line, "pressed SimAdWindow/Root/btnClose");
+  Frames(5);
   EXPECT_EQ(Floor(1).Level(), 1);
   EXPECT_EQ(Floor(1).PrestigeLv(), 1);
   EXPECT_TRUE(Shown(FloorChild(1, "btnUpgrade")));

@@ -58,13 +58,23 @@ TEST_F(HudTest, NextAndPreviousSwitchTheFactoryAndTheWorldButtonsFollow) {
   EXPECT_FALSE(Shown("MainWindow", "Root/Bottom/btnPre"));
 }
 
-TEST_F(HudTest, TheNewFloorArrowShowsWhileTheNextFloorCanBeOpenedAndNoPortalShows) {
-  OpenFirstFloor();
+TEST_F(HudTest, TheNewFloorArrowShowsWhileTheNextFloorCanBeOpenedFarBelowAndNoPortalShows) {
+  for (int floor = 1; floor <= 4; ++floor) LocalSave::SetInt(SaveKeys::FloorKey(SaveKeys::FloorLevel, floor, 1), 1);
   Start();
   constexpr const char* kArrow = "Root/Top/btnNewFloor";
-  EXPECT_FALSE(Shown("MainWindow", kArrow)) << "no cash for floor 2";
+  EXPECT_FALSE(Shown("MainWindow", kArrow)) << "no cash for floor 5";
   CurrencyMgr::Instance().SetGold(1e9);
-  EXPECT_TRUE(Shown("MainWindow", kArrow));
+  EXPECT_TRUE(Shown("MainWindow", kArrow)) << "the camera on the ground, far below floor 5";
+
+  // The arrow flies the camera up to the floor to open, where the floor's own panel shows instead.
+  EXPECT_EQ(Press("MainWindow", kArrow), "pressed MainWindow/Root/Top/btnNewFloor");
+  Run(3.0f);
+  EXPECT_FALSE(Shown("MainWindow", kArrow));
+  EXPECT_EQ(Press("MainWindow", "Root/Bottom/btnNext"), "pressed MainWindow/Root/Bottom/btnNext");
+  Run(1.0f);
+  EXPECT_EQ(Press("MainWindow", "Root/Bottom/btnPre"), "pressed MainWindow/Root/Bottom/btnPre");
+  Run(1.0f);
+  EXPECT_TRUE(Shown("MainWindow", kArrow)) << "a factory change takes the camera back to the ground";
 
   // The portal hides the top panel and every world button but the way back.
   EXPECT_EQ(Press("MainWindow", "Root/Bottom/btnPortal"), "pressed MainWindow/Root/Bottom/btnPortal");

@@ -40,7 +40,7 @@ const Case kCases[] = {
     {"away -1e20", "seconds must be at most ten years (315360000), not \"-1e20\"; nothing changed\n"},
     {"away soon", "seconds must be a number, not \"soon\"\n"},
     {"events -1", "count must be 0 or more, not \"-1\"\n"},
-    {"tip open 0 twice", "tip open <icon> [ad], not \"twice\"\n"},
+    {"tip open 0 twice", "tip open <icon>|chest [ad], not \"twice\"\n"},
     {"tip open 5", "no tip icon 5\n"},
     {"next", "no next factory open to move to\n"},
     {"prev", "no previous factory in this world\n"},
