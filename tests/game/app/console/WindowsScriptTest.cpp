@@ -1,4 +1,4 @@
-// The windows script, block by block, through the interface as a finger drives it.
+// The windows script, block by block, and the HUD script whole, through the interface as a finger drives it.
 #include "CommandsFixture.h"
 
 #include <fstream>
@@ -36,6 +36,21 @@ TEST_F(WindowsScriptTest, TheResearchAndCEOWindowsBuyAndHireByPresses) {
   EXPECT_TRUE(Has(out, "ceo 1 Vanilla Vic level 2 Profits upgrade 12 diamonds"));
   EXPECT_TRUE(Has(out, "tip: Not much diamonds"));
   EXPECT_NE(out.find("cash 339 diamonds 10 factory 1"), std::string::npos);
+}
+
+// The core loop from a fresh save through the HUD and the floating panels alone: every press lands but the
+// two buttons of the flying reward's card that its drawn kind hides.
+TEST_F(WindowsScriptTest, TheHudScriptPlaysTheCoreLoopByPresses) {
+  std::ifstream script(std::string(SCOOPWORKS_TEST_DATA) + "/scripts/hud.txt");
+  ASSERT_TRUE(script);
+  const std::string out = Run(script);
+  std::size_t refusals = 0;
+  for (std::size_t at = out.find("refused"); at != std::string::npos; at = out.find("refused", at + 1)) ++refusals;
+  EXPECT_EQ(refusals, 2u) << out;
+  EXPECT_NE(out.find("press refused: FlyRewardWindow/Root/BG/btn"), std::string::npos);
+  EXPECT_TRUE(Has(out, "floor 1 Unlock level 1 prestige 1 gain 40 cost 240 income/s 20"));
+  EXPECT_TRUE(Has(out, "floor 6 Unlock level 1 gain 2M cost 156M income/s 1M"));
+  EXPECT_NE(out.find("diamonds 90 factory 1"), std::string::npos) << "floor 5's skip cost 10 diamonds";
 }
 
 } // namespace
