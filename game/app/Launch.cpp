@@ -30,6 +30,8 @@
 #include "game/scene/FactoryViewMgr.h"
 #include "game/scene/SceneWindows.h"
 #include "game/services/AdsHandler.h"
+#include "game/ui/NewFloorWindow.h"
+#include "game/ui/NewWorldWindow.h"
 #include "game/ui/OfflineWindow.h"
 #include "game/ui/ResetFloorWindow.h"
 #include "game/ui/SimAdWindow.h"
@@ -105,14 +107,23 @@ void Launch::InitLogic() {
   for (const InitStep& step : InitLogicSteps()) step.run();
 }
 
-// The views, and the windows that the scene, models and services open without knowing them: the prestige
-// window from a floor's button, the offline window on a return, and the screen of the advertising network.
+// The views, and the windows that the scene, models and services open without knowing them: the new-floor
+// window, the prestige window from a floor's button, the portal's window, the offline window on a return,
+// and the screen of the advertising network.
 // The scene also learns from the window manager how many windows cover it.
 void Launch::InitView() {
   SceneWindows::Set({.openCount = [] { return WindowMgr::Instance().OpenList().size(); },
                      .openResetFloor = [](FloorInfo& floor) {
                        WindowMgr::Instance().OpenWindow<ResetFloorWindow>();
                        if (ResetFloorWindow* window = ResetFloorWindow::Instance()) window->SetData(&floor);
+                     },
+                     .openNewFloor = [](FloorInfo& floor) {
+                       WindowMgr::Instance().OpenWindow<NewFloorWindow>();
+                       if (NewFloorWindow* window = NewFloorWindow::Instance()) window->SetData(&floor);
+                     },
+                     .showNewWorld = [](bool shown) {
+                       if (shown) WindowMgr::Instance().OpenWindow<NewWorldWindow>();
+                       else WindowMgr::Instance().CloseWindow<NewWorldWindow>();
                      }});
   conveyor2 = AssetMgr::Instance().GetMaterial("Materials", CONVEYOR_MATERIAL);
   FactoryViewMgr::Instance().Init();

@@ -6,6 +6,7 @@
 #include "game/scene/FactoryUI.h"
 #include "game/scene/FactoryView.h"
 #include "game/scene/FloorView.h"
+#include "game/scene/SceneWindows.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +31,7 @@ void FactoryViewMgr::InitMsg() {
       {SendType::WorldChange, &FactoryViewMgr::OnWorldChange},
       {SendType::FloorUnlock, &FactoryViewMgr::OnFloorUnlock},
       {SendType::NextFactory, &FactoryViewMgr::OnNextFactory},
+      {SendType::ShowNewFloor, &FactoryViewMgr::OnShowNewFloor},
       {SendType::FloorUpgrade, &FactoryViewMgr::OnFloorUpgrade},
       {SendType::UnlockAllView, &FactoryViewMgr::OnUnlockAllView},
       {SendType::DiamondChange, &FactoryViewMgr::OnDiamondChange},
@@ -127,6 +129,7 @@ void FactoryViewMgr::ShowPortal() {
   CameraViewMgr::Instance().ShowCamera(false);
   SetPortal("Portal_" + std::to_string(factories.GetPortalID()));
   Send::SendMsg(SendType::FactoryChange);
+  SceneWindows::ShowNewWorld(true);
 }
 
 void FactoryViewMgr::HidePortalView() {
@@ -134,6 +137,7 @@ void FactoryViewMgr::HidePortalView() {
   SetPortal({});
   CameraViewMgr::Instance().ShowCamera(true);
   Send::SendMsg(SendType::FactoryChange);
+  SceneWindows::ShowNewWorld(false);
 }
 
 void FactoryViewMgr::MoveComplete(int floorID, ProductInfo* productInfo) {
@@ -218,6 +222,12 @@ void FactoryViewMgr::OnFloorUnlock(MsgArgs&) {
 
 void FactoryViewMgr::OnNextFactory(MsgArgs&) {
   if (currentFactoryView) NextFactor(true);
+}
+
+// Works without a current view: the floor comes with the message.
+void FactoryViewMgr::OnShowNewFloor(MsgArgs& args) {
+  if (FloorInfo* const* floor = MsgArg<FloorInfo*>(args, 0, "OnShowNewFloor"); floor && *floor)
+    SceneWindows::OpenNewFloor(**floor);
 }
 
 void FactoryViewMgr::OnFloorUpgrade(MsgArgs&) {

@@ -78,6 +78,7 @@ private:
   void OnWorldChange(MsgArgs& args);
   void OnFloorUnlock(MsgArgs& args);
   void OnNextFactory(MsgArgs& args);
+  void OnShowNewFloor(MsgArgs& args);
   void OnFloorUpgrade(MsgArgs& args);
   void OnUnlockAllView(MsgArgs& args);
   void OnDiamondChange(MsgArgs& args);

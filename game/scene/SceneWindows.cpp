@@ -22,4 +22,12 @@ void OpenResetFloor(FloorInfo& floor) {
   else eng::log::warning("no window can be opened for the floor's prestige");
 }
 
+void OpenNewFloor(FloorInfo& floor) {
+  if (answers().openNewFloor) answers().openNewFloor(floor);
+}
+
+void ShowNewWorld(bool shown) {
+  if (answers().showNewWorld) answers().showNewWorld(shown);
+}
+
 } // namespace SceneWindows

@@ -14,6 +14,7 @@
 #include "game/services/SDKBundle.h"
 #include "game/services/SimAdNetwork.h"
 #include "game/ui/UiDriver.h"
+#include "game/ui/WindowMgr.h"
 
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
@@ -101,6 +102,16 @@ protected:
     }
     Frames(20);
   }
+  // A floor just opened shows its window; "OK" closes it, and the interstitial that may follow is watched.
+  void CloseNewFloor() {
+    Frames(5);
+    ASSERT_EQ(UiDriver::PressWindowChild("NewFloorWindow", "Root/btnOK").line, "pressed NewFloorWindow/Root/btnOK");
+    Frames(5);
+    if (!WindowMgr::Instance().IsOpen("SimAdWindow")) return;
+    for (int i = 0; i < 200 && !adClosable(); ++i) app.step();
+    ASSERT_EQ(UiDriver::PressWindowChild("SimAdWindow", "Root/btnClose").line, "pressed SimAdWindow/Root/btnClose");
+    Frames(5);
+  }
   // Cash earned as by a long wait: the factory's buffer, collected with the HUD's button.
   void Earn(double amount) {
     Factory().SetCoin(Factory().Coin() + amount);
@@ -122,6 +133,7 @@ TEST_F(PanelsTest, AFreshGameIsPlayedFromThePanelsToFloorFiveAndAPrestige) {
 
   EXPECT_EQ(PressFactory("Lock/btnUpgrade"), "pressed factory/Lock/btnUpgrade");
   ASSERT_EQ(Floor(1).State, FloorState::Unlock);
+  CloseNewFloor();
   EXPECT_EQ(Floor(1).Level(), 1);
   EXPECT_EQ(Cash(), 0.0);
   EXPECT_EQ(TextOf(FloorChild(1, "LevelRoot/levelBG/Text")), "1");
@@ -164,6 +176,7 @@ TEST_F(PanelsTest, AFreshGameIsPlayedFromThePanelsToFloorFiveAndAPrestige) {
   before = Cash();
   EXPECT_EQ(PressFactory("Lock/btnUpgrade"), "pressed factory/Lock/btnUpgrade");
   EXPECT_EQ(Floor(2).State, FloorState::Unlock);
+  CloseNewFloor();
   EXPECT_EQ(Cash(), before - Floor(2).GetUnlockCost());
   EXPECT_EQ(TextOf(FloorChild(2, "LevelRoot/levelBG/Text")), "1");
 
@@ -172,6 +185,7 @@ TEST_F(PanelsTest, AFreshGameIsPlayedFromThePanelsToFloorFiveAndAPrestige) {
   Earn(Floor(3).GetUnlockCost());
   EXPECT_EQ(PressFactory("Lock/btnUpgrade"), "pressed factory/Lock/btnUpgrade");
   ASSERT_EQ(Floor(3).State, FloorState::Unlock);
+  CloseNewFloor();
   LookAtFloor(4);
   Earn(Floor(4).GetUnlockCost());
   before = Cash();
@@ -204,6 +218,7 @@ TEST_F(PanelsTest, AFreshGameIsPlayedFromThePanelsToFloorFiveAndAPrestige) {
   before = Cash();
   EXPECT_EQ(PressFactory("Lock/btnUpgrade"), "pressed factory/Lock/btnUpgrade");
   ASSERT_EQ(Floor(4).State, FloorState::Unlock);
+  CloseNewFloor();
   EXPECT_EQ(Cash(), before - Floor(4).GetUnlockCost());
 
   // Floor 5: the advertisement skip, paid once the advertisement has been watched.
@@ -222,6 +237,7 @@ TEST_F(PanelsTest, AFreshGameIsPlayedFromThePanelsToFloorFiveAndAPrestige) {
   Earn(Floor(5).GetUnlockCost());
   EXPECT_EQ(PressFactory("Lock/btnUpgrade"), "pressed factory/Lock/btnUpgrade");
   ASSERT_EQ(Floor(5).State, FloorState::Unlock);
+  CloseNewFloor();
 
   // Floor 1 up to its highest level, star by star; there the prestige button takes the upgrade's place.
   LookAtFloor(1);

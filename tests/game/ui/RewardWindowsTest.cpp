@@ -388,6 +388,54 @@ TEST_F(RewardWindowsTest, ATreasureChestSellsForItsRewardAndAsksForAnInterstitia
 
 // ---- New floor ------------------------------------------------------------------------------------------
 
+// ---- Windows the scene opens -----------------------------------------------------------------------------
+
+TEST_F(RewardWindowsTest, AFloorBoughtOnItsPanelOpensItsWindowWhichOKCloses) {
+  Start({1});
+  Wallet().SetGold(1e6);
+  ASSERT_EQ(UiDriver::Press(UiDriver::FindFactoryPanelChild("Lock/btnUpgrade")).line, "pressed factory/Lock/btnUpgrade");
+  Run(0.5f);
+  ASSERT_TRUE(IsOpen("NewFloorWindow"));
+  EXPECT_EQ(NewFloorWindow::Instance()->Floor(), Factories().GetCurrentFactory()->GetFloorInfoFromID(2));
+  EXPECT_EQ(Press("NewFloorWindow", "Root/btnOK"), Pressed("NewFloorWindow", "Root/btnOK"));
+  Run(0.5f);
+  EXPECT_FALSE(IsOpen("NewFloorWindow"));
+}
+
+TEST_F(RewardWindowsTest, ThePortalsWindowFollowsThePortalAndEntersOnlyWithACompleteFactory) {
+  Start({1, 2, 3, 4, 5, 6, 7, 8, 9});
+  EXPECT_EQ(Press("MainWindow", "Root/Bottom/btnPortal"), Pressed("MainWindow", "Root/Bottom/btnPortal"));
+  Run(0.5f);
+  ASSERT_TRUE(Factories().InPortal);
+  ASSERT_TRUE(IsOpen("NewWorldWindow"));
+  EXPECT_EQ(TextOf("NewWorldWindow", "Root/TopBG/Text"), "COMPLETE 1 FACTORIES\nTO ENTER\nNEW FACTORY!");
+  EXPECT_TRUE(Shown("NewWorldWindow", "Root/TopBG/btnEnter/unactive")) << "floor 10 is still shut";
+  Press("NewWorldWindow", "Root/TopBG/btnEnter");
+  Run(0.5f);
+  EXPECT_TRUE(Factories().InPortal);
+  EXPECT_FALSE(Factories().IsToNextFactory());
+  // The way back leaves the portal and takes its window along.
+  EXPECT_EQ(Press("MainWindow", "Root/Bottom/btnPre"), Pressed("MainWindow", "Root/Bottom/btnPre"));
+  Run(0.5f);
+  EXPECT_FALSE(Factories().InPortal);
+  EXPECT_FALSE(IsOpen("NewWorldWindow"));
+
+  // With the tenth floor open the factory is complete: "Enter" goes on to the next factory.
+  FloorInfo& last = *Factories().GetCurrentFactory()->GetFloorInfoFromID(10);
+  Wallet().SetGold(1e18);
+  last.SetLevel(1);
+  Send::SendMsg(SendType::RefreshNewWorld);
+  EXPECT_EQ(Press("MainWindow", "Root/Bottom/btnPortal"), Pressed("MainWindow", "Root/Bottom/btnPortal"));
+  Run(0.5f);
+  ASSERT_TRUE(IsOpen("NewWorldWindow"));
+  EXPECT_FALSE(Shown("NewWorldWindow", "Root/TopBG/btnEnter/unactive"));
+  EXPECT_EQ(Press("NewWorldWindow", "Root/TopBG/btnEnter"), Pressed("NewWorldWindow", "Root/TopBG/btnEnter"));
+  Run(1.0f);
+  EXPECT_FALSE(Factories().InPortal);
+  EXPECT_FALSE(IsOpen("NewWorldWindow"));
+  EXPECT_TRUE(Factories().IsToNextFactory());
+}
+
 TEST_F(RewardWindowsTest, TheNewFloorsIceCreamIsBuiltOnceOnItsHolderOnTheInterfaceLayer) {
   Start({1, 2});
   FactoryInfo& factory = *Factories().GetCurrentFactory();
