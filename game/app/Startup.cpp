@@ -5,6 +5,7 @@
 #include "game/app/console/ConsoleCommands.h"
 #include "game/app/console/DevConsole.h"
 #include "game/core/LocalAssetMgr.h"
+#include "game/core/SettingsMgr.h"
 #include "game/data/DataCheck.h"
 #include "game/data/RefDataMgr.h"
 #include "game/data/RefLanguage.h"
@@ -165,6 +166,8 @@ int RunGame(const Options& options, const std::filesystem::path& assetRoot, cons
     eng::audio::openDevice();
   }
   const auto app = CreateGameApp(std::move(platform));
+  // --fps outranks the frame-rate cap of the settings for this run.
+  if (options.window.fps > 0) SettingsMgr::Instance().HoldFrameCapForRun(options.window.fps);
   app->measureFrames(options.frameStats);
   eng::App::installSignalHandlers();
   const bool commands = !options.script.empty() || options.console;

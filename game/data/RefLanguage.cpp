@@ -1,5 +1,7 @@
 #include "game/data/RefLanguage.h"
 
+#include "game/core/LocalSave.h"
+#include "game/core/SaveKeys.h"
 #include "game/core/Send.h"
 #include "game/data/RefDataMgr.h"
 
@@ -81,9 +83,30 @@ SystemLanguage StartupLanguage(std::string_view langOption, std::string_view lan
   return SystemLanguage::English;
 }
 
+std::string_view LanguageCode(SystemLanguage language) { return language == SystemLanguage::English ? "en" : "zh"; }
+
+bool ChooseLanguage(std::string_view code) {
+  const auto language = LanguageOfCode(code);
+  if (!language || code != LanguageCode(*language)) {
+    eng::log::error("ChooseLanguage: the game has no texts for \"" + std::string(code) + "\" (en, zh)");
+    return false;
+  }
+  LocalSave::SetString(SaveKeys::Language, code);
+  // Each row read sets the current language to the device's, so the device's goes first.
+  RefLanguage::SetDeviceLanguage(*language);
+  if (*language != SystemLanguage::English && RefLanguage::cacheMap.empty()) RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
+  RefLanguage::CurLang(*language);
+  return true;
+}
+
 bool LoadLanguageAtStartup(std::string_view langOption) {
   const char* environment = std::getenv("LANG");
-  const SystemLanguage language = StartupLanguage(langOption, environment ? environment : "");
+  const std::string chosen = LocalSave::GetString(SaveKeys::Language, "");
+  const std::optional<SystemLanguage> chosenLanguage = LanguageOfCode(chosen);
+  if (!chosen.empty() && !chosenLanguage) LocalSave::LogDamaged(SaveKeys::Language, chosen, "not en or zh");
+  const SystemLanguage language = langOption.empty() && chosenLanguage
+                                      ? *chosenLanguage
+                                      : StartupLanguage(langOption, environment ? environment : "");
   RefLanguage::SetDeviceLanguage(language);
   if (language == SystemLanguage::English) return false;
   RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
