@@ -5,6 +5,8 @@
 #include "game/app/console/ConsoleCommands.h"
 #include "game/app/console/DevConsole.h"
 #include "game/core/LocalAssetMgr.h"
+#include "game/core/LocalSave.h"
+#include "game/core/SaveKeys.h"
 #include "game/core/SettingsMgr.h"
 #include "game/data/DataCheck.h"
 #include "game/data/RefDataMgr.h"
@@ -108,7 +110,12 @@ SaveFolder PrepareRun(const Options& options, const std::filesystem::path& asset
     eng::ui::setScreenSize({static_cast<float>(options.window.width), static_cast<float>(options.window.height)});
     eng::device::setScreenSize(options.window.width, options.window.height);
   }
-  LoadLanguageAtStartup(options.lang);
+  std::string chosenLanguage = LocalSave::GetString(SaveKeys::Language, "");
+  if (!chosenLanguage.empty() && !LanguageOfCode(chosenLanguage)) {
+    LocalSave::LogDamaged(SaveKeys::Language, chosenLanguage, "not en or zh");
+    chosenLanguage.clear();
+  }
+  LoadLanguageAtStartup(options.lang, chosenLanguage);
   return folder;
 }
 

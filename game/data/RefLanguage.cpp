@@ -1,7 +1,5 @@
 #include "game/data/RefLanguage.h"
 
-#include "game/core/LocalSave.h"
-#include "game/core/SaveKeys.h"
 #include "game/core/Send.h"
 #include "game/data/RefDataMgr.h"
 
@@ -64,17 +62,12 @@ void RefLanguage::Reset() {
   deviceLanguage = SystemLanguage::English;
 }
 
-namespace {
-
-// The language of a locale code ("zh", "zh_CN.UTF-8", "en-GB"); nothing for one the game has no texts for.
 std::optional<SystemLanguage> LanguageOfCode(std::string_view code) {
   const std::string_view language = code.substr(0, code.find_first_of("_-.@"));
   if (language == "zh") return SystemLanguage::ChineseSimplified;
   if (language == "en") return SystemLanguage::English;
   return std::nullopt;
 }
-
-} // namespace
 
 SystemLanguage StartupLanguage(std::string_view langOption, std::string_view langEnvironment) {
   if (langOption.empty()) return LanguageOfCode(langEnvironment).value_or(SystemLanguage::English);
@@ -85,25 +78,16 @@ SystemLanguage StartupLanguage(std::string_view langOption, std::string_view lan
 
 std::string_view LanguageCode(SystemLanguage language) { return language == SystemLanguage::English ? "en" : "zh"; }
 
-bool ChooseLanguage(std::string_view code) {
-  const auto language = LanguageOfCode(code);
-  if (!language || code != LanguageCode(*language)) {
-    eng::log::error("ChooseLanguage: the game has no texts for \"" + std::string(code) + "\" (en, zh)");
-    return false;
-  }
-  LocalSave::SetString(SaveKeys::Language, code);
+void SwitchLanguage(SystemLanguage language) {
   // Each row read sets the current language to the device's, so the device's goes first.
-  RefLanguage::SetDeviceLanguage(*language);
-  if (*language != SystemLanguage::English && RefLanguage::cacheMap.empty()) RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
-  RefLanguage::CurLang(*language);
-  return true;
+  RefLanguage::SetDeviceLanguage(language);
+  if (language != SystemLanguage::English && RefLanguage::cacheMap.empty()) RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
+  RefLanguage::CurLang(language);
 }
 
-bool LoadLanguageAtStartup(std::string_view langOption) {
+bool LoadLanguageAtStartup(std::string_view langOption, std::string_view chosenCode) {
   const char* environment = std::getenv("LANG");
-  const std::string chosen = LocalSave::GetString(SaveKeys::Language, "");
-  const std::optional<SystemLanguage> chosenLanguage = LanguageOfCode(chosen);
-  if (!chosen.empty() && !chosenLanguage) LocalSave::LogDamaged(SaveKeys::Language, chosen, "not en or zh");
+  const std::optional<SystemLanguage> chosenLanguage = LanguageOfCode(chosenCode);
   const SystemLanguage language = langOption.empty() && chosenLanguage
                                       ? *chosenLanguage
                                       : StartupLanguage(langOption, environment ? environment : "");

@@ -70,34 +70,41 @@ eng::GameObject* FindCloseButton(eng::GameObject& object) {
   return nullptr;
 }
 
-// The HUD and its counters stay; banners and system windows are not the player's to close.
-bool ClosesWithEscape(std::string_view name) {
-  if (name == "MainWindow" || name == "TopDataWindow") return false;
-  BaseWindow* window = WindowMgr::Instance().FindWindow(name);
-  if (!window) return false;
-  const WindowType type = window->windowInfo().windowType;
-  return type == WindowType::Normal || type == WindowType::Modal;
+// The window Esc answers for: the topmost one that is neither the HUD (and its counters) nor a banner.
+// Null when only those are open.
+BaseWindow* EscapeTarget() {
+  for (const std::string& name : UiDriver::OpenWindowsTopmostFirst()) {
+    if (name == "MainWindow" || name == "TopDataWindow") continue;
+    BaseWindow* window = WindowMgr::Instance().FindWindow(name);
+    if (window && window->windowInfo().windowType != WindowType::Tips) return window;
+  }
+  return nullptr;
 }
 
-// The topmost window the player may close is closed by its own close button (or the counters' close
-// button it borrows); with none open, the settings open.
+// The topmost window is closed by its own close button (or the counters' close button it borrows); a
+// system window (loading, an advertisement) is not the player's to close. With none open, the settings
+// open.
 void Escape() {
-  for (const std::string& name : UiDriver::OpenWindowsTopmostFirst()) {
-    if (!ClosesWithEscape(name)) continue;
-    BaseWindow* window = WindowMgr::Instance().FindWindow(name);
-    eng::GameObject* close = FindCloseButton(window->gameObject());
-    if (!close)
-      if (BaseWindow* counters = WindowMgr::Instance().FindWindow("TopDataWindow"))
-        close = FindCloseButton(counters->gameObject());
-    if (!close) {
-      eng::log::info("shortcut: " + name + " has no close button to press");
-      return;
-    }
-    const UiDriver::PressResult result = UiDriver::Press(*close, name + "'s close button");
-    if (!result.pressed) eng::log::info("shortcut: " + result.line);
+  BaseWindow* window = EscapeTarget();
+  if (!window) {
+    WindowMgr::Instance().OpenWindow("SettingsWindow");
     return;
   }
-  WindowMgr::Instance().OpenWindow("SettingsWindow");
+  const std::string name(window->WindowName());
+  if (window->windowInfo().windowType == WindowType::System) {
+    eng::log::info("shortcut: " + name + " closes on its own");
+    return;
+  }
+  eng::GameObject* close = FindCloseButton(window->gameObject());
+  if (!close)
+    if (BaseWindow* counters = WindowMgr::Instance().FindWindow("TopDataWindow"))
+      close = FindCloseButton(counters->gameObject());
+  if (!close) {
+    eng::log::info("shortcut: " + name + " has no close button to press");
+    return;
+  }
+  const UiDriver::PressResult result = UiDriver::Press(*close, name + "'s close button");
+  if (!result.pressed) eng::log::info("shortcut: " + result.line);
 }
 
 constexpr Shortcut kShortcuts[] = {
@@ -119,16 +126,9 @@ constexpr Shortcut kShortcuts[] = {
 
 std::span<const Shortcut> Shortcuts() { return kShortcuts; }
 
-bool RunShortcut(int key) {
-  for (const Shortcut& shortcut : kShortcuts)
-    if (shortcut.key == key && shortcut.run) {
-      shortcut.run();
-      return true;
-    }
-  return false;
-}
-
 void KeyboardShortcuts::onUpdate() {
+  // The keys stand for the HUD's buttons: they wait for the HUD, past the loading.
+  if (!WindowMgr::Instance().IsOpen("MainWindow")) return;
   for (const Shortcut& shortcut : kShortcuts)
     if (shortcut.run && eng::Input::keyPressedThisFrame(shortcut.key)) shortcut.run();
 }

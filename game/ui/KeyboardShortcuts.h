@@ -2,7 +2,8 @@
 // and nothing while the button is hidden or covered) or scrolls the tower as a drag does.
 //
 //   Shortcut            a key, its name and what it does, as the settings window and the README list them
-//   KeyboardShortcuts   runs the shortcut of each key pressed this frame, on the Launch object
+//   KeyboardShortcuts   runs the shortcut of each key pressed this frame while the HUD is open, on the
+//                       Launch object
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -19,8 +20,6 @@ struct Shortcut {
 
 // Every shortcut, in the order they are listed.
 std::span<const Shortcut> Shortcuts();
-// The shortcut of the key, when it has one; false otherwise.
-bool RunShortcut(int key);
 
 class KeyboardShortcuts final : public eng::Component {
 protected:

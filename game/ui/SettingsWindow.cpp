@@ -1,5 +1,7 @@
 #include "game/ui/SettingsWindow.h"
 
+#include "game/core/LocalSave.h"
+#include "game/core/SaveKeys.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/Util.h"
 #include "game/data/RefLanguage.h"
@@ -179,7 +181,11 @@ void SettingsWindow::OnFrameCapClick() {
 }
 
 void SettingsWindow::OnLanguageClick() {
-  ChooseLanguage(RefLanguage::CurLang() == SystemLanguage::English ? "zh" : "en");
+  const SystemLanguage next =
+      RefLanguage::CurLang() == SystemLanguage::English ? SystemLanguage::ChineseSimplified : SystemLanguage::English;
+  // Kept for the next start, as the other settings are.
+  LocalSave::SetString(SaveKeys::Language, LanguageCode(next));
+  SwitchLanguage(next);
   Refresh();
 }
 

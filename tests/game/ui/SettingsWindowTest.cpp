@@ -20,7 +20,7 @@ namespace {
 class SettingsWindowTest : public HudTest {
 protected:
   void TearDown() override {
-    ChooseLanguage("en");
+    RefLanguage::Reset();
     eng::device::setTargetFrameRate(0);
     HudTest::TearDown();
   }
