@@ -78,17 +78,20 @@ void LocalSaveReopen(benchmark::State& state) {
 }
 BENCHMARK(LocalSaveReopen)->UseRealTime();
 
+// The argument is the notation: 0 suffixes, 1 scientific, 2 engineering.
 void ACNum(benchmark::State& state) {
   eng::log::setStderrEnabled(false);
   std::map<int, std::string> units;
   for (int k = 0; k < 40; ++k) units.emplace(k, "U" + std::to_string(k));
   ToolMgr& tools = ToolMgr::Instance();
   tools.SetUnits(std::move(units));
+  tools.SetNotation(static_cast<Notation>(state.range(0)));
   const double amounts[] = {12, 999.6, 1234, 123456, 1.5e6, 9.87e21, 4.2e40, 7.7e80};
   std::size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(tools.ACNum(amounts[i++ % std::size(amounts)], false, 3));
   state.SetItemsProcessed(state.iterations());
+  tools.SetNotation(Notation::Suffix);
 }
-BENCHMARK(ACNum);
+BENCHMARK(ACNum)->Arg(0)->Arg(1)->Arg(2);
 
 } // namespace

@@ -1,6 +1,12 @@
 #include "engine/platform/EventMapping.h"
 
 namespace eng {
+
+static_assert(key::Escape == SDLK_ESCAPE && key::Space == SDLK_SPACE && key::U == SDLK_u && key::F11 == SDLK_F11 &&
+              key::Home == SDLK_HOME && key::PageUp == SDLK_PAGEUP && key::End == SDLK_END &&
+              key::PageDown == SDLK_PAGEDOWN && key::Right == SDLK_RIGHT && key::Left == SDLK_LEFT &&
+              key::Down == SDLK_DOWN && key::Up == SDLK_UP);
+
 namespace {
 
 Vec2 fromWindowPoints(float x, float y, const PointerSpace& space) {

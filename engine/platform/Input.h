@@ -12,6 +12,22 @@ namespace eng {
 
 class App;
 
+// Key codes of the keys the game names, as the window backend reports them (SDL's key codes).
+namespace key {
+inline constexpr int Escape = 27;
+inline constexpr int Space = 32;
+inline constexpr int U = 'u';
+inline constexpr int F11 = 68 | (1 << 30);
+inline constexpr int Home = 74 | (1 << 30);
+inline constexpr int PageUp = 75 | (1 << 30);
+inline constexpr int End = 77 | (1 << 30);
+inline constexpr int PageDown = 78 | (1 << 30);
+inline constexpr int Right = 79 | (1 << 30);
+inline constexpr int Left = 80 | (1 << 30);
+inline constexpr int Down = 81 | (1 << 30);
+inline constexpr int Up = 82 | (1 << 30);
+} // namespace key
+
 struct InputEvent {
   enum class Kind { PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp };
   Kind kind = Kind::PointerMove;

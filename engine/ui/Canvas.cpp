@@ -11,7 +11,7 @@ namespace eng::ui {
 
 float Canvas::scaleFactor() const {
   const ScreenScaler* scaler = gameObject().getComponent<ScreenScaler>();
-  return scaler ? scaler->scaleFor(screenSize()) : 1.0f;
+  return (scaler ? scaler->scaleFor(screenSize()) : 1.0f) * interfaceScale();
 }
 
 bool Canvas::canProject() const { return worldToScreen || worldProjection(); }

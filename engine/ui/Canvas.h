@@ -23,7 +23,7 @@ public:
   bool canProject() const;
   Vec2 project(Vec3 world) const;
 
-  // Screen canvases: screen pixels per canvas unit.
+  // Screen canvases: screen pixels per canvas unit, the player's interface scale included.
   float scaleFactor() const;
   bool isRoot() const;  // no canvas above it
 

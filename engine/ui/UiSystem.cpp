@@ -15,6 +15,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 
@@ -188,6 +189,7 @@ struct PointerState {
 
 struct UiState {
   Vec2 screen{750.0f, 1334.0f};
+  float interfaceScale = 1.0f;
   const TextMeasurer* measurer = nullptr;
   const SpriteLookup* sprites = nullptr;
   std::function<Vec2(Vec3)> worldProjection;
@@ -355,6 +357,8 @@ void drawParticles(const DrawContext& ctx, const PassNode& node) {
 
 Vec2 screenSize() { return state().screen; }
 void setScreenSize(Vec2 pixels) { state().screen = glm::max(pixels, Vec2(1.0f)); }
+float interfaceScale() { return state().interfaceScale; }
+void setInterfaceScale(float scale) { state().interfaceScale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 2.0f) : 1.0f; }
 const TextMeasurer& measurer() { return state().measurer ? *state().measurer : headlessMeasurer(); }
 void setMeasurer(const TextMeasurer* m) { state().measurer = m; }
 const SpriteLookup& sprites() { return state().sprites ? *state().sprites : headlessSprites(); }
@@ -486,6 +490,7 @@ void registerComponents() {
 void resetForTests() {
   UiState& s = state();
   s.screen = Vec2(750.0f, 1334.0f);
+  s.interfaceScale = 1.0f;
   s.measurer = nullptr;
   s.sprites = nullptr;
   s.worldProjection = nullptr;

@@ -26,6 +26,10 @@ class TextMeasurer;
 // ---- What the platform and renderer supply ----------------------------------------------------------
 Vec2 screenSize();
 void setScreenSize(Vec2 pixels);
+// The player's size for the whole interface: every screen canvas is scaled by it on top of its scaler
+// (1: as designed). Kept between 0.5 and 2.
+float interfaceScale();
+void setInterfaceScale(float scale);
 const TextMeasurer& measurer();
 void setMeasurer(const TextMeasurer* m);  // null: the headless fixed-advance measurer
 const SpriteLookup& sprites();

@@ -115,7 +115,7 @@ const std::map<std::string, Flag>& Flags() {
         "start in desktop-size fullscreen (F11 toggles)"}},
       {"--fps",
        {true, [](Options& o, const std::string& v) { return ParsePositive(v, o.window.fps); }, "N",
-        "cap the window's frame rate (default: the display's rate)"}},
+        "cap the window's frame rate for this run (default: the settings' frame rate)"}},
       {"--screenshot",
        {true, [](Options& o, const std::string& v) { return !(o.window.screenshot = v).empty(); }, "FILE",
         "write what the window shows to FILE.png at quit (after one frame unless the run has a length)"}},
@@ -130,7 +130,7 @@ const std::map<std::string, Flag>& Flags() {
         "check every data table and exit (non-zero when a rule is broken)"}},
       {"--lang",
        {true, [](Options& o, const std::string& v) { return !(o.lang = v).empty(); }, "CODE",
-        "texts in this language (zh: Chinese; default from LANG)"}},
+        "texts in this language for this run (zh: Chinese; default: the settings' language, else LANG)"}},
   };
   return flags;
 }

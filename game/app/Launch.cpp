@@ -30,6 +30,7 @@
 #include "game/scene/FactoryViewMgr.h"
 #include "game/scene/SceneWindows.h"
 #include "game/services/AdsHandler.h"
+#include "game/ui/KeyboardShortcuts.h"
 #include "game/ui/NewFloorWindow.h"
 #include "game/ui/NewWorldWindow.h"
 #include "game/ui/OfflineWindow.h"
@@ -86,6 +87,7 @@ void Launch::onCreate() {
   // no process culture to set.
   gameObject().getOrAddComponent<CoDelegator>();
   gameObject().getOrAddComponent<SoundMgr>();
+  gameObject().getOrAddComponent<KeyboardShortcuts>();
 }
 
 void Launch::onStart() { CoDelegator::Coroutine(InitClient(), "InitClient"); }

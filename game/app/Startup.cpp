@@ -5,6 +5,9 @@
 #include "game/app/console/ConsoleCommands.h"
 #include "game/app/console/DevConsole.h"
 #include "game/core/LocalAssetMgr.h"
+#include "game/core/LocalSave.h"
+#include "game/core/SaveKeys.h"
+#include "game/core/SettingsMgr.h"
 #include "game/data/DataCheck.h"
 #include "game/data/RefDataMgr.h"
 #include "game/data/RefLanguage.h"
@@ -107,7 +110,12 @@ SaveFolder PrepareRun(const Options& options, const std::filesystem::path& asset
     eng::ui::setScreenSize({static_cast<float>(options.window.width), static_cast<float>(options.window.height)});
     eng::device::setScreenSize(options.window.width, options.window.height);
   }
-  LoadLanguageAtStartup(options.lang);
+  std::string chosenLanguage = LocalSave::GetString(SaveKeys::Language, "");
+  if (!chosenLanguage.empty() && !LanguageOfCode(chosenLanguage)) {
+    LocalSave::LogDamaged(SaveKeys::Language, chosenLanguage, "not en or zh");
+    chosenLanguage.clear();
+  }
+  LoadLanguageAtStartup(options.lang, chosenLanguage);
   return folder;
 }
 
@@ -165,6 +173,8 @@ int RunGame(const Options& options, const std::filesystem::path& assetRoot, cons
     eng::audio::openDevice();
   }
   const auto app = CreateGameApp(std::move(platform));
+  // --fps outranks the frame-rate cap of the settings for this run.
+  if (options.window.fps > 0) SettingsMgr::Instance().HoldFrameCapForRun(options.window.fps);
   app->measureFrames(options.frameStats);
   eng::App::installSignalHandlers();
   const bool commands = !options.script.empty() || options.console;

@@ -42,6 +42,17 @@ inline constexpr std::string_view LatestTimeSeen = "LatestTimeSeen";
 // Settings: bool true.
 inline constexpr std::string_view OpenMusic = "OpenMusic";
 inline constexpr std::string_view OpenVirate = "OpenVirate";
+// Player settings: int percent 100, int percent 80, bool false; "suffix" (or "scientific", "engineering");
+// int percent 100; bool false; int frames per second 0 (the display's rate); the language's code ("en",
+// "zh"), absent until the player chooses one.
+inline constexpr std::string_view EffectsVolume = "EffectsVolume";
+inline constexpr std::string_view MusicVolume = "MusicVolume";
+inline constexpr std::string_view Muted = "Muted";
+inline constexpr std::string_view Notation = "Notation";
+inline constexpr std::string_view InterfaceScale = "InterfaceScale";
+inline constexpr std::string_view ReducedMotion = "ReducedMotion";
+inline constexpr std::string_view FrameCap = "FrameCap";
+inline constexpr std::string_view Language = "Language";
 // Level counters, written to the store directly: int 1.
 inline constexpr std::string_view Level = "LEVEL";
 inline constexpr std::string_view LogLevel = "LogLevel";

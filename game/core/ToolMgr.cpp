@@ -20,13 +20,9 @@ int ScaleToThousands(double& num, double limit) {
   return n;
 }
 
-} // namespace
-
-std::string ToolMgr::ACNum(double num, bool getFloat, int unitCount) {
-  const double limit = std::pow(10.0, unitCount);
-  // A non-finite amount never drops below the limit: it takes the short path, like NaN.
-  if (num < limit || !std::isfinite(num)) return eng::text::toString(num, getFloat ? "#0.0" : "#0");
-  const int n = ScaleToThousands(num, limit);
+// A scaled amount as the short form shows it: two decimals below 100, else one unless the first decimal
+// is 0, trailing zeros and a bare point trimmed.
+std::string ShortDigits(double num) {
   const char* format = "#0.00";
   if (num >= 100.0) {
     const int firstDecimal = static_cast<int>((num - std::trunc(num)) * 10.0);
@@ -43,11 +39,62 @@ std::string ToolMgr::ACNum(double num, bool getFloat, int unitCount) {
       break;
     }
   }
-  return s + GetUnit(n);
+  return s;
+}
+
+// num (finite, positive) as digits and a power of ten whose exponent is a multiple of step: one digit
+// before the point for step 1, up to three for step 3. A mantissa that would round up to the next step
+// moves to it, so 9.999e5 reads "1e6", never "10e5".
+std::string PowerOfTenText(double num, int step) {
+  int exponent = static_cast<int>(std::floor(std::log10(num)));
+  exponent -= ((exponent % step) + step) % step;
+  double mantissa = num / std::pow(10.0, exponent);
+  const double stepFactor = std::pow(10.0, step);
+  // The log may land one off for amounts just below a power of ten.
+  if (mantissa < 1.0) {
+    exponent -= step;
+    mantissa *= stepFactor;
+  }
+  const double roundsUp = step == 1 ? 9.995 : 999.95;
+  if (mantissa >= roundsUp) {
+    exponent += step;
+    mantissa /= stepFactor;
+  }
+  return ShortDigits(mantissa) + "e" + std::to_string(exponent);
+}
+
+} // namespace
+
+std::string_view NotationName(Notation notation) {
+  switch (notation) {
+  case Notation::Scientific:
+    return "scientific";
+  case Notation::Engineering:
+    return "engineering";
+  case Notation::Suffix:
+    break;
+  }
+  return "suffix";
+}
+
+std::optional<Notation> NotationFromName(std::string_view name) {
+  for (Notation notation : {Notation::Suffix, Notation::Scientific, Notation::Engineering})
+    if (NotationName(notation) == name) return notation;
+  return std::nullopt;
+}
+
+std::string ToolMgr::ACNum(double num, bool getFloat, int unitCount) {
+  const double limit = std::pow(10.0, unitCount);
+  // A non-finite amount never drops below the limit: it takes the short path, like NaN.
+  if (num < limit || !std::isfinite(num)) return eng::text::toString(num, getFloat ? "#0.0" : "#0");
+  if (m_notation != Notation::Suffix) return PowerOfTenText(num, m_notation == Notation::Scientific ? 1 : 3);
+  const int n = ScaleToThousands(num, limit);
+  return ShortDigits(num) + GetUnit(n);
 }
 
 std::string ToolMgr::ACNumToRound(double num, int unitCount) {
   if (!std::isfinite(num)) return eng::text::toString(num, "0");
+  if (m_notation != Notation::Suffix) return ACNum(num, false, unitCount);
   const int n = ScaleToThousands(num, std::pow(10.0, unitCount));
   return eng::text::toString(num, "0") + GetUnit(n);
 }

@@ -12,15 +12,29 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// How amounts of a thousand and more are written: with the units table's suffixes ("1.5M"), in
+// scientific form ("1.5e6", one digit before the point) or in engineering form ("1.5e6", "123.4e12":
+// exponents in steps of three).
+enum class Notation : std::int32_t { Suffix = 0, Scientific = 1, Engineering = 2 };
+// "suffix", "scientific", "engineering": the names the settings and the console use.
+std::string_view NotationName(Notation notation);
+std::optional<Notation> NotationFromName(std::string_view name);
 
 class ToolMgr : public Singleton<ToolMgr> {
 public:
   // Short text of an amount: "999", "1.23" + the thousands suffix, "123.5" + the suffix of a million...
+  // From 10^unitCount on, the scientific and engineering notations write "1.23e15" and "123.4e12".
   std::string ACNum(double num, bool getFloat = false, int unitCount = 3);
-  // The same, rounded to a whole number of units.
+  // The same, rounded to a whole number of units; the other notations write as ACNum does.
   std::string ACNumToRound(double num, int unitCount = 3);
+  // Every later short text follows the notation; the settings choose it.
+  void SetNotation(Notation notation) { m_notation = notation; }
+  Notation GetNotation() const { return m_notation; }
   std::string GetNumToUnit(double num);
   // The suffix for a count of thousands; empty below 1, beyond the units table, or for a missing row.
   std::string GetUnit(int Units);
@@ -57,6 +71,7 @@ private:
   friend class Singleton<ToolMgr>;
   ToolMgr() = default;
   std::map<int, std::string> m_units;
+  Notation m_notation = Notation::Suffix;
 };
 
 template <class T>

@@ -62,17 +62,12 @@ void RefLanguage::Reset() {
   deviceLanguage = SystemLanguage::English;
 }
 
-namespace {
-
-// The language of a locale code ("zh", "zh_CN.UTF-8", "en-GB"); nothing for one the game has no texts for.
 std::optional<SystemLanguage> LanguageOfCode(std::string_view code) {
   const std::string_view language = code.substr(0, code.find_first_of("_-.@"));
   if (language == "zh") return SystemLanguage::ChineseSimplified;
   if (language == "en") return SystemLanguage::English;
   return std::nullopt;
 }
-
-} // namespace
 
 SystemLanguage StartupLanguage(std::string_view langOption, std::string_view langEnvironment) {
   if (langOption.empty()) return LanguageOfCode(langEnvironment).value_or(SystemLanguage::English);
@@ -81,9 +76,21 @@ SystemLanguage StartupLanguage(std::string_view langOption, std::string_view lan
   return SystemLanguage::English;
 }
 
-bool LoadLanguageAtStartup(std::string_view langOption) {
+std::string_view LanguageCode(SystemLanguage language) { return language == SystemLanguage::English ? "en" : "zh"; }
+
+void SwitchLanguage(SystemLanguage language) {
+  // Each row read sets the current language to the device's, so the device's goes first.
+  RefLanguage::SetDeviceLanguage(language);
+  if (language != SystemLanguage::English && RefLanguage::cacheMap.empty()) RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
+  RefLanguage::CurLang(language);
+}
+
+bool LoadLanguageAtStartup(std::string_view langOption, std::string_view chosenCode) {
   const char* environment = std::getenv("LANG");
-  const SystemLanguage language = StartupLanguage(langOption, environment ? environment : "");
+  const std::optional<SystemLanguage> chosenLanguage = LanguageOfCode(chosenCode);
+  const SystemLanguage language = langOption.empty() && chosenLanguage
+                                      ? *chosenLanguage
+                                      : StartupLanguage(langOption, environment ? environment : "");
   RefLanguage::SetDeviceLanguage(language);
   if (language == SystemLanguage::English) return false;
   RefDataMgr::LoadGeneric(RefLanguage::cacheMap);

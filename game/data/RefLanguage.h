@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <initializer_list>
+#include <optional>
 #include <span>
 
 class RefLanguage : public RefTable<RefLanguage, std::string> {
@@ -45,11 +46,19 @@ private:
   static inline SystemLanguage deviceLanguage = SystemLanguage::English;
 };
 
+// "en" or "zh": the code the settings keep for a language.
+std::string_view LanguageCode(SystemLanguage language);
+// The language of a locale code ("zh", "zh_CN.UTF-8", "en-GB"); nothing for one the game has no texts for.
+std::optional<SystemLanguage> LanguageOfCode(std::string_view code);
+
+// The texts switch to the language at once, its table loaded first when it has not been.
+void SwitchLanguage(SystemLanguage language);
+
 // The language asked for at start-up: "--lang <code>" when given (langOption not empty), else the LANG
 // environment text; Chinese for "zh" codes ("zh", "zh_CN.UTF-8", "zh-Hans"), English otherwise. An option
 // naming another language says so in one warning line; an unknown LANG falls back quietly.
 SystemLanguage StartupLanguage(std::string_view langOption, std::string_view langEnvironment);
 
-// Decides the device language from the option and LANG, and loads the language table when it is Chinese.
-// True when the table was loaded.
-bool LoadLanguageAtStartup(std::string_view langOption);
+// Decides the device language from the option, else the code chosen in the settings (chosenCode, empty
+// when none), else LANG, and loads the language table when it is Chinese. True when the table was loaded.
+bool LoadLanguageAtStartup(std::string_view langOption, std::string_view chosenCode);

@@ -1,5 +1,6 @@
 #include "game/scene/CameraViewMgr.h"
 
+#include "game/core/SettingsMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/scene/SceneWindows.h"
 
@@ -130,10 +131,25 @@ void CameraViewMgr::UpdateCamera() {
   eng::Transform& t = camera->transform();
   eng::Vec3 position = t.position();
   const float dt = eng::Time::delta();
-  for (int axis = 0; axis < 3; ++axis)
-    position[axis] = eng::smoothDamp(position[axis], targetPos[axis], velocity[axis], SMOOTH_TIME, dt);
+  if (SettingsMgr::Instance().ReducedMotion()) {
+    position = targetPos;
+    velocity = eng::Vec3(0.0f);
+  } else {
+    for (int axis = 0; axis < 3; ++axis)
+      position[axis] = eng::smoothDamp(position[axis], targetPos[axis], velocity[axis], SMOOTH_TIME, dt);
+  }
   t.setPosition(position);
 }
+
+void CameraViewMgr::ScrollTo(float y) {
+  if (!CanCtrl()) return;
+  targetPos.y = std::min(std::max(y, defaultPos.y - minOffset), highest);
+  lastPos = targetPos;
+}
+
+void CameraViewMgr::ScrollFloors(float floors) { ScrollTo(targetPos.y + floors * PER_FLOOR_HEIGHT); }
+void CameraViewMgr::ScrollToGround() { ScrollTo(defaultPos.y); }
+void CameraViewMgr::ScrollToTop() { ScrollTo(highest); }
 
 bool CameraViewMgr::ClosestLast() const { return highest - targetPos.y > 2.0f * PER_FLOOR_HEIGHT; }
 

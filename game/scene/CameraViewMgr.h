@@ -35,6 +35,11 @@ public:
   bool CanCtrl() const;
   bool ClosestLast() const;
   void ShowCamera(bool show);
+  // The keyboard's scrolling: the view moves by whole floors (positive: up), or to the ground or the
+  // ceiling, within the drag's limits and only while a drag could move it.
+  void ScrollFloors(float floors);
+  void ScrollToGround();
+  void ScrollToTop();
 
   eng::render::Camera* Camera() const { return m_camera.get(); }
   bool IsClosest() const { return isClosest; }
@@ -51,6 +56,7 @@ private:
   void ClearMsg();
   // World canvases are projected through the camera while it shows, and not at all while it is off.
   void ProjectWorldCanvases() const;
+  void ScrollTo(float y);
 
   void FloorUnlock(MsgArgs& args);
   void FactoryChange(MsgArgs& args);

@@ -243,7 +243,12 @@ std::unique_ptr<Proxy> BuildPanel(const eng::GameObject& window, const char* pat
 
 } // namespace
 
+const ClickListener<MainWindow> MainWindow::kListeners[] = {
+    {&MainWindow::btnSettings, &MainWindow::OnBtnSettingsClick},
+};
+
 void MainWindow::InitCtrl() {
+  btnSettings = Util::GetChildControl<eng::ui::Button>(&gameObject(), "Root/btnSettings");
   if (eng::GameObject* fly = gameObject().find("Root/FlyReward")) flyRewardProxy = std::make_unique<FlyRewardProxy>(*fly, *this);
   else eng::log::error("MainWindow: the template has no Root/FlyReward; no flying reward is offered");
   topPanelProxy = BuildPanel<TopPanelProxy>(gameObject(), "Root/Top");
@@ -270,9 +275,15 @@ void MainWindow::OnClose() {
   BaseWindow::OnClose();
 }
 
-void MainWindow::InitMsg() { m_msgs.Listen(this, {{SendType::FloorUnlock, &MainWindow::OnFloorUnlock}}); }
+void MainWindow::InitMsg() {
+  m_msgs.Listen(this, {{SendType::FloorUnlock, &MainWindow::OnFloorUnlock}});
+  AddClickListeners(this, kListeners);
+}
 
-void MainWindow::ClearMsg() { m_msgs.Clear(); }
+void MainWindow::ClearMsg() {
+  m_msgs.Clear();
+  RemoveClickListeners(this, kListeners);
+}
 
 void MainWindow::onUpdate() {
   if (flyRewardProxy) flyRewardProxy->Update();
@@ -280,3 +291,5 @@ void MainWindow::onUpdate() {
 }
 
 void MainWindow::OnFloorUnlock(MsgArgs&) { ShowBtn(); }
+
+void MainWindow::OnBtnSettingsClick() { Open("SettingsWindow"); }

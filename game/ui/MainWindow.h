@@ -6,7 +6,8 @@
 //   BottomPanelProxy   "Root/Bottom": shop, missions, collect, next, previous, portal, research and
 //                      achievements, with the mission and achievement badges
 //   MainWindow         reveals the main buttons once the game has income, and for good; carries the
-//                      flying reward ("Root/FlyReward", FlyRewardProxy)
+//                      flying reward ("Root/FlyReward", FlyRewardProxy) and the gear ("Root/btnSettings")
+//                      that opens the settings from the start
 //
 // Buttons of windows that other parts of the game bring (spin, shop, missions, research, achievements) open
 // them through WindowMgr by name.
@@ -160,7 +161,11 @@ protected:
 
 private:
   void OnFloorUnlock(MsgArgs& args);
+  void OnBtnSettingsClick();
 
+  static const ClickListener<MainWindow> kListeners[];
+
+  eng::ui::Button* btnSettings = nullptr;
   bool isShowBtn = false;
   std::unique_ptr<FlyRewardProxy> flyRewardProxy;
   std::unique_ptr<TopPanelProxy> topPanelProxy;

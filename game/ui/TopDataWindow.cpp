@@ -1,6 +1,7 @@
 #include "game/ui/TopDataWindow.h"
 
 #include "game/core/ObjectPool.h"
+#include "game/core/SettingsMgr.h"
 #include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
 #include "game/model/CurrencyMgr.h"
@@ -54,6 +55,8 @@ void TopDataWindow::RefreshCurrency() {
 }
 
 void TopDataWindow::ShowFlyEffect(CurrencyType type, eng::Vec3 startPos, int count) {
+  // The counters already show the new amount; reduced motion leaves out the icons that fly to them.
+  if (SettingsMgr::Instance().ReducedMotion()) return;
   const bool cash = type == CurrencyType::Cash;
   const eng::ui::Image* target = cash ? imgCoin : imgDiamond;
   UIRootTwoD* root = UIRootTwoD::Instance();

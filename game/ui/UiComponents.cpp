@@ -12,6 +12,7 @@
 #include "game/ui/NewWorldWindow.h"
 #include "game/ui/OfflineWindow.h"
 #include "game/ui/ResetFloorWindow.h"
+#include "game/ui/SettingsWindow.h"
 #include "game/ui/SimAdWindow.h"
 #include "game/ui/StateWindows.h"
 #include "game/ui/TopDataWindow.h"
@@ -56,4 +57,5 @@ void RegisterUiComponents() {
   AddWindow<NewWorldWindow>(r);
   AddWindow<GoldItemWindow>(r);
   AddWindow<SimAdWindow>(r);
+  AddWindow<SettingsWindow>(r);
 }

@@ -17,6 +17,7 @@ void AddShopCommands(DevConsole& console);      // the shop and the spin wheel
 void AddTipCommands(DevConsole& console);       // the tip timers and icons
 void AddAdCommands(DevConsole& console);        // the advertisement network and the event log
 void AddSystemCommands(DevConsole& console);    // wait, time away, save, quit
+void AddSettingsCommands(DevConsole& console);  // the notation and the player's other settings
 void SceneStatus(DevConsole& console, bool exact);  // the scene's objects, pool and views; no commands
 void AddUiCommands(DevConsole& console);        // the open windows, presses, taps and drags
 

@@ -17,7 +17,8 @@ constexpr Area kAreas[] = {
     {AddEconomyCommands, EconomyStatus}, {AddModifierCommands, ModifierStatus},
     {AddMissionCommands, nullptr},       {AddShopCommands, nullptr},
     {AddTipCommands, nullptr},           {AddAdCommands, nullptr},
-    {AddSystemCommands, nullptr},       {AddUiCommands, nullptr},
+    {AddSystemCommands, nullptr},       {AddSettingsCommands, nullptr},
+    {AddUiCommands, nullptr},
     {nullptr, SceneStatus},
 };
 

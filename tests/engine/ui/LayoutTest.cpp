@@ -30,6 +30,21 @@ TEST(ScreenScalerTest, MatchesWidthHeightOrBetween) {
   }
 }
 
+// The player's interface scale grows every element of a screen canvas about its anchors, and is kept
+// within bounds.
+TEST_F(UiTest, TheInterfaceScaleSizesScreenCanvasesOnTopOfTheirScaler) {
+  GameObject& e = element("centre", canvas(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
+  e.addComponent<Image>();
+  setScreenSize({750, 1334});
+  setInterfaceScale(1.5f);
+  ASSERT_EQ(quads().size(), 1u);
+  EXPECT_EQ(screenRect(quads()[0]), (RectF{300, 629.5f, 150, 75}));
+  setInterfaceScale(9.0f);
+  EXPECT_EQ(interfaceScale(), 2.0f);
+  setInterfaceScale(std::nanf(""));
+  EXPECT_EQ(interfaceScale(), 1.0f);
+}
+
 struct AnchorCase {
   const char* what;
   Vec2 anchorMin, anchorMax, pivot, anchored, size;

@@ -137,4 +137,20 @@ TEST_F(ProgramTest, AHeadlessRunOnTheSimulatedClockNeverReachesASaveItWasNotGive
   EXPECT_EQ(Contents(PlayerFolder()), players);
 }
 
+// Settings chosen in one run are the next run's: the notation through the console, the language in the
+// settings window.
+TEST_F(ProgramTest, SettingsChangedInOneRunHoldInTheNext) {
+  const std::string dir = (root / "kept").string();
+  ASSERT_EQ(Run({"--headless", "--data-dir", dir, "--console"},
+                "notation engineering\nadd cash 1500000\npress MainWindow Root/btnSettings\nwait 1\n"
+                "press SettingsWindow Root/BG/Language/btnValue\n"),
+            0)
+      << err.str();
+  ASSERT_NE(out.str().find("pressed SettingsWindow/Root/BG/Language/btnValue"), std::string::npos) << out.str();
+  ASSERT_EQ(Run({"--headless", "--data-dir", dir, "--console"}, "settings\nstatus\n"), 0) << err.str();
+  EXPECT_NE(out.str().find("notation engineering\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("language zh\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("cash 1.5e6"), std::string::npos) << out.str();
+}
+
 } // namespace

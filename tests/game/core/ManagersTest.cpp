@@ -4,8 +4,11 @@
 #include "game/core/Send.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/TimeMgr.h"
+#include "game/core/ToolMgr.h"
 
 #include "engine/core/Assets.h"
+#include "engine/device/Device.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/store/KeyValueStore.h"
 
 #include "../app/GameFixture.h"
@@ -88,6 +91,66 @@ TEST_F(ManagersTest, SettingsDefaultToOnAndPersist) {
   SettingsMgr::Instance().Init();
   EXPECT_FALSE(SettingsMgr::Instance().OpenVirate());
   EXPECT_EQ(LocalSave::GetInt("OpenVirate", -1), 0);
+}
+
+TEST_F(ManagersTest, EverySettingIsAppliedAtOnceAndSurvivesARestart) {
+  SettingsMgr& settings = SettingsMgr::Instance();
+  settings.Init();
+  EXPECT_EQ(settings.GetNotation(), Notation::Suffix);
+  EXPECT_EQ(settings.InterfaceScale(), 100);
+  EXPECT_EQ(settings.FrameCap(), 0);
+  settings.SetEffectsVolume(0.3f);
+  settings.SetMusicVolume(0.55f);
+  settings.SetMuted(true);
+  settings.SetNotation(Notation::Engineering);
+  settings.SetInterfaceScale(130);
+  settings.SetReducedMotion(true);
+  settings.SetFrameCap(30);
+  EXPECT_EQ(ToolMgr::Instance().ACNum(1.5e6), "1.5e6");
+  EXPECT_FLOAT_EQ(eng::ui::interfaceScale(), 1.3f);
+  EXPECT_EQ(eng::device::targetFrameRate(), 30);
+
+  ISingleton::ResetAllForTests();
+  eng::ui::setInterfaceScale(1.0f);
+  eng::device::setTargetFrameRate(0);
+  SettingsMgr& again = SettingsMgr::Instance();
+  again.Init();
+  EXPECT_FLOAT_EQ(again.EffectsVolume(), 0.3f);
+  EXPECT_FLOAT_EQ(again.MusicVolume(), 0.55f);
+  EXPECT_TRUE(again.Muted());
+  EXPECT_EQ(again.GetNotation(), Notation::Engineering);
+  EXPECT_EQ(ToolMgr::Instance().ACNum(1.5e6), "1.5e6");
+  EXPECT_EQ(again.InterfaceScale(), 130);
+  EXPECT_FLOAT_EQ(eng::ui::interfaceScale(), 1.3f);
+  EXPECT_TRUE(again.ReducedMotion());
+  EXPECT_EQ(again.FrameCap(), 30);
+  EXPECT_EQ(eng::device::targetFrameRate(), 30);
+  again.SetNotation(Notation::Suffix);
+  again.SetInterfaceScale(100);
+  again.SetFrameCap(0);
+}
+
+TEST_F(ManagersTest, DamagedSettingsLogAndTakeTheirDefaults) {
+  eng::store().setInt("EffectsVolume", 250);
+  eng::store().setText("Notation", "roman");
+  eng::store().setInt("InterfaceScale", 20);
+  eng::store().setInt("FrameCap", 45);
+  eng::log::Capture capture;
+  SettingsMgr& settings = SettingsMgr::Instance();
+  settings.Init();
+  EXPECT_FLOAT_EQ(settings.EffectsVolume(), 1.0f);
+  EXPECT_EQ(settings.GetNotation(), Notation::Suffix);
+  EXPECT_EQ(settings.InterfaceScale(), 100);
+  EXPECT_EQ(settings.FrameCap(), 0);
+  EXPECT_EQ(capture.count(eng::log::Level::Error), 4u);
+  // Out-of-range requests are brought into range or refused, never stored as they came.
+  settings.SetInterfaceScale(400);
+  EXPECT_EQ(settings.InterfaceScale(), 150);
+  settings.SetFrameCap(45);
+  EXPECT_EQ(settings.FrameCap(), 0);
+  settings.SetEffectsVolume(-2.0f);
+  EXPECT_FLOAT_EQ(settings.EffectsVolume(), 0.0f);
+  settings.SetInterfaceScale(100);
 }
 
 TEST_F(ManagersTest, LevelCountersWrapAboveThreeAndPlaceTheEnvironment) {

@@ -31,6 +31,45 @@ TEST_F(ShortNumberTest, ACNumTable) {
   EXPECT_EQ(tools.ACNum(12, true, 3), "12.0");
 }
 
+// The same amounts in the three notations; below a thousand every notation writes the plain number.
+TEST_F(ShortNumberTest, NotationTable) {
+  struct Case {
+    double num;
+    const char* suffix;
+    const char* scientific;
+    const char* engineering;
+  };
+  const Case cases[] = {
+      {0, "0", "0", "0"},
+      {999, "999", "999", "999"},
+      {1000, "1K", "1e3", "1e3"},
+      {1.5e6, "1.5M", "1.5e6", "1.5e6"},
+      {1e15, "1", "1e15", "1e15"},
+      {1e40, "10", "1e40", "10e39"},
+      // A hundred divisions by 1000 leave 999.99…: the suffix form shows what it always has.
+      {1e300, "1000", "1e300", "1e300"},
+      {1.234e14, "123.4", "1.23e14", "123.4e12"},
+      // A mantissa that rounds up to the next step moves to it.
+      {999999, "1000K", "1e6", "1e6"},
+      {9.996e15, "10", "1e16", "10e15"},
+      {-5000, "-5000", "-5000", "-5000"},
+  };
+  for (const Case& c : cases) {
+    const std::pair<Notation, const char*> expected[] = {
+        {Notation::Suffix, c.suffix}, {Notation::Scientific, c.scientific}, {Notation::Engineering, c.engineering}};
+    for (const auto& [notation, text] : expected) {
+      tools.SetNotation(notation);
+      EXPECT_EQ(tools.ACNum(c.num, false, 3), text) << c.num << " " << NotationName(notation);
+      if (notation != Notation::Suffix) {
+        EXPECT_EQ(tools.ACNumToRound(c.num, 3), text) << c.num;
+      }
+    }
+  }
+  tools.SetNotation(Notation::Suffix);
+  EXPECT_EQ(NotationFromName("engineering"), Notation::Engineering);
+  EXPECT_EQ(NotationFromName("Scientific"), std::nullopt);
+}
+
 TEST_F(ShortNumberTest, NonFiniteAmountsTakeTheShortPathInsteadOfLoopingForever) {
   const double inf = std::numeric_limits<double>::infinity();
   EXPECT_EQ(tools.ACNum(inf, false, 3), "Infinity");

@@ -130,15 +130,28 @@ TEST(StartupLanguage, OptionFirstThenLangAndOnlyAnUnknownOptionSaysSo) {
 TEST_F(RefLanguageTest, LoadLanguageAtStartupLoadsTheTableOnlyForChinese) {
   TempAssets assets;
   assets.WriteTable("language", "texts\nKey\tCN\nHello\t你好\n");
-  EXPECT_FALSE(LoadLanguageAtStartup("en"));
+  // The option outranks the language chosen in the settings.
+  EXPECT_FALSE(LoadLanguageAtStartup("en", "zh"));
   EXPECT_TRUE(RefLanguage::cacheMap.empty());
   EXPECT_EQ(RefLanguage::GetValue("Hello"), "Hello");
 
   eng::log::Capture log;
-  EXPECT_TRUE(LoadLanguageAtStartup("zh"));
+  EXPECT_TRUE(LoadLanguageAtStartup("", "zh"));
   EXPECT_TRUE(log.contains("LoadTable:<language> end !!! cnt:1"));
   EXPECT_EQ(RefLanguage::CurLang(), SystemLanguage::ChineseSimplified);
   EXPECT_EQ(RefLanguage::GetValue("Hello"), "你好");
+}
+
+TEST_F(RefLanguageTest, SwitchingLanguageLoadsTheTableOnceAndTurnsTheTexts) {
+  TempAssets assets;
+  assets.WriteTable("language", "texts\nKey\tCN\nHello\t你好\n");
+  SwitchLanguage(SystemLanguage::ChineseSimplified);
+  EXPECT_EQ(RefLanguage::GetValue("Hello"), "你好");
+  SwitchLanguage(SystemLanguage::English);
+  EXPECT_EQ(RefLanguage::GetValue("Hello"), "Hello");
+  EXPECT_EQ(RefLanguage::cacheMap.size(), 1u) << "the rows stay for the next switch";
+  EXPECT_EQ(LanguageCode(SystemLanguage::ChineseSimplified), "zh");
+  EXPECT_EQ(LanguageOfCode(LanguageCode(SystemLanguage::English)), SystemLanguage::English);
 }
 
 } // namespace
