@@ -8,17 +8,23 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <thread>
 
 namespace eng::audio {
 namespace {
 
 struct Device {
-  SDL_AudioDeviceID id = 0;
+  enum class State { Closed, Opening, Open };
+  std::atomic<State> state{State::Closed};
+  SDL_AudioDeviceID id = 0;  // written by the opening thread, read once it has been joined
+  std::thread opener;
   Mixer mixer;
+  Mixer* captured = nullptr;
 };
 
 Device& device() {
@@ -105,6 +111,19 @@ std::size_t Mixer::voiceCount() const {
   return voices_.size();
 }
 
+std::vector<std::string> Mixer::clipNames() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> names;
+  names.reserve(voices_.size());
+  for (const Voice& v : voices_) names.push_back(v.clip->name());
+  return names;
+}
+
+void Mixer::clear() {
+  std::lock_guard lock(mutex_);
+  voices_.clear();
+}
+
 void Mixer::mix(float* out, std::size_t frames) {
   std::fill(out, out + frames * 2, 0.0f);
   std::lock_guard lock(mutex_);
@@ -125,12 +144,13 @@ void Mixer::mix(float* out, std::size_t frames) {
   for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-bool openDevice() {
-  Device& d = device();
-  if (d.id) return true;
+namespace {
+
+// On the opening thread: SDL's audio subsystem and the default device, which starts pulling at once.
+SDL_AudioDeviceID openDefaultDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::warning(std::string("no sound: ") + SDL_GetError());
-    return false;
+    return 0;
   }
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
@@ -138,18 +158,38 @@ bool openDevice() {
   want.channels = 2;
   want.samples = 1024;
   want.callback = pull;
-  d.id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (!d.id) {
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (!id) {
     log::warning(std::string("no sound: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return 0;
   }
-  SDL_PauseAudioDevice(d.id, 0);
-  return true;
+  SDL_PauseAudioDevice(id, 0);
+  return id;
+}
+
+} // namespace
+
+void openDevice() {
+  Device& d = device();
+  if (d.state != Device::State::Closed || d.opener.joinable()) return;
+  d.state = Device::State::Opening;
+  d.opener = std::thread([&d] {
+    d.id = openDefaultDevice();
+    if (d.id) {
+      d.state = Device::State::Open;
+      return;
+    }
+    d.state = Device::State::Closed;
+    d.mixer.clear();  // what was given while the device opened will never play
+  });
 }
 
 void closeDevice() {
   Device& d = device();
+  if (d.opener.joinable()) d.opener.join();
+  d.state = Device::State::Closed;
+  d.mixer.clear();
   if (!d.id) return;
   SDL_CloseAudioDevice(d.id);
   d.id = 0;
@@ -157,7 +197,13 @@ void closeDevice() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-Mixer* output() { return device().id ? &device().mixer : nullptr; }
+Mixer* output() {
+  Device& d = device();
+  if (d.captured) return d.captured;
+  return d.state == Device::State::Closed ? nullptr : &d.mixer;
+}
+
+void capture(Mixer* mixer) { device().captured = mixer; }
 
 void AudioSource::setVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
