@@ -128,6 +128,8 @@ void SdlPlatform::handle(App& app, const SDL_Event& event) {
     app.requestQuit();
     return;
   case SDL_WINDOWEVENT:
+    // A window closed before this one opened may still have its last events queued.
+    if (event.window.windowID != SDL_GetWindowID(window_)) return;
     switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
