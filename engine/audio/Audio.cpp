@@ -13,7 +13,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <thread>
 
 namespace eng::audio {
 namespace {
@@ -22,7 +21,9 @@ struct Device {
   enum class State { Closed, Opening, Open };
   std::atomic<State> state{State::Closed};
   SDL_AudioDeviceID id = 0;  // written by the opening thread, read once it has been joined
-  std::thread opener;
+  // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) when it ends.
+  SDL_Thread* opener = nullptr;
+  std::string failure;  // why the device could not be opened, written by the opening thread
   Mixer mixer;
   Mixer* captured = nullptr;
 };
@@ -147,9 +148,10 @@ void Mixer::mix(float* out, std::size_t frames) {
 namespace {
 
 // On the opening thread: SDL's audio subsystem and the default device, which starts pulling at once.
-SDL_AudioDeviceID openDefaultDevice() {
+// The log belongs to the main thread, so a failure is kept for it to say.
+SDL_AudioDeviceID openDefaultDevice(std::string& failure) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::warning(std::string("no sound: ") + SDL_GetError());
+    failure = SDL_GetError();
     return 0;
   }
   SDL_AudioSpec want{};
@@ -160,7 +162,7 @@ SDL_AudioDeviceID openDefaultDevice() {
   want.callback = pull;
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (!id) {
-    log::warning(std::string("no sound: ") + SDL_GetError());
+    failure = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return 0;
   }
@@ -168,26 +170,40 @@ SDL_AudioDeviceID openDefaultDevice() {
   return id;
 }
 
+int openOnThread(void*) {
+  Device& d = device();
+  d.id = openDefaultDevice(d.failure);
+  if (!d.id) d.mixer.clear();  // what was given while the device opened will never play
+  d.state = d.id ? Device::State::Open : Device::State::Closed;
+  return 0;
+}
+
+// Once the opening thread has ended: it is joined and its failure said, on the main thread.
+void joinOpener(Device& d) {
+  if (!d.opener) return;
+  SDL_WaitThread(d.opener, nullptr);
+  d.opener = nullptr;
+  if (!d.failure.empty()) log::warning("no sound: " + d.failure);
+  d.failure.clear();
+}
+
 } // namespace
 
 void openDevice() {
   Device& d = device();
-  if (d.state != Device::State::Closed || d.opener.joinable()) return;
+  if (d.state != Device::State::Closed || d.opener) return;
   d.state = Device::State::Opening;
-  d.opener = std::thread([&d] {
-    d.id = openDefaultDevice();
-    if (d.id) {
-      d.state = Device::State::Open;
-      return;
-    }
-    d.state = Device::State::Closed;
-    d.mixer.clear();  // what was given while the device opened will never play
-  });
+  d.opener = SDL_CreateThread(openOnThread, "open sound", nullptr);
+  if (!d.opener) {  // no thread to be had: open it here
+    openOnThread(nullptr);
+    if (!d.failure.empty()) log::warning("no sound: " + d.failure);
+    d.failure.clear();
+  }
 }
 
 void closeDevice() {
   Device& d = device();
-  if (d.opener.joinable()) d.opener.join();
+  joinOpener(d);
   d.state = Device::State::Closed;
   d.mixer.clear();
   if (!d.id) return;
@@ -200,7 +216,9 @@ void closeDevice() {
 Mixer* output() {
   Device& d = device();
   if (d.captured) return d.captured;
-  return d.state == Device::State::Closed ? nullptr : &d.mixer;
+  const Device::State state = d.state;
+  if (state != Device::State::Opening) joinOpener(d);
+  return state == Device::State::Closed ? nullptr : &d.mixer;
 }
 
 void capture(Mixer* mixer) { device().captured = mixer; }
