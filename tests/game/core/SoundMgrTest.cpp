@@ -85,9 +85,12 @@ TEST_F(SoundMgrTest, EachMessagePlaysItsEffectAndOneFloorActionPlaysOne) {
 
 TEST_F(SoundMgrTest, PlayingTheGameSoundsItsActionsAndItsPopUps) {
   FloorInfo& first = *FactoryMgr::Instance().GetCurrentFactory()->GetFloorInfoFromID(1);
-  ASSERT_TRUE(first.TryUnlock(false, false));
+  ASSERT_TRUE(first.TryUnlock(false, false));  // the new floor's window shows its ice cream
   Frame();
-  EXPECT_EQ(Effects(), (Names{"FloorBought"}));
+  EXPECT_EQ(Effects(), (Names{"WindowOpen", "FloorBought"}));
+  WindowMgr::Instance().CloseWindow("NewFloorWindow");
+  Frame();
+  EXPECT_EQ(Effects(), (Names{"WindowClose"}));
 
   CurrencyMgr::Instance().SetGold(1e6);
   ASSERT_TRUE(first.TryUpgrade());
