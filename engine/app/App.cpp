@@ -31,6 +31,8 @@ std::int64_t steadyNanos() {
 
 } // namespace
 
+void Platform::sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
 HeadlessPlatform::HeadlessPlatform(float frameSeconds, bool realtime)
     : frameSeconds_(frameSeconds > 0.0f ? frameSeconds : 1.0f / 60.0f), realtime_(realtime) {}
 
@@ -46,6 +48,10 @@ void HeadlessPlatform::pace() {
   nextFrameMicros_ += static_cast<std::int64_t>(frameSeconds_ * 1e6f);
   if (nextFrameMicros_ > now) std::this_thread::sleep_for(std::chrono::microseconds(nextFrameMicros_ - now));
   else nextFrameMicros_ = now;  // behind: do not try to catch up
+}
+
+void HeadlessPlatform::sleep(double seconds) {
+  if (realtime_) Platform::sleep(seconds);
 }
 
 App::App(std::unique_ptr<Platform> platform) : platform_(std::move(platform)) { g_current = this; }
@@ -111,10 +117,9 @@ bool App::step() {
     return false;
   }
   if (!focused_) {
-    platform_->waitWhileUnfocused(*this);
-    checkSignals();
-    if (quitRequested_) quitNow();
-    return !quit_;
+    // The next step reads what came while asleep: at most one wake per slice, however many events arrive.
+    platform_->sleep(1.0 / kUnfocusedWakesPerSecond);
+    return true;
   }
 
   Time::beginFrame(platform_->frameSeconds());

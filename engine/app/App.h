@@ -5,7 +5,9 @@
 //   7. onLateUpdate                                               8. destroyed objects freed
 //   9. Render systems                                            10. EndOfFrame systems (the save store commits)
 //  11. the platform presents the frame, then paces to its frame rate
-// While the game has no focus (window minimised or hidden) no frame runs; focus and quit hooks still do.
+// While the game has no focus (another window has the keyboard, or it is minimised or hidden) no frame runs
+// and nothing is drawn: the app wakes at most kUnfocusedWakesPerSecond times a second to read the events and
+// signals that came meanwhile, and sleeps between. Focus and quit hooks still run.
 #pragma once
 
 #include "engine/app/FrameStats.h"
@@ -28,7 +30,7 @@ public:
   virtual float frameSeconds() = 0;       // the unscaled length of the frame about to run
   virtual void endFrame() {}              // present (a window draws and swaps)
   virtual void pace() {}                  // wait for the next frame's turn
-  virtual void waitWhileUnfocused(App& app) { pollEvents(app); }
+  virtual void sleep(double seconds);     // between the wakes of an unfocused app
   // Once, as the app quits and before its quit hooks run: a window writes its screenshot here.
   virtual void quitting(App&) {}
   virtual bool headless() const { return true; }
@@ -42,12 +44,15 @@ public:
   void pollEvents(App&) override {}
   float frameSeconds() override;
   void pace() override;
+  void sleep(double seconds) override;  // only when paced to real time
 
 private:
   float frameSeconds_;
   bool realtime_;
   std::int64_t nextFrameMicros_ = 0;
 };
+
+inline constexpr int kUnfocusedWakesPerSecond = 4;
 
 class App {
 public:

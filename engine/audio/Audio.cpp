@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,8 +18,14 @@ namespace eng::audio {
 namespace {
 
 struct Device {
-  SDL_AudioDeviceID id = 0;
+  enum class State { Closed, Opening, Open };
+  std::atomic<State> state{State::Closed};
+  SDL_AudioDeviceID id = 0;  // written by the opening thread, read once it has been joined
+  // An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text) when it ends.
+  SDL_Thread* opener = nullptr;
+  std::string failure;  // why the device could not be opened, written by the opening thread
   Mixer mixer;
+  Mixer* captured = nullptr;
 };
 
 Device& device() {
@@ -105,6 +112,19 @@ std::size_t Mixer::voiceCount() const {
   return voices_.size();
 }
 
+std::vector<std::string> Mixer::clipNames() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> names;
+  names.reserve(voices_.size());
+  for (const Voice& v : voices_) names.push_back(v.clip->name());
+  return names;
+}
+
+void Mixer::clear() {
+  std::lock_guard lock(mutex_);
+  voices_.clear();
+}
+
 void Mixer::mix(float* out, std::size_t frames) {
   std::fill(out, out + frames * 2, 0.0f);
   std::lock_guard lock(mutex_);
@@ -125,12 +145,14 @@ void Mixer::mix(float* out, std::size_t frames) {
   for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-bool openDevice() {
-  Device& d = device();
-  if (d.id) return true;
+namespace {
+
+// On the opening thread: SDL's audio subsystem and the default device, which starts pulling at once.
+// The log belongs to the main thread, so a failure is kept for it to say.
+SDL_AudioDeviceID openDefaultDevice(std::string& failure) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::warning(std::string("no sound: ") + SDL_GetError());
-    return false;
+    failure = SDL_GetError();
+    return 0;
   }
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
@@ -138,18 +160,52 @@ bool openDevice() {
   want.channels = 2;
   want.samples = 1024;
   want.callback = pull;
-  d.id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (!d.id) {
-    log::warning(std::string("no sound: ") + SDL_GetError());
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (!id) {
+    failure = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return 0;
   }
-  SDL_PauseAudioDevice(d.id, 0);
-  return true;
+  SDL_PauseAudioDevice(id, 0);
+  return id;
+}
+
+int openOnThread(void*) {
+  Device& d = device();
+  d.id = openDefaultDevice(d.failure);
+  if (!d.id) d.mixer.clear();  // what was given while the device opened will never play
+  d.state = d.id ? Device::State::Open : Device::State::Closed;
+  return 0;
+}
+
+// Once the opening thread has ended: it is joined and its failure said, on the main thread.
+void joinOpener(Device& d) {
+  if (!d.opener) return;
+  SDL_WaitThread(d.opener, nullptr);
+  d.opener = nullptr;
+  if (!d.failure.empty()) log::warning("no sound: " + d.failure);
+  d.failure.clear();
+}
+
+} // namespace
+
+void openDevice() {
+  Device& d = device();
+  if (d.state != Device::State::Closed || d.opener) return;
+  d.state = Device::State::Opening;
+  d.opener = SDL_CreateThread(openOnThread, "open sound", nullptr);
+  if (!d.opener) {  // no thread to be had: open it here
+    openOnThread(nullptr);
+    if (!d.failure.empty()) log::warning("no sound: " + d.failure);
+    d.failure.clear();
+  }
 }
 
 void closeDevice() {
   Device& d = device();
+  joinOpener(d);
+  d.state = Device::State::Closed;
+  d.mixer.clear();
   if (!d.id) return;
   SDL_CloseAudioDevice(d.id);
   d.id = 0;
@@ -157,7 +213,15 @@ void closeDevice() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-Mixer* output() { return device().id ? &device().mixer : nullptr; }
+Mixer* output() {
+  Device& d = device();
+  if (d.captured) return d.captured;
+  const Device::State state = d.state;
+  if (state != Device::State::Opening) joinOpener(d);
+  return state == Device::State::Closed ? nullptr : &d.mixer;
+}
+
+void capture(Mixer* mixer) { device().captured = mixer; }
 
 void AudioSource::setVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);

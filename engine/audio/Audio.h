@@ -46,6 +46,9 @@ public:
   void setVolume(VoiceOwner owner, float volume);  // every voice of the owner
   bool playing(VoiceOwner owner) const;
   std::size_t voiceCount() const;
+  // The names of the clips sounding, in the order they were started.
+  std::vector<std::string> clipNames() const;
+  void clear();  // every voice of every owner
 
   // Adds the voices into out (frames x 2 floats, cleared first); finished voices go.
   void mix(float* out, std::size_t frames);
@@ -64,11 +67,17 @@ private:
   std::vector<Voice> voices_;
 };
 
-// Opens the sound device (null audio when there is none); the device pulls from the mixer.
-bool openDevice();
+// Opens the sound device on a thread of its own, since that takes about 0.1 s: the first frame does not
+// wait for it. Voices given meanwhile start once the device plays; without a device (no sound card) they
+// are dropped and nothing plays.
+void openDevice();
+// Waits for an opening still under way, then closes the device.
 void closeDevice();
-// The mixer the device plays, or null without a device.
+// Where sources play: the mixer of the device while it opens or plays, or the capture; null otherwise.
 Mixer* output();
+// Sources play into this mixer instead, device or not (null: back to the device), so that what the game
+// plays can be read back.
+void capture(Mixer* mixer);
 
 // A channel on a scene object: its clip loops or not, its volume scales everything it plays, and
 // one-shots overlap each other and the clip.

@@ -178,7 +178,8 @@ int runEngineDemo(const WindowOptions& options, std::uint64_t frames) {
   fx::registerComponents();
   buildEngineDemo(app);
   ui::openEngineDemo();
-  if (audio::openDevice())
+  audio::openDevice();
+  if (audio::output())
     if (const audio::AudioClip* chime = audio::loadClip("DemoChime")) {
       GameObject& speaker = GameObject::create("Speaker");
       speaker.addComponent<audio::AudioSource>().playOneShot(chime, 0.6f);

@@ -117,8 +117,9 @@ void SdlPlatform::refreshSizes() {
 void SdlPlatform::refreshFocus(App& app) {
   const Uint32 flags = SDL_GetWindowFlags(window_);
   const bool visible = (flags & SDL_WINDOW_SHOWN) && !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
-  if (visible && !app.focused()) resumed_ = true;
-  app.setFocus(visible);
+  const bool focused = visible && !keyboardLost_;
+  if (focused && !app.focused()) resumed_ = true;
+  app.setFocus(focused);
 }
 
 void SdlPlatform::handle(App& app, const SDL_Event& event) {
@@ -127,6 +128,8 @@ void SdlPlatform::handle(App& app, const SDL_Event& event) {
     app.requestQuit();
     return;
   case SDL_WINDOWEVENT:
+    // A window closed before this one opened may still have its last events queued.
+    if (event.window.windowID != SDL_GetWindowID(window_)) return;
     switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
@@ -140,11 +143,16 @@ void SdlPlatform::handle(App& app, const SDL_Event& event) {
     case SDL_WINDOWEVENT_MAXIMIZED:
       refreshFocus(app);
       break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      keyboardLost_ = event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+      refreshFocus(app);
+      break;
     case SDL_WINDOWEVENT_CLOSE:
       app.requestQuit();
       break;
     default:
-      break;  // keyboard focus comes and goes without stopping the game
+      break;
     }
     return;
   case SDL_KEYDOWN:
@@ -159,16 +167,6 @@ void SdlPlatform::handle(App& app, const SDL_Event& event) {
 void SdlPlatform::pollEvents(App& app) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(app, event);
-}
-
-void SdlPlatform::waitWhileUnfocused(App& app) {
-  // Nothing is drawn while hidden: sleep until the window system says something, waking now and then
-  // so that a signal's quit request is seen.
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, 250)) {
-    handle(app, event);
-    pollEvents(app);
-  }
 }
 
 float SdlPlatform::frameSeconds() {

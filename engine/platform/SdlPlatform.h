@@ -1,7 +1,7 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context. Delivers input, focus (lost while the window
-// is minimised or hidden) and quit requests to the app, presents each frame through the GL renderer,
-// paces frames to the display's rate or --fps, since vertical sync stays off, and writes --screenshot
-// when the app quits.
+// is minimised or hidden, or another window has the keyboard) and quit requests to the app, presents each
+// frame through the GL renderer, paces frames to the display's rate or --fps, since vertical sync stays
+// off, and writes --screenshot when the app quits.
 #pragma once
 
 #include "engine/app/App.h"
@@ -32,7 +32,6 @@ public:
   float frameSeconds() override;
   void endFrame() override;  // draws and swaps
   void pace() override;      // sleeps to the frame cap
-  void waitWhileUnfocused(App& app) override;
   void quitting(App& app) override;  // draws the last frame once more for the screenshot
   bool headless() const override { return false; }
 
@@ -66,6 +65,9 @@ private:
   std::int64_t lastFrameMicros_ = 0;
   std::int64_t nextFrameMicros_ = 0;
   bool resumed_ = true;  // the next frame starts the clock afresh
+  // Set by the window system's keyboard-focus events only: a window that never had the keyboard (a
+  // virtual display without a window manager) counts as focused.
+  bool keyboardLost_ = false;
   bool captureNext_ = false;
   render::Image captured_;
 };

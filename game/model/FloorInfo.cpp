@@ -296,7 +296,7 @@ bool FloorInfo::TryUnlock(bool skipTime, bool isAdUnlock) {
     if (State == FloorState::Lock) {
       State = FloorState::WaitCutDown;
       SetUnlockTime(TimeMgr::GetTimeStamp(true));
-      Send::SendMsg(SendType::RefreshFloorView);
+      SendRefreshFloorView(false);
       return false;
     }
     SetUnlockTime(0);
@@ -307,6 +307,10 @@ bool FloorInfo::TryUnlock(bool skipTime, bool isAdUnlock) {
 }
 
 void FloorInfo::SendFloorUnlock() const { Send::SendMsg(SendType::FloorUnlock); }
+
+void FloorInfo::SendRefreshFloorView(bool built) const {
+  Send::SendMsg(SendType::RefreshFloorView, {std::any(refFloor.FloorID), std::any(built)});
+}
 
 float FloorInfo::GetUnlockTimeProgress() const {
   if (m_unlockTime < 1) return 0.0f;
@@ -321,7 +325,7 @@ void FloorInfo::CheckUnlockTimeProgress() {
   if (GetUnlockTimeProgress() >= 1.0f) {
     if (IsFreeFloor()) TryUnlock(false, false);
     else State = FloorState::CompleteCutDown;
-    Send::SendMsg(SendType::RefreshFloorView);
+    SendRefreshFloorView(true);
   } else {
     Send::SendMsg(SendType::CheckUnlockTimeChange);
   }

@@ -129,6 +129,8 @@ public:
 private:
   bool IsOnScreen() const;
   void SendFloorUnlock() const;
+  // [floor id, built]: built once the build timer has run out, false as it starts (the sound tells them apart).
+  void SendRefreshFloorView(bool built) const;
 
   RefFloor refFloor;
   FactoryInfo* factoryInfo;

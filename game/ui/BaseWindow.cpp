@@ -1,6 +1,7 @@
 #include "game/ui/BaseWindow.h"
 
 #include "game/core/LocalAssetMgr.h"
+#include "game/core/SoundMgr.h"
 #include "game/ui/WindowMgr.h"
 
 #include "engine/core/Log.h"
@@ -95,6 +96,7 @@ void BaseWindow::DoOpen() {
   gameObject().setActive(true);
   PlayOpenAnim();
   AddMask();
+  PlayWindowSound(Sfx::WindowOpen);
 }
 
 void BaseWindow::DoClose(bool needPlay) {
@@ -104,6 +106,12 @@ void BaseWindow::DoClose(bool needPlay) {
   OnPreClose();
   if (needPlay) PlayCloseAnim();
   else OnClose();
+  PlayWindowSound(Sfx::WindowClose);
+}
+
+// Pop-ups (the shaded windows) sound as they open and close; the screen's own panels do not.
+void BaseWindow::PlayWindowSound(std::string_view sound) {
+  if (windowInfo().mask && SoundMgr::HasInstance()) SoundMgr::Instance().PlaySound(sound);
 }
 
 void BaseWindow::ResetWindow() {

@@ -91,6 +91,7 @@ protected:
 
 private:
   void ReleaseMask();
+  void PlayWindowSound(std::string_view sound);
   // Starts the animation of kind type; the hook runs at its end, or at once for None and Custom.
   void PlayAnim(OpenAnimType type, bool opening);
   void FinishAnim(bool opening);

@@ -231,6 +231,34 @@ TEST_F(WindowTest, FocusIsLostWhileTheWindowIsHiddenAndComesBackWhenShown) {
   EXPECT_EQ(recorder.calls, (std::vector<std::string>{"blur", "focus"}));
 }
 
+// Another window taking the keyboard stops the frames as hiding does; a closed window's focus events
+// (still queued when the next window opens) change nothing.
+TEST_F(WindowTest, FocusIsLostWhileAnotherWindowHasTheKeyboard) {
+  auto& recorder = eng::GameObject::create("recorder").addComponent<Recorder>();
+  app->step();
+  const auto pushFocus = [&](Uint8 kind, Uint32 windowID) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    e.window.windowID = windowID;
+    SDL_PushEvent(&e);
+  };
+  const Uint32 own = SDL_GetWindowID(window->window());
+  pushFocus(SDL_WINDOWEVENT_FOCUS_LOST, own + 1000);
+  app->step();
+  EXPECT_TRUE(app->focused());
+  pushFocus(SDL_WINDOWEVENT_FOCUS_LOST, own);
+  const auto frames = eng::Time::frameCount();
+  app->step();
+  EXPECT_FALSE(app->focused());
+  app->step();
+  EXPECT_EQ(eng::Time::frameCount(), frames) << "no frame runs without the keyboard";
+  pushFocus(SDL_WINDOWEVENT_FOCUS_GAINED, own);
+  app->step();
+  EXPECT_TRUE(app->focused());
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"blur", "focus"}));
+}
+
 enum class QuitPath { CloseButton, Sigterm, Sigint };
 
 class QuitTest : public WindowTest, public ::testing::WithParamInterface<QuitPath> {};

@@ -49,6 +49,39 @@ TEST_F(AppTest, NoFrameRunsWithoutFocusAndFocusLossCommits) {
   EXPECT_EQ(g_trace, (std::vector<std::string>{"blur", "commit", "focus"}));
 }
 
+// A window on a fake clock: it counts event polls and presented frames; pacing and sleeping move its clock.
+class FakeWindow final : public eng::Platform {
+public:
+  void pollEvents(eng::App&) override { ++polls; }
+  float frameSeconds() override { return 1.0f / 60.0f; }
+  void endFrame() override { ++frames; }
+  void pace() override { clock += 1.0 / 60.0; }
+  void sleep(double seconds) override { clock += seconds; }
+  bool headless() const override { return false; }
+
+  int polls = 0, frames = 0;
+  double clock = 0.0;
+};
+
+TEST_F(AppTest, AnUnfocusedAppDrawsNothingAndSleepsBetweenAtMostFourWakesASecond) {
+  auto owned = std::make_unique<FakeWindow>();
+  FakeWindow& window = *owned;
+  eng::App windowed(std::move(owned));
+  for (int i = 0; i < 60; ++i) windowed.step();
+  EXPECT_EQ(window.frames, 60);
+  EXPECT_EQ(window.polls, 60);
+
+  windowed.setFocus(false);
+  const double asleep = window.clock;
+  while (window.clock < asleep + 10.0) ASSERT_TRUE(windowed.step());
+  EXPECT_EQ(window.frames, 60);        // nothing drawn
+  EXPECT_EQ(window.polls, 60 + 40);    // ten seconds, four wakes each
+
+  windowed.requestQuit();  // a quit while unfocused is answered at the next wake
+  EXPECT_FALSE(windowed.step());
+  EXPECT_TRUE(windowed.quit());
+}
+
 TEST_F(AppTest, RunStopsAfterTheFrameLimitThroughTheQuitPath) {
   app.limitRun(3, 0.0);
   app.run();

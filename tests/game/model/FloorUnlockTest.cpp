@@ -42,6 +42,7 @@ TEST_F(FloorUnlockTest, ABuildIsChargedWhenItStartsAndAgainWhenItCompletes) {
   EXPECT_EQ(LocalSave::GetString("FLOOR_UNLOCK_TIME_4_1", ""), std::to_string(Now()));
   EXPECT_EQ(Wallet().Gold(), cost);
   EXPECT_EQ(messages.types(), (std::vector{SendType::RefreshFloorView}));
+  EXPECT_FALSE(std::any_cast<bool>(messages.all()[0].args.at(1)));  // the build has started
 
   messages.clear();
   RunSeconds(1.0);
@@ -50,7 +51,8 @@ TEST_F(FloorUnlockTest, ABuildIsChargedWhenItStartsAndAgainWhenItCompletes) {
 
   RunSeconds(600.0);
   EXPECT_EQ(Floor(4).State, FloorState::CompleteCutDown);
-  EXPECT_EQ(messages.of(SendType::RefreshFloorView).size(), 1u);
+  ASSERT_EQ(messages.of(SendType::RefreshFloorView).size(), 1u);
+  EXPECT_TRUE(std::any_cast<bool>(messages.of(SendType::RefreshFloorView)[0].args.at(1)));  // and is over
   EXPECT_EQ(Floor(4).Level(), 0);
 
   EXPECT_TRUE(Floor(4).TryUnlock(false, false));

@@ -9,6 +9,7 @@
 #include "game/services/SimAdNetwork.h"
 #include "game/ui/MsgTipWindow.h"
 
+#include "engine/core/Random.h"
 #include "engine/ui/UiSystem.h"
 
 #include "../GameFixture.h"
@@ -22,6 +23,9 @@ protected:
   CommandsTest() : GameTest(kFrame) {}
   void SetUp() override {
     GameTest::SetUp();
+    // The random streams as a fresh process has them: a script draws the same whichever tests ran before.
+    eng::gameRandom().reseed(1);
+    eng::cosmeticRandom().reseed(2);
     eng::WallClock::simulate(1'800'000'000'000);
     StartGame();
     VexaGames::SDKBundle::CreateRoot();
