@@ -40,24 +40,29 @@ void TipBtnView::Show(TipInfo& tip) {
 void TipBtnView::OnClick() {
   TipInfo* tip = tipInfo;
   if (!tip) return;
+  std::string_view window;
   switch (tip->tipType) {
     case TipType::Gift: {
       auto* gift = static_cast<TipGiftInfo*>(tip);
       if (gift->refTipGift->TipGiftType == TipGiftType::GoldProduct) {
-        if (GoldItemWindow* window = GoldItemWindow::Instance()) window->OpenWindow(gift, factoryID);
-      } else if (TipGiftWindow* window = TipGiftWindow::Instance()) {
-        window->OpenWindow(tip);
+        window = "GoldItemWindow";
+        if (GoldItemWindow* chest = GoldItemWindow::Instance()) chest->OpenWindow(gift, factoryID);
+      } else {
+        window = "TipGiftWindow";
+        if (TipGiftWindow* cash = TipGiftWindow::Instance()) cash->OpenWindow(tip);
       }
       break;
     }
     case TipType::News:
-      if (TipNewsWindow* window = TipNewsWindow::Instance()) window->SetData(tip);
-      WindowMgr::Instance().OpenWindow<TipNewsWindow>();
+      window = "TipNewsWindow";
+      if (TipNewsWindow* news = TipNewsWindow::Instance()) news->SetData(tip);
+      WindowMgr::Instance().OpenWindow(window);
       tip->Click();
       break;
     case TipType::Guide:
-      if (TipGuideWindow* window = TipGuideWindow::Instance()) window->SetData(tip);
-      WindowMgr::Instance().OpenWindow<TipGuideWindow>();
+      window = "TipGuideWindow";
+      if (TipGuideWindow* guide = TipGuideWindow::Instance()) guide->SetData(tip);
+      WindowMgr::Instance().OpenWindow(window);
       tip->Click();
       break;
   }
@@ -65,6 +70,9 @@ void TipBtnView::OnClick() {
   isShow = false;
   tipPanel->RefreshHeight();
   Util::SetExpandActive(go, false);
+  // A window that cannot open (its template is missing) hands the tip straight back, or its group would
+  // count it as out for good.
+  if (!WindowMgr::Instance().IsOpen(window)) tip->Recycle();
 }
 
 // ---- Strip ----------------------------------------------------------------------------------------

@@ -71,15 +71,17 @@ bool PressIn(DevConsole& console, std::string_view window, std::string_view path
   return result.pressed;
 }
 
-// Frames until the window has played its opening and its buttons take presses; false when it is not open.
-bool WaitOpened(DevConsole& console, std::string_view window) {
-  BaseWindow* opened = WindowMgr::Instance().FindWindow(window);
-  if (!opened || !WindowMgr::Instance().IsOpen(window)) {
-    console.Out() << window << " did not open\n";
-    return false;
-  }
-  const float animTime = opened->windowInfo().animTime;
+// Frames while the window plays its opening or closing animation: an opening window's buttons take presses
+// only once it has played, and a closing one covers the HUD until it has gone.
+bool PlayWindowAnimation(DevConsole& console, std::string_view window) {
+  BaseWindow* played = WindowMgr::Instance().FindWindow(window);
+  const float animTime = played ? played->windowInfo().animTime : 0.0f;
   return console.RunFrames(static_cast<std::int64_t>(std::ceil(animTime / console.FrameSeconds())) + 1);
+}
+
+// A press that answers a window and closes it, and the frames of its closing.
+bool PressAndClose(DevConsole& console, std::string_view window, std::string_view path) {
+  return PressIn(console, window, path) && PlayWindowAnimation(console, window);
 }
 
 void Tips(DevConsole& console, const Args&) {
@@ -114,20 +116,22 @@ void AnswerGift(DevConsole& console, bool withAd) {
     const eng::GameObject* ok = UiDriver::FindWindowChild(kWindow, "Root/BG/btnOK").element;
     for (float waited = 0.0f; ok && !ok->activeInHierarchy() && waited <= TipGiftWindow::OK_DELAY; waited += console.FrameSeconds())
       if (!console.RunFrames(1)) return;
-    if (PressIn(console, kWindow, "Root/BG/btnOK"))
+    if (PressAndClose(console, kWindow, "Root/BG/btnOK"))
       console.Out() << "gift collected: " << Amount(reward) << " cash, " << Wallet() << "\n";
     return;
   }
   if (const Refusal refusal = RewardADRefusal(); refusal != Refusal::None) {
     console::PrintRefusal(console, "gift", refusal);
-    PressIn(console, kWindow, "Root/BG/btnClose");
+    PressAndClose(console, kWindow, "Root/BG/btnClose");
     return;
   }
   if (!PressIn(console, kWindow, "Root/BG/btnAD")) return;
-  if (WatchRewardAD(console, "gift", [kWindow] { return !WindowMgr::Instance().IsOpen(kWindow); }))
+  if (WatchRewardAD(console, "gift", [kWindow] { return !WindowMgr::Instance().IsOpen(kWindow); })) {
+    PlayWindowAnimation(console, kWindow);
     console.Out() << "gift collected: " << Amount(reward * TipGiftWindow::adMul) << " cash, " << Wallet() << "\n";
-  else
-    PressIn(console, kWindow, "Root/BG/btnClose");
+  } else {
+    PressAndClose(console, kWindow, "Root/BG/btnClose");
+  }
 }
 
 // Pressing a tip icon and answering its window as the player does: a guide's window is read and closed, a
@@ -159,15 +163,19 @@ void Tip(DevConsole& console, const Args& args) {
   const TipInfo& tip = *shown[static_cast<std::size_t>(*icon)]->Tip();
   const std::string type = TipTypeName(tip.tipType);
   const std::string_view window = WindowOf(tip);
-  if (!PressIn(console, "MainWindow", IconPath(*shown[static_cast<std::size_t>(*icon)])) || !WaitOpened(console, window))
+  if (!PressIn(console, "MainWindow", IconPath(*shown[static_cast<std::size_t>(*icon)]))) return;
+  if (!WindowMgr::Instance().IsOpen(window)) {
+    console.Out() << window << " did not open\n";
     return;
+  }
+  if (!PlayWindowAnimation(console, window)) return;
   if (window == "TipGiftWindow") return AnswerGift(console, args.size() == 3);
   if (window == "GoldItemWindow") {
     console.Out() << "treasure chest worth " << Amount(GoldItemWindow::Instance()->Reward())
                   << ": press GoldItemWindow Root/btnOK to sell it\n";
     return;
   }
-  if (PressIn(console, window, "Root/BG/btnClose")) console.Out() << type << " tip opened and closed\n";
+  if (PressAndClose(console, window, "Root/BG/btnClose")) console.Out() << type << " tip opened and closed\n";
 }
 
 } // namespace
