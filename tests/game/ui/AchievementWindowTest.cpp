@@ -5,6 +5,7 @@
 #include "game/features/MsgTip.h"
 #include "game/model/FactoryMgr.h"
 #include "game/ui/AchievementWindow.h"
+#include "game/ui/MsgTipWindow.h"
 
 #include "engine/ui/Widgets.h"
 
@@ -45,6 +46,8 @@ TEST_F(AchievementWindowTest, CollectingAnAchievementShowsItsBonusAndRaisesTheWo
   Press("AchievementWindow", Row(2, "BG/btnGet"));
   EXPECT_EQ(MsgTip::Last(), "This achievement is not complete");
   EXPECT_FALSE(Shown("AchievementWindow", "Root/Complete"));
+  // The message banner covers the first row until it has closed itself.
+  Run(MsgTipWindow::CLOSE_TIME + MsgTipWindow::CLOSE_ANIM_TIME + 0.1f);
 
   ASSERT_EQ(Press("AchievementWindow", Row(1, "BG/btnGet")), "pressed AchievementWindow/" + Row(1, "BG/btnGet"));
   EXPECT_TRUE(Shown("AchievementWindow", "Root/Complete"));

@@ -4,6 +4,7 @@
 #include "game/features/MsgTip.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/ui/MissionWindow.h"
+#include "game/ui/MsgTipWindow.h"
 
 #include "engine/ui/UiTransform.h"
 
@@ -43,6 +44,8 @@ TEST_F(MissionWindowTest, ACollectedMissionPaysItsDiamondsAndItsCardMakesWayForT
   Press("MissionWindow", Row(3, "BG/btnCollect"));
   EXPECT_EQ(MsgTip::Last(), "This mission is not complete");
   EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 0.0);
+  // The message banner covers the first row until it has closed itself.
+  Run(MsgTipWindow::CLOSE_TIME + MsgTipWindow::CLOSE_ANIM_TIME + 0.1f);
 
   ASSERT_EQ(Press("MissionWindow", Row(1, "BG/btnCollect")), "pressed MissionWindow/" + Row(1, "BG/btnCollect"));
   EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 5.0);

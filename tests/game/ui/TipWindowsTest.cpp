@@ -4,6 +4,7 @@
 #include "game/features/TipMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/ui/GoldItemWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/TipWindows.h"
 
@@ -112,6 +113,28 @@ TEST_F(TipWindowsTest, ACashGiftPaysWhatItsWindowShows) {
   Run(0.3f);
   EXPECT_FALSE(WindowMgr::Instance().IsOpen("TipGiftWindow"));
   EXPECT_EQ(TipMgr::Instance().tipGift.curShowCount, 0);
+}
+
+TEST_F(TipWindowsTest, ATreasureChestIconOpensTheChestWindowWhereItSells) {
+  OpenFirstFloor();
+  Start();
+  TipMgr::Instance().tipGift.RandomGold();
+  ASSERT_EQ(Child("MainWindow", Icon(1, "BtnInformation/Image")).getComponent<eng::ui::Image>()->spriteName(),
+            "Upgrade_Treasure");
+  ASSERT_EQ(Press("MainWindow", Icon(1)), "pressed MainWindow/" + Icon(1));
+  Run(0.5f);
+  ASSERT_TRUE(WindowMgr::Instance().IsOpen("GoldItemWindow"));
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("TipGiftWindow"));
+  EXPECT_EQ(StripHeight(), 0.0f);
+
+  const double reward = GoldItemWindow::Instance()->Reward();
+  EXPECT_GE(reward, 10.0 * 10.0 * 3.0) << "income 10 a second times 10 to 29 times 3";
+  const double cash = CurrencyMgr::Instance().Gold();
+  EXPECT_EQ(Press("GoldItemWindow", "Root/btnOK"), "pressed GoldItemWindow/Root/btnOK");
+  EXPECT_NEAR(CurrencyMgr::Instance().Gold(), cash + reward, 1.0);
+  Run(0.3f);
+  EXPECT_FALSE(WindowMgr::Instance().IsOpen("GoldItemWindow"));
+  EXPECT_EQ(TipMgr::Instance().tipGift.curShowCount, 0) << "the sold chest handed its place back";
 }
 
 TEST_F(TipWindowsTest, ClosingAGiftWithoutCollectingPaysNothingAndFreesItsPlace) {
