@@ -48,10 +48,13 @@ TopPanelProxy::TopPanelProxy(eng::GameObject& go)
   else eng::log::error("TopPanelProxy: no LeftPanel/TimeProgress; the running timers are not shown");
   if (eng::GameObject* strip = go.find("LeftPanel/CEO")) ceoPanelProxy = std::make_unique<CEOPanelProxy>(*strip);
   else eng::log::error("TopPanelProxy: no LeftPanel/CEO; the CEOs are not shown");
+  if (eng::GameObject* strip = go.find("LeftPanel/Tip")) tipPanelProxy = std::make_unique<TipPanelProxy>(*strip);
+  else eng::log::error("TopPanelProxy: no LeftPanel/Tip; tips are not shown");
 }
 
 void TopPanelProxy::OnOpen() {
   if (ceoPanelProxy) ceoPanelProxy->SetData();
+  if (tipPanelProxy) tipPanelProxy->SetData();
   if (timePanelProxy) timePanelProxy->SetData();
   RefreshNewFloorTip();
   RefreshBoost();
@@ -70,6 +73,7 @@ void TopPanelProxy::OnOpen() {
 
 void TopPanelProxy::OnClose() {
   if (ceoPanelProxy) ceoPanelProxy->ClearData();
+  if (tipPanelProxy) tipPanelProxy->ClearData();
   if (timePanelProxy) timePanelProxy->ClearData();
   RemoveClickListeners(this, kListeners);
   m_msgs.Clear();

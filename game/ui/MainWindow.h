@@ -2,7 +2,7 @@
 // main state. Its panels are plain objects the window builds once and drives through its own life cycle.
 //
 //   TopPanelProxy      "Root/Top": spin, the boost multiplier (opens the shop), the arrow to the next floor
-//                      to build, the column of running timers and the strip of hired CEOs
+//                      to build, the column of running timers, the strip of hired CEOs and the tip strip
 //   BottomPanelProxy   "Root/Bottom": shop, missions, collect, next, previous, portal, research and
 //                      achievements, with the mission and achievement badges
 //   MainWindow         reveals the main buttons once the game has income, and for good; carries the
@@ -19,6 +19,7 @@
 #include "game/ui/CEOPanelProxy.h"
 #include "game/ui/FlyRewardProxy.h"
 #include "game/ui/TimePanelProxy.h"
+#include "game/ui/TipPanelProxy.h"
 #include "game/ui/UiListeners.h"
 
 #include <memory>
@@ -37,8 +38,8 @@ class Text;
 
 class TopPanelProxy {
 public:
-  // Looks up the controls and builds the timer column on "LeftPanel/TimeProgress" and the CEO strip on
-  // "LeftPanel/CEO".
+  // Looks up the controls and builds the timer column on "LeftPanel/TimeProgress", the CEO strip on
+  // "LeftPanel/CEO" and the tip strip on "LeftPanel/Tip".
   explicit TopPanelProxy(eng::GameObject& itemGO);
   TopPanelProxy(const TopPanelProxy&) = delete;
   TopPanelProxy& operator=(const TopPanelProxy&) = delete;
@@ -56,6 +57,7 @@ public:
   eng::GameObject& ItemGO() const { return *itemGO; }
   TimePanelProxy* TimePanel() const { return timePanelProxy.get(); }
   CEOPanelProxy* CEOPanel() const { return ceoPanelProxy.get(); }
+  TipPanelProxy* TipPanel() const { return tipPanelProxy.get(); }
 
 private:
   void OnBtnSpinClick();
@@ -76,6 +78,7 @@ private:
   eng::ui::Text* txtMultiple = nullptr;
   std::unique_ptr<TimePanelProxy> timePanelProxy;
   std::unique_ptr<CEOPanelProxy> ceoPanelProxy;
+  std::unique_ptr<TipPanelProxy> tipPanelProxy;
 };
 
 class BottomPanelProxy {

@@ -85,6 +85,10 @@ void MsgTipWindow::ShowTip(std::string_view format, std::initializer_list<eng::t
   MsgTip::ShowTip(format, args);
 }
 
+void MsgTipWindow::ShowRefusal(std::string_view subject, Refusal refusal) {
+  ShowTip("{0} {1}", {subject, RefusalText(refusal)});
+}
+
 void VexaMsgTipWindow::ShowTip(std::string_view format, std::initializer_list<eng::text::Arg> args) {
   ShowText(MsgTip::Format(format, args));
 }

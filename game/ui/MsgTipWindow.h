@@ -4,6 +4,7 @@
 // VexaMsgTipWindow is its twin with a template of its own.
 #pragma once
 
+#include "game/model/Refusal.h"
 #include "game/ui/BaseWindow.h"
 
 #include "engine/scene/Routine.h"
@@ -62,6 +63,8 @@ public:
   // The composite format of format with args, shown in the banner (through MsgTip, which keeps the last
   // tip for the console).
   static void ShowTip(std::string_view format, std::initializer_list<eng::text::Arg> args = {});
+  // Why the model refuses what the player asked for, after its subject: "This mission is not complete".
+  static void ShowRefusal(std::string_view subject, Refusal refusal);
 };
 
 class VexaMsgTipWindow final : public MsgTipBanner<VexaMsgTipWindow> {

@@ -1,5 +1,6 @@
 #include "game/ui/UiComponents.h"
 
+#include "game/ui/AchievementWindow.h"
 #include "game/ui/Adapt.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/CEOWindow.h"
@@ -7,6 +8,7 @@
 #include "game/ui/GoldItemWindow.h"
 #include "game/ui/InterfaceModelCamera.h"
 #include "game/ui/MainWindow.h"
+#include "game/ui/MissionWindow.h"
 #include "game/ui/MsgTipWindow.h"
 #include "game/ui/NewFloorWindow.h"
 #include "game/ui/NewWorldWindow.h"
@@ -15,6 +17,7 @@
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/SimAdWindow.h"
 #include "game/ui/StateWindows.h"
+#include "game/ui/TipWindows.h"
 #include "game/ui/TopDataWindow.h"
 #include "game/ui/UpgradeWindow.h"
 #include "game/ui/UIRootTwoD.h"
@@ -58,4 +61,9 @@ void RegisterUiComponents() {
   AddWindow<GoldItemWindow>(r);
   AddWindow<SimAdWindow>(r);
   AddWindow<SettingsWindow>(r);
+  AddWindow<MissionWindow>(r);
+  AddWindow<AchievementWindow>(r);
+  AddWindow<TipGuideWindow>(r);
+  AddWindow<TipNewsWindow>(r);
+  AddWindow<TipGiftWindow>(r);
 }

@@ -63,11 +63,15 @@ bool PlayRewardAD(DevConsole& console, const std::string& placement, std::string
     *paid = true;
     reward();
   });
+  return WatchRewardAD(console, subject, [paid] { return *paid; });
+}
+
+bool WatchRewardAD(DevConsole& console, std::string_view subject, const std::function<bool()>& paid) {
   const VexaGames::SimAdNetwork& network = *VexaGames::AdsHandler::Instance().Network();
   // The reward reaches the caller a moment after the advertisement has closed.
   auto framesAfterClose = static_cast<std::int64_t>(
       std::ceil(VexaGames::AdManager::DELAY_REWARD_TIME / static_cast<double>(console.FrameSeconds())) + 1);
-  while (!*paid && (network.IsShowing() || framesAfterClose-- > 0)) {
+  while (!paid() && (network.IsShowing() || framesAfterClose-- > 0)) {
     // Watched to its end on screen, the advertisement is closed with its close button once that shows.
     const eng::GameObject* close = UiDriver::FindWindowChild("SimAdWindow", "Root/btnClose").element;
     if (network.IsOnScreen() && close && close->activeInHierarchy()) {
@@ -79,8 +83,8 @@ bool PlayRewardAD(DevConsole& console, const std::string& placement, std::string
     }
     if (!console.RunFrames(1)) return false;
   }
-  if (!*paid) console.Out() << subject << ": the advertisement failed or was closed early; nothing paid\n";
-  return *paid;
+  if (!paid()) console.Out() << subject << ": the advertisement failed or was closed early; nothing paid\n";
+  return paid();
 }
 
 void AddAdCommands(DevConsole& console) {

@@ -26,3 +26,6 @@ void AddUiCommands(DevConsole& console);        // the open windows, presses, ta
 // advertisement, and none is ready", or that it ended without its reward).
 bool PlayRewardAD(DevConsole& console, const std::string& placement, std::string_view subject,
                   std::function<void()> reward);
+// Game frames while the rewarded advertisement shown last plays to its end and a moment after, until
+// paid() holds; true when it does, otherwise one line says that nothing was paid.
+bool WatchRewardAD(DevConsole& console, std::string_view subject, const std::function<bool()>& paid);

@@ -183,6 +183,8 @@ void AddEconomyCommands(DevConsole& console) {
   console.Add({"next", "", "move to the next factory", 0, 0, [](DevConsole& c, const Args&) { Move(c, true); }});
   console.Add({"prev", "", "move to the previous factory", 0, 0, [](DevConsole& c, const Args&) { Move(c, false); }});
   console.Add({"add", "cash|diamond <amount>", "add cash or diamonds", 2, 2, Add});
+  console.Add({"wallet", "", "the cash and diamonds in the wallet", 0, 0,
+               [](DevConsole& c, const Args&) { c.Out() << Wallet() << "\n"; }});
   console.Add({"unlockall", "", "open every floor of every factory for free", 0, 0,
                [](DevConsole& c, const Args&) {
                  FactoryMgr::Instance().UnlockAll();

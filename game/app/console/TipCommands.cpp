@@ -1,15 +1,22 @@
-// The commands of the tips: the timers, the guides, and the icons of the tip strip opened as the player
-// opens them.
+// The commands of the tips: the timers, the guides, and the icons of the HUD's tip strip, opened and their
+// windows answered with presses, as the player does.
 #include "game/app/console/ConsoleAreas.h"
 #include "game/app/console/ConsoleText.h"
 #include "game/app/console/DevConsole.h"
-#include "game/core/MsgSubscriptions.h"
+#include "game/features/AdPlacement.h"
 #include "game/features/TipMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/ui/GoldItemWindow.h"
+#include "game/ui/MainWindow.h"
+#include "game/ui/TipWindows.h"
+#include "game/ui/UiDriver.h"
 #include "game/ui/WindowMgr.h"
 
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -21,21 +28,6 @@ using console::Amount;
 using console::Exact;
 using console::Wallet;
 
-// The tip strip of the HUD as the console sees it: the tips announced and not yet opened, in order.
-struct TipStrip {
-  std::vector<TipInfo*> shown;
-  MsgSubscriptions msgs;
-  void OnShowTip(MsgArgs& args) {
-    if (TipInfo* const* tip = MsgArg<TipInfo*>(args, 0, "console tip strip")) shown.push_back(*tip);
-  }
-  static TipStrip& Instance() {
-    static TipStrip strip;
-    return strip;
-  }
-};
-
-constexpr float kTipGiftAdMul = 10.0f;
-
 std::string TipTypeName(TipType type) {
   switch (type) {
     case TipType::Guide: return "Guide";
@@ -43,6 +35,53 @@ std::string TipTypeName(TipType type) {
     case TipType::Gift: return "Gift";
   }
   return std::to_string(static_cast<int>(type));
+}
+
+// The icons the tip strip shows, top to bottom as the player sees them.
+std::vector<const TipBtnView*> ShownIcons() {
+  std::vector<const TipBtnView*> shown;
+  const auto* hud = dynamic_cast<const MainWindow*>(WindowMgr::Instance().FindWindow("MainWindow"));
+  const TipPanelProxy* strip = hud && hud->TopPanel() ? hud->TopPanel()->TipPanel() : nullptr;
+  if (!strip) return shown;
+  for (const auto& view : strip->ViewList())
+    if (view->IsShow()) shown.push_back(view.get());
+  std::sort(shown.begin(), shown.end(), [](const TipBtnView* a, const TipBtnView* b) {
+    return a->ItemGO().transform().siblingIndex() < b->ItemGO().transform().siblingIndex();
+  });
+  return shown;
+}
+
+std::string IconPath(const TipBtnView& icon) { return "Root/Top/LeftPanel/Tip/" + icon.ItemGO().name() + "/BtnInformation"; }
+
+// The window an icon's tip opens.
+std::string_view WindowOf(const TipInfo& tip) {
+  switch (tip.tipType) {
+    case TipType::Guide: return "TipGuideWindow";
+    case TipType::News: return "TipNewsWindow";
+    case TipType::Gift: break;
+  }
+  const auto& gift = static_cast<const TipGiftInfo&>(tip);
+  return gift.refTipGift->TipGiftType == TipGiftType::GoldProduct ? "GoldItemWindow" : "TipGiftWindow";
+}
+
+// A press as a finger gives it; a refused one prints why.
+bool PressIn(DevConsole& console, std::string_view window, std::string_view path) {
+  const UiDriver::PressResult result = UiDriver::PressWindowChild(window, path);
+  if (!result.pressed) console.Out() << "press refused: " << result.line << "\n";
+  return result.pressed;
+}
+
+// Frames while the window plays its opening or closing animation: an opening window's buttons take presses
+// only once it has played, and a closing one covers the HUD until it has gone.
+bool PlayWindowAnimation(DevConsole& console, std::string_view window) {
+  BaseWindow* played = WindowMgr::Instance().FindWindow(window);
+  const float animTime = played ? played->windowInfo().animTime : 0.0f;
+  return console.RunFrames(static_cast<std::int64_t>(std::ceil(animTime / console.FrameSeconds())) + 1);
+}
+
+// A press that answers a window and closes it, and the frames of its closing.
+bool PressAndClose(DevConsole& console, std::string_view window, std::string_view path) {
+  return PressIn(console, window, path) && PlayWindowAnimation(console, window);
 }
 
 void Tips(DevConsole& console, const Args&) {
@@ -61,27 +100,55 @@ void Tips(DevConsole& console, const Args&) {
                   << item.ShowCount() << "\n";
   }
   console.Out() << "news: never offered\n";
-  const auto& shown = TipStrip::Instance().shown;
+  const auto shown = ShownIcons();
   for (std::size_t i = 0; i < shown.size(); ++i)
-    console.Out() << "icon " << i << ": " << TipTypeName(shown[i]->tipType) << " "
-                  << shown[i]->GetIconStr(true, FactoryMgr::Instance().CurFactoryID()) << "\n";
+    console.Out() << "icon " << i << ": " << TipTypeName(shown[i]->Tip()->tipType) << " "
+                  << shown[i]->Tip()->GetIconStr(true, FactoryMgr::Instance().CurFactoryID()) << " (press MainWindow "
+                  << IconPath(*shown[i]) << ")\n";
 }
 
-// Opening a tip icon and closing its window: a guide is dismissed, a cash gift paid (ten times after a
-// rewarded advertisement "TipGift"); a treasure chest opens its own window, where it is sold.
+// A cash gift's window: collected as it is once its button shows, or ten times after a rewarded
+// advertisement "TipGift"; without that reward the window is closed and the gift goes with it.
+void AnswerGift(DevConsole& console, bool withAd) {
+  constexpr std::string_view kWindow = "TipGiftWindow";
+  const double reward = TipGiftWindow::Instance()->Reward();
+  if (!withAd) {
+    const eng::GameObject* ok = UiDriver::FindWindowChild(kWindow, "Root/BG/btnOK").element;
+    for (float waited = 0.0f; ok && !ok->activeInHierarchy() && waited <= TipGiftWindow::OK_DELAY; waited += console.FrameSeconds())
+      if (!console.RunFrames(1)) return;
+    if (PressAndClose(console, kWindow, "Root/BG/btnOK"))
+      console.Out() << "gift collected: " << Amount(reward) << " cash, " << Wallet() << "\n";
+    return;
+  }
+  if (const Refusal refusal = RewardADRefusal(); refusal != Refusal::None) {
+    console::PrintRefusal(console, "gift", refusal);
+    PressAndClose(console, kWindow, "Root/BG/btnClose");
+    return;
+  }
+  if (!PressIn(console, kWindow, "Root/BG/btnAD")) return;
+  if (WatchRewardAD(console, "gift", [kWindow] { return !WindowMgr::Instance().IsOpen(kWindow); })) {
+    PlayWindowAnimation(console, kWindow);
+    console.Out() << "gift collected: " << Amount(reward * TipGiftWindow::adMul) << " cash, " << Wallet() << "\n";
+  } else {
+    PressAndClose(console, kWindow, "Root/BG/btnClose");
+  }
+}
+
+// Pressing a tip icon and answering its window as the player does: a guide's window is read and closed, a
+// cash gift collected (ten times after a rewarded advertisement "TipGift"); a treasure chest's window is
+// left open, where its button sells it.
 void Tip(DevConsole& console, const Args& args) {
   const std::string wrong = args[0] != "open" ? args[0] : args.size() == 3 && args[2] != "ad" ? args[2] : "";
   if (!wrong.empty()) {
     console.Out() << "tip open <icon>|chest [ad], not \"" << wrong << "\"\n";
     return;
   }
-  auto& shown = TipStrip::Instance().shown;
+  const auto shown = ShownIcons();
   std::optional<int> icon;
   if (args[1] == "chest") {
     // The first treasure chest of the strip, wherever it stands.
     for (std::size_t i = 0; i < shown.size() && !icon; ++i)
-      if (const auto* g = dynamic_cast<const TipGiftInfo*>(shown[i]); g && g->refTipGift->TipGiftType == TipGiftType::GoldProduct)
-        icon = static_cast<int>(i);
+      if (WindowOf(*shown[i]->Tip()) == "GoldItemWindow") icon = static_cast<int>(i);
     if (!icon) {
       console.Out() << "no treasure chest among the tip icons\n";
       return;
@@ -93,48 +160,30 @@ void Tip(DevConsole& console, const Args& args) {
     console.Out() << "no tip icon " << *icon << "\n";
     return;
   }
-  TipInfo* tip = shown[static_cast<std::size_t>(*icon)];
-  shown.erase(shown.begin() + *icon);
-  auto* gift = dynamic_cast<TipGiftInfo*>(tip);
-  if (!gift) {
-    tip->Click();
-    tip->Recycle();
-    console.Out() << TipTypeName(tip->tipType) << " tip opened and closed\n";
+  const TipInfo& tip = *shown[static_cast<std::size_t>(*icon)]->Tip();
+  const std::string type = TipTypeName(tip.tipType);
+  const std::string_view window = WindowOf(tip);
+  if (!PressIn(console, "MainWindow", IconPath(*shown[static_cast<std::size_t>(*icon)]))) return;
+  if (!WindowMgr::Instance().IsOpen(window)) {
+    console.Out() << window << " did not open\n";
     return;
   }
-  if (gift->refTipGift->TipGiftType != TipGiftType::Cash) {
-    GoldItemWindow* window = GoldItemWindow::Instance();
-    if (!window) {
-      tip->Recycle();
-      console.Out() << "the treasure chest window is missing; the chest is gone\n";
-      return;
-    }
-    window->OpenWindow(gift, FactoryMgr::Instance().CurFactoryID());
-    console.Out() << "treasure chest worth " << Amount(window->Reward())
+  if (!PlayWindowAnimation(console, window)) return;
+  if (window == "TipGiftWindow") return AnswerGift(console, args.size() == 3);
+  if (window == "GoldItemWindow") {
+    console.Out() << "treasure chest worth " << Amount(GoldItemWindow::Instance()->Reward())
                   << ": press GoldItemWindow Root/btnOK to sell it\n";
     return;
   }
-  const double reward = gift->GetRewardCount();
-  std::ostream& out = console.Out();
-  const auto collect = [gift, reward, &out](float mul) {
-    CurrencyMgr::Instance().AddCoin(reward * mul);
-    gift->Recycle();
-    out << "gift collected: " << Amount(reward * mul) << " cash, " << Wallet() << "\n";
-  };
-  if (args.size() < 3) return collect(1.0f);
-  // Without the advertisement's reward the window is closed and the gift goes with it.
-  if (!PlayRewardAD(console, "TipGift", "gift", [collect] { collect(kTipGiftAdMul); })) gift->Recycle();
+  if (PressAndClose(console, window, "Root/BG/btnClose")) console.Out() << type << " tip opened and closed\n";
 }
 
 } // namespace
 
 void AddTipCommands(DevConsole& console) {
-  TipStrip& strip = TipStrip::Instance();
-  strip.shown.clear();
-  strip.msgs.Listen(&strip, {{SendType::ShowTip, &TipStrip::OnShowTip}});
-  console.Add({"tips", "", "the tip timers, the guides and the icons shown", 0, 0, Tips});
+  console.Add({"tips", "", "the tip timers, the guides and the icons of the tip strip", 0, 0, Tips});
   console.Add({"tip", "open <icon>|chest [ad]",
-               "open a tip icon (chest: the first treasure chest) and close its window (a gift: collect, ten times "
-               "with ad; a chest: its window opens)",
+               "press a tip icon (chest: the first treasure chest) and answer its window (a gift: collect, ten "
+               "times with ad; a chest: its window opens)",
                2, 3, Tip});
 }

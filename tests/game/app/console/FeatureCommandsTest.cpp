@@ -59,9 +59,10 @@ TEST_F(FeatureCommandsTest, TheMetaScriptClaimsBuysSpinsAndShowsTheFunnel) {
 }
 
 TEST_F(FeatureCommandsTest, AGiftTipPaysTenTimesAfterItsAdvertisement) {
-  std::istringstream in("ads always\nunlock 1\nwait 131\ntips\ntip open 1 ad\nwait 7\ntip open 0\ntips\n");
+  std::istringstream in("ads always\nunlock 1\nwait 0.5\npress NewFloorWindow Root/btnOK\n"
+                        "wait 131\ntips\ntip open 1 ad\nwait 7\ntip open 0\ntips\n");
   const std::string out = Run(in);
-  EXPECT_TRUE(Has(out, "icon 1: Gift chest_16"));
+  EXPECT_TRUE(Has(out, "icon 1: Gift chest_16 (press MainWindow Root/Top/LeftPanel/Tip/tip (2)/BtnInformation)"));
   const std::size_t paid = out.find("gift collected: ");
   ASSERT_NE(paid, std::string::npos);
   // Income 10 × n (10 to 29) × 0.3, ten times over: a multiple of 30 from 300 to 870.

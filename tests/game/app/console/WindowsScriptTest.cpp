@@ -1,4 +1,5 @@
-// The windows script, block by block, and the HUD script whole, through the interface as a finger drives it.
+// The windows and features scripts, block by block, and the HUD script whole, through the interface as a
+// finger drives it.
 #include "CommandsFixture.h"
 
 #include <fstream>
@@ -7,9 +8,9 @@ namespace {
 
 using WindowsScriptTest = UiCommandsTest;
 
-// The lines of windows.txt from the line that opens the block to the one that ends it.
-std::string Block(const std::string& first, const std::string& last) {
-  std::ifstream script(std::string(SCOOPWORKS_TEST_DATA) + "/scripts/windows.txt");
+// The lines of a script from the line that opens the block to the one that ends it.
+std::string Block(const std::string& file, const std::string& first, const std::string& last) {
+  std::ifstream script(std::string(SCOOPWORKS_TEST_DATA) + "/scripts/" + file);
   EXPECT_TRUE(script);
   std::string lines, line;
   bool inside = false;
@@ -24,7 +25,7 @@ std::string Block(const std::string& first, const std::string& last) {
 
 TEST_F(WindowsScriptTest, TheResearchAndCEOWindowsBuyAndHireByPresses) {
   const std::string out =
-      Run(Block("# ---- Research and CEO windows ----", "# ---- end of research and CEO windows ----"));
+      Run(Block("windows.txt", "# ---- Research and CEO windows ----", "# ---- end of research and CEO windows ----"));
   EXPECT_EQ(out.find("refused"), std::string::npos) << out;
   // +10 % and +25 % price: floor 1 sells at 20 x 1.35.
   EXPECT_TRUE(Has(out, "floor 1 Unlock level 1 gain 27 cost 120 income/s 14"));
@@ -52,6 +53,20 @@ TEST_F(WindowsScriptTest, TheHudScriptPlaysTheCoreLoopByPresses) {
   EXPECT_NE(out.find("floor 1 Unlock level 1 prestige 1 gain 40 cost 240 income/s "), std::string::npos);
   EXPECT_NE(out.find("floor 6 Unlock level 1 gain 2M cost 156M income/s "), std::string::npos);
   EXPECT_NE(out.find("diamonds 90 factory 1"), std::string::npos) << "floor 5's skip cost 10 diamonds";
+}
+
+TEST_F(WindowsScriptTest, TheMissionAchievementAndTipWindowsPayByPresses) {
+  const std::string out = Run(
+      Block("features.txt", "# ---- Missions, achievements and tips ----", "# ---- end of missions, achievements and tips ----"));
+  EXPECT_EQ(out.find("refused"), std::string::npos) << out;
+  // The first mission's 5 diamonds; its close waits for the sliding card.
+  EXPECT_TRUE(Has(out, "cash 2K diamonds 5"));
+  EXPECT_NE(out.find("pressed MissionWindow/Root/BG/btnClose\n> windows\nMissionWindow\n"), std::string::npos);
+  EXPECT_TRUE(Has(out, "world 100 profit 2, collectable 1"));
+  EXPECT_TRUE(Has(out, "Guide tip opened and closed"));
+  EXPECT_NE(out.find("gift collected: "), std::string::npos);
+  EXPECT_NE(out.find("treasure chest worth "), std::string::npos);
+  EXPECT_NE(out.find("gift: 0/2 out"), std::string::npos) << "every gift handed back";
 }
 
 } // namespace
