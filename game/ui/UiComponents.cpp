@@ -11,9 +11,12 @@
 #include "game/ui/NewFloorWindow.h"
 #include "game/ui/NewWorldWindow.h"
 #include "game/ui/OfflineWindow.h"
+#include "game/ui/RateWindow.h"
 #include "game/ui/ResetFloorWindow.h"
 #include "game/ui/SettingsWindow.h"
+#include "game/ui/ShopWindow.h"
 #include "game/ui/SimAdWindow.h"
+#include "game/ui/SpinWindow.h"
 #include "game/ui/StateWindows.h"
 #include "game/ui/TopDataWindow.h"
 #include "game/ui/UpgradeWindow.h"
@@ -58,4 +61,7 @@ void RegisterUiComponents() {
   AddWindow<GoldItemWindow>(r);
   AddWindow<SimAdWindow>(r);
   AddWindow<SettingsWindow>(r);
+  AddWindow<ShopWindow>(r);
+  AddWindow<SpinWindow>(r);
+  AddWindow<RateWindow>(r);
 }
