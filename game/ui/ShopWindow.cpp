@@ -6,6 +6,7 @@
 #include "game/model/BoostMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/ui/GridRows.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -101,12 +102,8 @@ void ShopGroupView::FitHeight(int rows) {
     return;
   }
   const int columns = grid->columnsFor(plane->size().x);
-  const int lines = (rows + columns - 1) / columns;
-  const float padding = grid->padding.z + grid->padding.w;
-  const float height = padding + static_cast<float>(lines) * grid->cellSize.y +
-                       static_cast<float>(std::max(lines - 1, 0)) * grid->spacing.y;
-  plane->setHeight(height);
-  group->setHeight(-plane->anchoredPosition().y + height);
+  FitGridRows(plane, grid, (rows + columns - 1) / columns);
+  group->setHeight(-plane->anchoredPosition().y + plane->size().y);
 }
 
 // ---- Window -------------------------------------------------------------------------------------------

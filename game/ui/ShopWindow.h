@@ -97,7 +97,7 @@ protected:
   virtual std::unique_ptr<GroupItemView> CreateView(eng::GameObject& rowGO) const = 0;
 
 private:
-  // The plane's height for its shown rows in its grid; the group's is the plane's top plus that.
+  // The plane as high as the lines of its grid that the rows fill; the group down to the plane's bottom.
   void FitHeight(int rows);
 
   eng::GameObject* itemGO;
