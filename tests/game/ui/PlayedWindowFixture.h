@@ -59,7 +59,7 @@ protected:
   void WatchAdvertisement() {
     const VexaGames::SimAdNetwork& network = *VexaGames::AdsHandler::Instance().Network();
     for (int i = 0; i < 3600 && network.IsShowing(); ++i) {
-      const UiDriver::WindowChild close = UiDriver::FindWindowChild("SimAdWindow", "Root/btnClose");
+      const UiDriver::FoundElement close = UiDriver::FindWindowChild("SimAdWindow", "Root/btnClose");
       if (close.element && close.element->activeInHierarchy()) UiDriver::PressWindowChild("SimAdWindow", "Root/btnClose");
       app.step();
     }

@@ -1,6 +1,6 @@
 // The prize wheel in the whole game, pressed as a finger would: its segments show the table, a spin
-// watched to its end stops with the drawn segment under the pointer and pays that prize, and the window
-// does not close while the wheel turns.
+// watched to its end on the advertisement's screen stops with the drawn segment under the pointer and pays
+// that prize, the window does not close while the wheel turns, and a skipped advertisement turns nothing.
 #include "game/features/SpinMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
@@ -97,6 +97,36 @@ TEST_F(SpinWindowTest, TheWheelStopsWithTheDrawnSegmentUnderThePointerAndPaysTha
   EXPECT_EQ(Press("SpinWindow", "Root/BG/btnClose"), Pressed("SpinWindow", "Root/BG/btnClose"));
   Run(0.5f);
   EXPECT_FALSE(IsOpen("SpinWindow"));
+}
+
+TEST_F(SpinWindowTest, AnAdvertisementSkippedOnItsScreenLeavesTheWheelStillAndPaysNothing) {
+  OpenFirstFloor();
+  Start();
+  Press("MainWindow", "Root/Top/btnSpin");
+  Run(0.5f);
+  SpinWindow& wheel = *SpinWindow::Instance();
+  CurrencyMgr& wallet = CurrencyMgr::Instance();
+  const double diamonds = wallet.Diamond(), cash = wallet.Gold();
+  const float angle = wheel.WheelAngle();
+  EXPECT_EQ(Press("SpinWindow", "Root/BG/btnHire"), Pressed("SpinWindow", "Root/BG/btnHire"));
+  Run(1.0f);
+  ASSERT_TRUE(IsOpen("SimAdWindow"));
+  // The advertisement's screen covers the wheel: its buttons take no touch until it is left.
+  EXPECT_NE(Press("SpinWindow", "Root/BG/btnClose"), Pressed("SpinWindow", "Root/BG/btnClose"));
+  EXPECT_EQ(Press("SimAdWindow", "Root/btnSkip"), Pressed("SimAdWindow", "Root/btnSkip"));
+  Run(0.5f);
+  EXPECT_FALSE(IsOpen("SimAdWindow"));
+  EXPECT_TRUE(IsOpen("SpinWindow"));
+  EXPECT_FALSE(wheel.IsTurning());
+  EXPECT_EQ(wheel.WheelAngle(), angle);
+  EXPECT_EQ(wallet.Diamond(), diamonds);
+  EXPECT_EQ(wallet.Gold(), cash);
+
+  // The next advertisement, watched to its end, turns the wheel.
+  Run(1.0f);
+  EXPECT_EQ(Press("SpinWindow", "Root/BG/btnHire"), Pressed("SpinWindow", "Root/BG/btnHire"));
+  WatchAdvertisement();
+  EXPECT_TRUE(wheel.IsTurning());
 }
 
 } // namespace

@@ -145,9 +145,10 @@ TEST_F(FeatureScriptTest, TheShopWheelAndRatingPromptPayWhatTheySay) {
               ::testing::EndsWith("tip: Get 1 h Boost!\n"));
   EXPECT_THAT(After(out, "boost list", block), ::testing::StartsWith("boost 1 x2 3600 s stock 0 running"));
 
-  // The close button does nothing while the wheel turns; once still, the prize under the pointer is the
-  // one whose segment angle the wheel cancels.
+  // The wheel turns once its advertisement is closed on its screen, and its close button does nothing
+  // while it turns; once still, the prize under the pointer is the one whose segment angle the wheel cancels.
   const std::size_t spin = out.find("> press SpinWindow Root/BG/btnHire", block);
+  EXPECT_EQ(After(out, "press SimAdWindow Root/btnClose", spin), "pressed SimAdWindow/Root/btnClose\n");
   EXPECT_THAT(After(out, "wheel", out.find("> press SpinWindow Root/BG/btnClose", spin)),
               ::testing::StartsWith("wheel turning at "));
   const std::string still = After(out, "wheel", out.find("> wait 3", spin));
