@@ -32,8 +32,10 @@ protected:
     eng::ui::resetForTests();
   }
 
-  // Floor 1 of factory 1 open before the game starts gives the game its income.
-  static void OpenFirstFloor() { LocalSave::SetInt(SaveKeys::FloorKey(SaveKeys::FloorLevel, 1, 1), 1); }
+  // Floor 1 of factory 1 open at level before the game starts gives the game its income.
+  static void OpenFirstFloor(int level = 1) {
+    LocalSave::SetInt(SaveKeys::FloorKey(SaveKeys::FloorLevel, 1, 1), level);
+  }
 
   void Start() {
     StartGame();

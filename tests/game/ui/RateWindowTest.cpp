@@ -1,8 +1,8 @@
 // The rating prompt in the whole game: floor 1 reaching level 15 before floor 2 is built opens it; "no"
 // only closes it, "yes" records the rating request.
+#include "game/features/RateMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
-#include "game/features/RateMgr.h"
 #include "game/services/EventLog.h"
 
 #include "PlayedWindowFixture.h"

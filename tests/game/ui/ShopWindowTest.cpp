@@ -28,7 +28,6 @@ protected:
   static std::string Row(const char* group, int itemId, const char* path) {
     return group + std::to_string(itemId) + "/" + path;
   }
-  static bool Shown(std::string_view path) { return Child("ShopWindow", path).activeInHierarchy(); }
 };
 
 TEST_F(ShopWindowTest, EveryWayInOfTheHudOpensTheShopAndTheCountersCloseButtonClosesIt) {
@@ -112,7 +111,7 @@ TEST_F(ShopWindowTest, TheRowsFollowTheTableAndABoostBoughtFurtherDownStartsAtOn
   timeWarps.pop_back();
   const float height = shop.TimeWarp()->Height();
   OpenShop();
-  EXPECT_FALSE(Shown(Row(kTimeWarp, 4, "BG")));
+  EXPECT_FALSE(Shown("ShopWindow", Row(kTimeWarp, 4, "BG")));
   EXPECT_LT(shop.TimeWarp()->Height(), height);
   const float boostTop = shop.Boost()->ItemGO().getComponent<eng::ui::UiTransform>()->anchoredPosition().y;
   EXPECT_FLOAT_EQ(boostTop, -(shop.TimeWarp()->Height() + ShopWindow::GROUP_SPACING));
@@ -120,7 +119,7 @@ TEST_F(ShopWindowTest, TheRowsFollowTheTableAndABoostBoughtFurtherDownStartsAtOn
   Press("TopDataWindow", "Root/up/btnClose");
   Run(0.5f);
   OpenShop();
-  EXPECT_TRUE(Shown(Row(kTimeWarp, 4, "BG")));
+  EXPECT_TRUE(Shown("ShopWindow", Row(kTimeWarp, 4, "BG")));
   EXPECT_EQ(shop.TimeWarp()->Height(), height);
 }
 
