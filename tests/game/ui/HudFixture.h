@@ -4,10 +4,12 @@
 
 #include "game/core/SaveKeys.h"
 #include "game/core/ToolMgr.h"
+#include "game/ui/BaseWindow.h"
 #include "game/ui/UiDriver.h"
 #include "game/ui/WindowMgr.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
