@@ -1,7 +1,8 @@
 // The prize wheel: one segment per row of the spin table, with its prize's icon and amount. The spin button
-// shows the rewarded advertisement "Spin"; once it has been watched a row is drawn, the wheel turns three
-// full turns and on for 3 s until the drawn segment stops under the pointer, and the prize is paid. While the
-// wheel turns, neither button does anything: the window cannot be closed before the prize is paid.
+// shows the rewarded advertisement "Spin" on its screen; once it has been watched to its end and closed
+// there a row is drawn (left early, nothing is), the wheel turns three full turns and on for 3 s until the
+// drawn segment stops under the pointer, and the prize is paid. While the wheel turns, neither button does
+// anything: the window cannot be closed before the prize is paid.
 //
 //   SpinView     one segment, a direct child of the wheel "Root/BG/spinBg", turned to its place on the wheel
 //   SpinWindow   the wheel, the spin and the close button
