@@ -2,13 +2,11 @@
 #include "game/services/EventLog.h"
 
 #include "engine/core/Random.h"
-#include "engine/ui/UiSystem.h"
 
 #include "CommandsFixture.h"
 
 #include <gmock/gmock.h>
 
-#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -101,63 +99,6 @@ TEST_F(FeatureCommandsTest, ASkipWhoseAdvertisementIsClosedEarlySkipsNothing) {
   EXPECT_TRUE(Has(out, "floor 4 skip: the advertisement failed or was closed early; nothing paid"));
   EXPECT_TRUE(Has(out, "floor 4 is being built: wait, or skip it"));
   EXPECT_TRUE(Has(out, "floor 4 CompleteCutDown unlock 3.2M build 1 min ready to open, cash 0 diamonds 0"));
-}
-
-} // namespace
-
-namespace {
-
-// The feature script's shop, wheel and rating block, pressed through the windows at 720x1280 on a network
-// that always fills.
-class FeatureScriptTest : public CommandsTest {
-protected:
-  void SetUp() override {
-    eng::ui::resetForTests();
-    CommandsTest::SetUp();
-    eng::ui::setScreenSize({720.0f, 1280.0f});
-  }
-  void TearDown() override {
-    CommandsTest::TearDown();
-    eng::ui::resetForTests();
-  }
-  // The output of the first command line after from.
-  static std::string After(const std::string& out, const std::string& line, std::size_t from = 0) {
-    const std::size_t at = out.find("> " + line + "\n", from);
-    if (at == std::string::npos) return "(no " + line + ")";
-    const std::size_t start = at + line.size() + 3;
-    return out.substr(start, out.find("\n> ", start) + 1 - start);
-  }
-};
-
-TEST_F(FeatureScriptTest, TheShopWheelAndRatingPromptPayWhatTheySay) {
-  std::ifstream script(std::string(SCOOPWORKS_TEST_DATA) + "/scripts/features.txt");
-  ASSERT_TRUE(script);
-  const std::string out = Run(script);
-  const std::size_t block = out.find("# ---- Shop, prize wheel and rating prompt");
-  ASSERT_NE(block, std::string::npos);
-  EXPECT_EQ(After(out, "windows", block), "RateWindow\nTopDataWindow\nMainWindow\n");
-  EXPECT_THAT(After(out, "events 1", block), ::testing::HasSubstr("design ShowRate"));
-  EXPECT_EQ(After(out, "press ShopWindow Root/Scroll/groups/TimeWarp/plane/item4/BG/btnBuy", block),
-            "pressed ShopWindow/Root/Scroll/groups/TimeWarp/plane/item4/BG/btnBuy\ntip: Not much diamonds\n");
-  EXPECT_THAT(After(out, "press ShopWindow Root/Scroll/groups/TimeWarp/plane/item1/BG/btnBuy", block),
-              ::testing::MatchesRegex("pressed .*\ntip: Get [0-9.]+K Cash!\n"));
-  EXPECT_THAT(After(out, "press ShopWindow Root/Scroll/groups/Boost/plane/item101/BG/btnBuy", block),
-              ::testing::EndsWith("tip: Get 1 h Boost!\n"));
-  EXPECT_THAT(After(out, "boost list", block), ::testing::StartsWith("boost 1 x2 3600 s stock 0 running"));
-
-  // The wheel turns once its advertisement is closed on its screen, and its close button does nothing
-  // while it turns; once still, the prize under the pointer is the one whose segment angle the wheel cancels.
-  const std::size_t spin = out.find("> press SpinWindow Root/BG/btnHire", block);
-  EXPECT_EQ(After(out, "press SimAdWindow Root/btnClose", spin), "pressed SimAdWindow/Root/btnClose\n");
-  EXPECT_THAT(After(out, "wheel", out.find("> press SpinWindow Root/BG/btnClose", spin)),
-              ::testing::StartsWith("wheel turning at "));
-  const std::string still = After(out, "wheel", out.find("> wait 3", spin));
-  int angle = -1, prize = 0;
-  ASSERT_EQ(std::sscanf(still.c_str(), "wheel still at %d degrees, under the pointer: prize %d", &angle, &prize), 2)
-      << still;
-  EXPECT_EQ(angle, 45 * (prize - 1) % 360) << still;
-  EXPECT_EQ(After(out, "windows", out.find("> press SpinWindow Root/BG/btnClose", out.find("> wait 3", spin))),
-            "TopDataWindow\nMainWindow\n");
 }
 
 } // namespace

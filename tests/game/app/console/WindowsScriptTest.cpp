@@ -1,15 +1,19 @@
-// The windows script, block by block, and the HUD script whole, through the interface as a finger drives it.
+// The windows and features scripts, block by block, and the HUD script whole, through the interface as a
+// finger drives it.
 #include "CommandsFixture.h"
 
+#include <gmock/gmock.h>
+
+#include <cstdio>
 #include <fstream>
 
 namespace {
 
 using WindowsScriptTest = UiCommandsTest;
 
-// The lines of windows.txt from the line that opens the block to the one that ends it.
-std::string Block(const std::string& first, const std::string& last) {
-  std::ifstream script(std::string(SCOOPWORKS_TEST_DATA) + "/scripts/windows.txt");
+// The lines of a script from the line that opens the block to the one that ends it.
+std::string Block(const std::string& file, const std::string& first, const std::string& last) {
+  std::ifstream script(std::string(SCOOPWORKS_TEST_DATA) + "/scripts/" + file);
   EXPECT_TRUE(script);
   std::string lines, line;
   bool inside = false;
@@ -24,7 +28,7 @@ std::string Block(const std::string& first, const std::string& last) {
 
 TEST_F(WindowsScriptTest, TheResearchAndCEOWindowsBuyAndHireByPresses) {
   const std::string out =
-      Run(Block("# ---- Research and CEO windows ----", "# ---- end of research and CEO windows ----"));
+      Run(Block("windows.txt", "# ---- Research and CEO windows ----", "# ---- end of research and CEO windows ----"));
   EXPECT_EQ(out.find("refused"), std::string::npos) << out;
   // +10 % and +25 % price: floor 1 sells at 20 x 1.35.
   EXPECT_TRUE(Has(out, "floor 1 Unlock level 1 gain 27 cost 120 income/s 14"));
@@ -52,6 +56,43 @@ TEST_F(WindowsScriptTest, TheHudScriptPlaysTheCoreLoopByPresses) {
   EXPECT_NE(out.find("floor 1 Unlock level 1 prestige 1 gain 40 cost 240 income/s "), std::string::npos);
   EXPECT_NE(out.find("floor 6 Unlock level 1 gain 2M cost 156M income/s "), std::string::npos);
   EXPECT_NE(out.find("diamonds 90 factory 1"), std::string::npos) << "floor 5's skip cost 10 diamonds";
+}
+
+// The output of the first command line after from.
+std::string After(const std::string& out, const std::string& line, std::size_t from = 0) {
+  const std::size_t at = out.find("> " + line + "\n", from);
+  if (at == std::string::npos) return "(no " + line + ")";
+  const std::size_t start = at + line.size() + 3;
+  return out.substr(start, out.find("\n> ", start) + 1 - start);
+}
+
+TEST_F(WindowsScriptTest, TheShopWheelAndRatingPromptPayWhatTheySay) {
+  const std::string out = Run(
+      Block("features.txt", "# ---- Shop, prize wheel and rating prompt ----", "# ---- end of shop, prize wheel and rating prompt ----"));
+  EXPECT_EQ(out.find("refused"), std::string::npos) << out;
+  EXPECT_EQ(After(out, "windows"), "RateWindow\nTopDataWindow\nMainWindow\n");
+  EXPECT_THAT(After(out, "events 1"), ::testing::HasSubstr("design ShowRate"));
+  EXPECT_EQ(After(out, "press ShopWindow Root/Scroll/groups/TimeWarp/plane/item4/BG/btnBuy"),
+            "pressed ShopWindow/Root/Scroll/groups/TimeWarp/plane/item4/BG/btnBuy\ntip: Not much diamonds\n");
+  EXPECT_THAT(After(out, "press ShopWindow Root/Scroll/groups/TimeWarp/plane/item1/BG/btnBuy"),
+              ::testing::MatchesRegex("pressed .*\ntip: Get [0-9.]+K Cash!\n"));
+  EXPECT_THAT(After(out, "press ShopWindow Root/Scroll/groups/Boost/plane/item101/BG/btnBuy"),
+              ::testing::EndsWith("tip: Get 1 h Boost!\n"));
+  EXPECT_THAT(After(out, "boost list"), ::testing::StartsWith("boost 1 x2 3600 s stock 0 running"));
+
+  // The wheel turns once its advertisement is closed on its screen, and its close button does nothing
+  // while it turns; once still, the prize under the pointer is the one whose segment angle the wheel cancels.
+  const std::size_t spin = out.find("> press SpinWindow Root/BG/btnHire");
+  EXPECT_EQ(After(out, "press SimAdWindow Root/btnClose", spin), "pressed SimAdWindow/Root/btnClose\n");
+  EXPECT_THAT(After(out, "wheel", out.find("> press SpinWindow Root/BG/btnClose", spin)),
+              ::testing::StartsWith("wheel turning at "));
+  const std::string still = After(out, "wheel", out.find("> wait 3", spin));
+  int angle = -1, prize = 0;
+  ASSERT_EQ(std::sscanf(still.c_str(), "wheel still at %d degrees, under the pointer: prize %d", &angle, &prize), 2)
+      << still;
+  EXPECT_EQ(angle, 45 * (prize - 1) % 360) << still;
+  EXPECT_EQ(After(out, "windows", out.find("> press SpinWindow Root/BG/btnClose", out.find("> wait 3", spin))),
+            "TopDataWindow\nMainWindow\n");
 }
 
 } // namespace
