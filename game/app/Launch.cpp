@@ -34,6 +34,7 @@
 #include "game/ui/NewFloorWindow.h"
 #include "game/ui/NewWorldWindow.h"
 #include "game/ui/OfflineWindow.h"
+#include "game/ui/RateWindow.h"
 #include "game/ui/ResetFloorWindow.h"
 #include "game/ui/SimAdWindow.h"
 #include "game/ui/WindowMgr.h"
@@ -111,7 +112,7 @@ void Launch::InitLogic() {
 
 // The views, and the windows that the scene, models and services open without knowing them: the new-floor
 // window, the prestige window from a floor's button, the portal's window, the offline window on a return,
-// and the screen of the advertising network.
+// the rating prompt, and the screen of the advertising network.
 // The scene also learns from the window manager how many windows cover it.
 void Launch::InitView() {
   SceneWindows::Set({.openCount = [] { return WindowMgr::Instance().OpenList().size(); },
@@ -134,6 +135,7 @@ void Launch::InitView() {
   OfflineMgr::Instance().SetOfflineWindowOpener([](std::int64_t seconds) {
     if (OfflineWindow* window = OfflineWindow::Instance()) window->OpenWindow(seconds);
   });
+  RateMgr::Instance().openRateWindow = [] { WindowMgr::Instance().OpenWindow<RateWindow>(); };
   if (VexaGames::AdsHandler::HasInstance())
     if (VexaGames::SimAdNetwork* network = VexaGames::AdsHandler::Instance().Network()) SimAdWindow::Install(*network);
 }

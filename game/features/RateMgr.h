@@ -18,7 +18,7 @@ public:
   // The player agreed to rate: recorded as the design event "ShowRate".
   void ShowRate();
 
-  // Opens the rating window; the window sets it. Headless, the request is logged.
+  // Opens the rating window; the game sets it at start-up. Unset, the request is only logged.
   std::function<void()> openRateWindow;
   std::map<int, int> floorLvDic{{1, 15}};
 

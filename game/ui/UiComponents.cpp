@@ -13,9 +13,12 @@
 #include "game/ui/NewFloorWindow.h"
 #include "game/ui/NewWorldWindow.h"
 #include "game/ui/OfflineWindow.h"
+#include "game/ui/RateWindow.h"
 #include "game/ui/ResetFloorWindow.h"
 #include "game/ui/SettingsWindow.h"
+#include "game/ui/ShopWindow.h"
 #include "game/ui/SimAdWindow.h"
+#include "game/ui/SpinWindow.h"
 #include "game/ui/StateWindows.h"
 #include "game/ui/TipWindows.h"
 #include "game/ui/TopDataWindow.h"
@@ -66,4 +69,7 @@ void RegisterUiComponents() {
   AddWindow<TipGuideWindow>(r);
   AddWindow<TipNewsWindow>(r);
   AddWindow<TipGiftWindow>(r);
+  AddWindow<ShopWindow>(r);
+  AddWindow<SpinWindow>(r);
+  AddWindow<RateWindow>(r);
 }

@@ -1,5 +1,5 @@
-// The commands of the shop and the spin wheel: what is on offer, buying, and a spin for a rewarded
-// advertisement; each says what it paid.
+// The commands of the shop and the spin wheel: what is on offer, buying, a spin for a rewarded
+// advertisement, each saying what it paid, and the wheel as its window shows it.
 #include "game/app/console/ConsoleAreas.h"
 #include "game/app/console/ConsoleText.h"
 #include "game/app/console/DevConsole.h"
@@ -7,9 +7,12 @@
 #include "game/features/SpinMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/ui/SpinWindow.h"
+#include "game/ui/WindowMgr.h"
 
 #include "engine/text/NumberFormat.h"
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -100,9 +103,28 @@ void Spin(DevConsole& console, const Args&) {
   });
 }
 
+// The open wheel: turning or still, its angle, the segment under the pointer (the one whose angle the
+// wheel's cancels) with its prize, and the wallet.
+void Wheel(DevConsole& console, const Args&) {
+  if (!WindowMgr::Instance().IsOpen("SpinWindow")) {
+    console.Out() << "the wheel is not open\n";
+    return;
+  }
+  const SpinWindow& window = *SpinWindow::Instance();
+  const float angle = window.WheelAngle();
+  std::ostream& out = console.Out();
+  out << "wheel " << (window.IsTurning() ? "turning" : "still") << " at " << eng::text::toString(angle, "0.#")
+      << " degrees";
+  for (const SpinView& view : window.Views())
+    if (view.Info() && std::abs(std::remainder(angle + view.Angle(), 360.0f)) < 0.5f)
+      out << ", under the pointer: prize " << view.Info()->refSpin->Index << ", " << Prize(*view.Info());
+  out << "; " << Wallet() << "\n";
+}
+
 } // namespace
 
 void AddShopCommands(DevConsole& console) {
   console.Add({"shop", "[buy <item>]", "the shop's items, or buy one", 0, 2, Shop});
   console.Add({"spin", "", "spin the wheel for a rewarded advertisement", 0, 0, Spin});
+  console.Add({"wheel", "", "the open wheel: its angle, the prize under the pointer, the wallet", 0, 0, Wheel});
 }

@@ -4,10 +4,12 @@
 
 #include "game/core/SaveKeys.h"
 #include "game/core/ToolMgr.h"
+#include "game/ui/BaseWindow.h"
 #include "game/ui/UiDriver.h"
 #include "game/ui/WindowMgr.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
@@ -32,8 +34,10 @@ protected:
     eng::ui::resetForTests();
   }
 
-  // Floor 1 of factory 1 open before the game starts gives the game its income.
-  static void OpenFirstFloor() { LocalSave::SetInt(SaveKeys::FloorKey(SaveKeys::FloorLevel, 1, 1), 1); }
+  // Floor 1 of factory 1 open at level before the game starts gives the game its income.
+  static void OpenFirstFloor(int level = 1) {
+    LocalSave::SetInt(SaveKeys::FloorKey(SaveKeys::FloorLevel, 1, 1), level);
+  }
 
   void Start() {
     StartGame();

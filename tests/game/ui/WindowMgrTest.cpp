@@ -152,12 +152,12 @@ TEST_F(WindowTest, APressReachesOnlyTheTopmostElementAndIsRefusedWhenCovered) {
 
 TEST_F(WindowTest, AMissingTemplateIsLoggedOnceAndOpensNothing) {
   eng::log::Capture log;
-  Mgr().OpenWindow("ShopWindow");
-  Mgr().OpenWindow("ShopWindow");
-  EXPECT_TRUE(log.contains(eng::log::Level::Error, "无法获得窗口ShopWindow资源！"));
-  EXPECT_TRUE(log.contains(eng::log::Level::Error, "open window fail window is null ShopWindow"));
+  Mgr().OpenWindow("AbsentWindow");
+  Mgr().OpenWindow("AbsentWindow");
+  EXPECT_TRUE(log.contains(eng::log::Level::Error, "无法获得窗口AbsentWindow资源！"));
+  EXPECT_TRUE(log.contains(eng::log::Level::Error, "open window fail window is null AbsentWindow"));
   EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
-                          [](const auto& l) { return l.text == "Failed UIPrb_Local from ui/Win_ShopWindow"; }),
+                          [](const auto& l) { return l.text == "Failed UIPrb_Local from ui/Win_AbsentWindow"; }),
             1);
   EXPECT_TRUE(Mgr().OpenList().empty());
 }

@@ -2,6 +2,9 @@
 // finger drives it.
 #include "CommandsFixture.h"
 
+#include <gmock/gmock.h>
+
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -67,6 +70,43 @@ TEST_F(WindowsScriptTest, TheMissionAchievementAndTipWindowsPayByPresses) {
   EXPECT_NE(out.find("gift collected: "), std::string::npos);
   EXPECT_NE(out.find("treasure chest worth "), std::string::npos);
   EXPECT_NE(out.find("gift: 0/2 out"), std::string::npos) << "every gift handed back";
+}
+
+// The output of the first command line after from.
+std::string After(const std::string& out, const std::string& line, std::size_t from = 0) {
+  const std::size_t at = out.find("> " + line + "\n", from);
+  if (at == std::string::npos) return "(no " + line + ")";
+  const std::size_t start = at + line.size() + 3;
+  return out.substr(start, out.find("\n> ", start) + 1 - start);
+}
+
+TEST_F(WindowsScriptTest, TheShopWheelAndRatingPromptPayWhatTheySay) {
+  const std::string out = Run(
+      Block("features.txt", "# ---- Shop, prize wheel and rating prompt ----", "# ---- end of shop, prize wheel and rating prompt ----"));
+  EXPECT_EQ(out.find("refused"), std::string::npos) << out;
+  EXPECT_EQ(After(out, "windows"), "RateWindow\nTopDataWindow\nMainWindow\n");
+  EXPECT_THAT(After(out, "events 1"), ::testing::HasSubstr("design ShowRate"));
+  EXPECT_EQ(After(out, "press ShopWindow Root/Scroll/groups/TimeWarp/plane/item4/BG/btnBuy"),
+            "pressed ShopWindow/Root/Scroll/groups/TimeWarp/plane/item4/BG/btnBuy\ntip: Not much diamonds\n");
+  EXPECT_THAT(After(out, "press ShopWindow Root/Scroll/groups/TimeWarp/plane/item1/BG/btnBuy"),
+              ::testing::MatchesRegex("pressed .*\ntip: Get [0-9.]+K Cash!\n"));
+  EXPECT_THAT(After(out, "press ShopWindow Root/Scroll/groups/Boost/plane/item101/BG/btnBuy"),
+              ::testing::EndsWith("tip: Get 1 h Boost!\n"));
+  EXPECT_THAT(After(out, "boost list"), ::testing::StartsWith("boost 1 x2 3600 s stock 0 running"));
+
+  // The wheel turns once its advertisement is closed on its screen, and its close button does nothing
+  // while it turns; once still, the prize under the pointer is the one whose segment angle the wheel cancels.
+  const std::size_t spin = out.find("> press SpinWindow Root/BG/btnHire");
+  EXPECT_EQ(After(out, "press SimAdWindow Root/btnClose", spin), "pressed SimAdWindow/Root/btnClose\n");
+  EXPECT_THAT(After(out, "wheel", out.find("> press SpinWindow Root/BG/btnClose", spin)),
+              ::testing::StartsWith("wheel turning at "));
+  const std::string still = After(out, "wheel", out.find("> wait 3", spin));
+  int angle = -1, prize = 0;
+  ASSERT_EQ(std::sscanf(still.c_str(), "wheel still at %d degrees, under the pointer: prize %d", &angle, &prize), 2)
+      << still;
+  EXPECT_EQ(angle, 45 * (prize - 1) % 360) << still;
+  EXPECT_EQ(After(out, "windows", out.find("> press SpinWindow Root/BG/btnClose", out.find("> wait 3", spin))),
+            "TopDataWindow\nMainWindow\n");
 }
 
 } // namespace
