@@ -1,0 +1,113 @@
+#include "game/core/SaveTransfer.h"
+
+#include "game/core/SaveText.h"
+#include "game/core/Send.h"
+
+#include "engine/core/Time.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveBackups.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace SaveTransfer {
+namespace {
+
+struct Waiting {
+  std::vector<eng::KeyValueStore::Entry> entries;
+  std::string source;
+};
+
+std::optional<Waiting>& waiting() {
+  static std::optional<Waiting> import;
+  return import;
+}
+
+std::function<bool(const std::string&)>& clipboard() {
+  static std::function<bool(const std::string&)> sink;
+  return sink;
+}
+
+constexpr std::string_view kNothingChanged = "; nothing changed";
+
+} // namespace
+
+std::string ExportText() {
+  Send::SendMsg(SendType::SaveGame);
+  return SaveText::Write(eng::store().entries());
+}
+
+Outcome ExportToFile(const std::filesystem::path& file) {
+  const std::string text = ExportText();
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text << "\n";
+  out.close();
+  if (!out) return {false, "Could not write the save to " + file.string()};
+  const bool onClipboard = clipboard() && clipboard()(text);
+  return {true, "Exported the save to " + file.string() + (onClipboard ? " and the clipboard" : "")};
+}
+
+std::filesystem::path DefaultExportFile() {
+  const std::time_t now = static_cast<std::time_t>(eng::WallClock::realMillis() / 1000);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char name[64];
+  std::strftime(name, sizeof name, "scoopworks-save-%Y%m%d-%H%M%S.txt", &utc);
+  const std::filesystem::path& save = eng::store().file();
+  return save.empty() ? std::filesystem::path(name) : save.parent_path() / "exports" / name;
+}
+
+Outcome ImportFromFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(file, ec))
+    return {false, "Could not read " + file.string() + std::string(kNothingChanged)};
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return ImportText(text, file.string());
+}
+
+Outcome ImportText(std::string_view text, std::string_view source) {
+  SaveText::Reading reading = SaveText::Read(text);
+  const std::string from(source);
+  switch (reading.verdict) {
+  case SaveText::Reading::Verdict::NotASaveText:
+    return {false, from + " holds no Scoopworks save" + std::string(kNothingChanged)};
+  case SaveText::Reading::Verdict::Newer:
+    return {false, from + " holds a save of a newer version of Scoopworks (save text version " +
+                       std::to_string(reading.version) + "; this version reads up to " +
+                       std::to_string(SaveText::VERSION) + ")" + std::string(kNothingChanged)};
+  case SaveText::Reading::Verdict::Damaged:
+    return {false, from + " holds a damaged save (" + reading.why + ")" + std::string(kNothingChanged)};
+  case SaveText::Reading::Verdict::Good: break;
+  }
+  waiting() = Waiting{std::move(reading.entries), from};
+  return {true, "Loading the save from " + from + "; the current save is kept as a backup"};
+}
+
+void SetClipboard(std::function<bool(const std::string&)> sink) { clipboard() = std::move(sink); }
+
+bool ImportWaiting() { return waiting().has_value(); }
+
+std::string ReplaceSaveWithImport(std::int64_t nowMillis) {
+  if (!waiting()) return "No import was waiting";
+  const Waiting import = std::move(*waiting());
+  waiting().reset();
+  eng::KeyValueStore& save = eng::store();
+  save.flush();
+  const std::filesystem::path backup = eng::keepBackup(save, nowMillis);
+  save.deleteAll();
+  for (const auto& entry : import.entries) save.set(entry);
+  save.flush();
+  return "Loaded the save from " + import.source +
+         (backup.empty() ? std::string() : "; the save before it is kept as " + backup.string());
+}
+
+} // namespace SaveTransfer
