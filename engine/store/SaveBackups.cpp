@@ -1,10 +1,10 @@
 #include "engine/store/SaveBackups.h"
 
 #include "engine/core/Log.h"
+#include "engine/text/Parse.h"
+#include "engine/text/TimeText.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 #include <set>
 #include <string>
 #include <system_error>
@@ -21,13 +21,11 @@ constexpr std::size_t kStampLength = 19;  // YYYYMMDD-HHMMSS-mmm
 std::int64_t floorDiv(std::int64_t value, std::int64_t by) { return value / by - (value % by < 0 ? 1 : 0); }
 
 std::string nameFor(std::int64_t millis) {
-  const std::time_t seconds = static_cast<std::time_t>(floorDiv(millis, 1000));
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d-%03d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis - floorDiv(millis, 1000) * 1000));
-  return std::string(kPrefix) + stamp + std::string(kExtension);
+  const std::int64_t seconds = floorDiv(millis, 1000);
+  std::string thousandths = std::to_string(millis - seconds * 1000);
+  thousandths.insert(0, 3 - thousandths.size(), '0');
+  return std::string(kPrefix) + text::toCompactStamp(text::civilFromUnixSeconds(seconds)) + "-" + thousandths +
+         std::string(kExtension);
 }
 
 // The folder's copies, newest first (by their names' times, then their names).
@@ -110,26 +108,11 @@ std::optional<std::int64_t> backupTime(const std::filesystem::path& copy) {
       !name.ends_with(kExtension))
     return std::nullopt;
   const std::string_view stamp = std::string_view(name).substr(kPrefix.size(), kStampLength);
-  for (std::size_t i = 0; i < stamp.size(); ++i) {
-    const bool dash = i == 8 || i == 15;
-    if (dash ? stamp[i] != '-' : (stamp[i] < '0' || stamp[i] > '9')) return std::nullopt;
-  }
-  const auto number = [&](std::size_t at, std::size_t digits) {
-    int value = 0;
-    for (std::size_t i = at; i < at + digits; ++i) value = value * 10 + (stamp[i] - '0');
-    return value;
-  };
-  std::tm utc{};
-  utc.tm_year = number(0, 4) - 1900;
-  utc.tm_mon = number(4, 2) - 1;
-  utc.tm_mday = number(6, 2);
-  utc.tm_hour = number(9, 2);
-  utc.tm_min = number(11, 2);
-  utc.tm_sec = number(13, 2);
-  // A name of our making reads back as the same moment; one that timegm would have to normalise is not ours.
-  const std::int64_t millis = static_cast<std::int64_t>(timegm(&utc)) * 1000 + number(16, 3);
-  if (nameFor(millis) != name) return std::nullopt;
-  return millis;
+  const auto time = text::parseCompactStamp(stamp.substr(0, 15));
+  if (!time || stamp[15] != '-') return std::nullopt;
+  const std::string_view thousandths = stamp.substr(16);
+  if (thousandths.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  return text::unixSecondsFromCivil(*time) * 1000 + text::parseInt32(thousandths).value_or(0);
 }
 
 } // namespace eng

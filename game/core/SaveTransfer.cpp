@@ -6,9 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/SaveBackups.h"
+#include "engine/text/TimeText.h"
 
-#include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -29,9 +28,30 @@ std::optional<Waiting>& waiting() {
   return import;
 }
 
-std::function<bool(const std::string&)>& clipboard() {
-  static std::function<bool(const std::string&)> sink;
-  return sink;
+struct Clipboard {
+  std::function<bool(const std::string&)> write;
+  std::function<std::string()> read;
+};
+
+Clipboard& clipboard() {
+  static Clipboard desktop;
+  return desktop;
+}
+
+// The newest ".txt" file of the folder, by its time of writing; empty when there is none.
+std::filesystem::path NewestTextFile(const std::filesystem::path& folder) {
+  std::filesystem::path newest;
+  std::filesystem::file_time_type newestTime{};
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
+    const auto time = it->last_write_time(ec);
+    if (!ec && (newest.empty() || time > newestTime)) {
+      newest = it->path();
+      newestTime = time;
+    }
+  }
+  return newest;
 }
 
 constexpr std::string_view kNothingChanged = "; nothing changed";
@@ -51,16 +71,14 @@ Outcome ExportToFile(const std::filesystem::path& file) {
   out << text << "\n";
   out.close();
   if (!out) return {false, "Could not write the save to " + file.string()};
-  const bool onClipboard = clipboard() && clipboard()(text);
+  const bool onClipboard = clipboard().write && clipboard().write(text);
   return {true, "Exported the save to " + file.string() + (onClipboard ? " and the clipboard" : "")};
 }
 
 std::filesystem::path DefaultExportFile() {
-  const std::time_t now = static_cast<std::time_t>(eng::WallClock::realMillis() / 1000);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char name[64];
-  std::strftime(name, sizeof name, "scoopworks-save-%Y%m%d-%H%M%S.txt", &utc);
+  const std::string name = "scoopworks-save-" +
+                           eng::text::toCompactStamp(eng::text::civilFromUnixSeconds(eng::WallClock::realMillis() / 1000)) +
+                           ".txt";
   const std::filesystem::path& save = eng::store().file();
   return save.empty() ? std::filesystem::path(name) : save.parent_path() / "exports" / name;
 }
@@ -92,7 +110,26 @@ Outcome ImportText(std::string_view text, std::string_view source) {
   return {true, "Loading the save from " + from + "; the current save is kept as a backup"};
 }
 
-void SetClipboard(std::function<bool(const std::string&)> sink) { clipboard() = std::move(sink); }
+Outcome ExportSave() { return ExportToFile(DefaultExportFile()); }
+
+Outcome ImportSave() {
+  if (clipboard().read) {
+    const std::string text = clipboard().read();
+    if (SaveText::Read(text).verdict != SaveText::Reading::Verdict::NotASaveText)
+      return ImportText(text, "the clipboard");
+  }
+  const std::filesystem::path folder = DefaultExportFile().parent_path();
+  const std::filesystem::path newest = NewestTextFile(folder.empty() ? std::filesystem::path(".") : folder);
+  if (newest.empty())
+    return {false, "No save to import: copy an exported save text, or put its file in " +
+                       (folder.empty() ? std::string("the working folder") : folder.string()) +
+                       std::string(kNothingChanged)};
+  return ImportFromFile(newest);
+}
+
+void SetClipboard(std::function<bool(const std::string&)> write, std::function<std::string()> read) {
+  clipboard() = {std::move(write), std::move(read)};
+}
 
 bool ImportWaiting() { return waiting().has_value(); }
 
