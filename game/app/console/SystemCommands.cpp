@@ -102,7 +102,8 @@ void AddSystemCommands(DevConsole& console) {
   console.Add({"export", "[FILE]", "write the whole save as one text to FILE (default: a new file in exports/)", 0, 1,
                Export});
   console.Add({"import", "[FILE]",
-               "load the save text of FILE (default: the newest file in exports/); the current save becomes a backup",
+               "load the save text of FILE (default: the clipboard's, else the newest file in exports/); the current "
+               "save becomes a backup",
                0, 1, Import});
   console.Add({"quit", "", "leave through the game's quit path", 0, 0,
                [](DevConsole& c, const Args&) { c.RequestQuit(); }});
