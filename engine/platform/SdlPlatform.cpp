@@ -215,4 +215,33 @@ void showErrorMessage(const std::string& title, const std::string& text) {
     log::warning("could not show a message box (" + std::string(SDL_GetError()) + "): " + text);
 }
 
+std::optional<bool> askQuestion(const std::string& title, const std::string& text, const std::string& first,
+                                const std::string& second) {
+  // Enter and Escape answer the first: only a click chooses the second.
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, first.c_str()},
+      {0, 0, second.c_str()},
+  };
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING, nullptr, title.c_str(), text.c_str(), 2, buttons, nullptr};
+  int answer = -1;
+  if (SDL_ShowMessageBox(&box, &answer) != 0 || answer < 0) {
+    log::warning("could not ask (" + std::string(SDL_GetError()) + "): " + text);
+    return std::nullopt;
+  }
+  return answer == 1;
+}
+
+bool setClipboardText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+  log::warning("the clipboard did not take the text (" + std::string(SDL_GetError()) + ")");
+  return false;
+}
+
+std::string clipboardText() {
+  char* text = SDL_GetClipboardText();
+  std::string copy = text ? text : "";
+  SDL_free(text);
+  return copy;
+}
+
 } // namespace eng

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -75,5 +76,13 @@ private:
 // A message box of the desktop, for what a player starting the game must read before it quits. When it
 // cannot be shown (no display), one warning line says so.
 void showErrorMessage(const std::string& title, const std::string& text);
+// A message box with a question and two answers: true for the first, which Enter and Escape also give.
+// Nothing when it cannot be shown (no display; one warning line).
+std::optional<bool> askQuestion(const std::string& title, const std::string& text, const std::string& first,
+                                const std::string& second);
+
+// The desktop's clipboard, while a window is open: false (with a warning line) when it did not take the text.
+bool setClipboardText(const std::string& text);
+std::string clipboardText();  // empty when it holds no text
 
 } // namespace eng

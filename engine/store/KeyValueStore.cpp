@@ -190,6 +190,7 @@ struct KeyValueStore::Database {
   Statement select, exists, upsert, erase, eraseAll, begin, commit;
   bool readOnly = false;
   bool newer = false;
+  std::filesystem::path damagedAside;
   // Changes the file does not have yet, by key (nothing: deleted), on top of the file's rows, which count as
   // gone once erasedAll is set. Reads look here first.
   std::map<std::string, std::optional<Value>, std::less<>> pending;
@@ -215,7 +216,7 @@ struct KeyValueStore::Database {
 
   bool execute(const char* sql) { return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-  std::optional<std::string> firstText(const char* sql) {
+  std::optional<std::string> firstText(const char* sql) const {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(connection, sql, -1, &raw, nullptr) != SQLITE_OK) return std::nullopt;
     const Statement statement(raw);
@@ -327,6 +328,35 @@ struct KeyValueStore::Database {
   void clear() {
     pending.clear();
     erasedAll = true;
+  }
+
+  // The file's rows under the changes kept in memory, by key.
+  std::map<std::string, Value, std::less<>> everything() const {
+    std::map<std::string, Value, std::less<>> values;
+    if (connection && !erasedAll) {
+      sqlite3_stmt* raw = nullptr;
+      if (sqlite3_prepare_v2(connection, "SELECT key, kind, value FROM entries", -1, &raw, nullptr) != SQLITE_OK) {
+        log::error("Could not list the keys of " + where() + ": " + message());
+      } else {
+        const Statement statement(raw);
+        Run run(statement);
+        int result = SQLITE_ROW;
+        while ((result = run.step()) == SQLITE_ROW) {
+          const auto kind = kindNamed(run.text(1));
+          if (!kind) continue;  // the schema's check allows no other kind
+          Value value{*kind};
+          if (*kind == Kind::Text) value.text = run.text(2);
+          else value.number = run.integer(2);
+          values.emplace(std::string(run.text(0)), std::move(value));
+        }
+        if (result != SQLITE_DONE) log::error("Could not list the keys of " + where() + ": " + message());
+      }
+    }
+    for (const auto& [key, change] : pending) {
+      if (change) values.insert_or_assign(key, *change);
+      else if (const auto found = values.find(key); found != values.end()) values.erase(found);
+    }
+    return values;
   }
 
   bool changed() const { return erasedAll || !pending.empty(); }
@@ -471,8 +501,33 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
   }
   log::error("The save database " + path + " is damaged (" + problem->reason + "); moved it to " + aside.string() +
              " and started a fresh save");
+  fresh->damagedAside = aside;
   return made(std::move(fresh));
 }
+
+namespace {
+
+// A connection that only reads the file as it lies, without locks or companion files; null on failure.
+sqlite3* openToRead(const std::filesystem::path& file) {
+  sqlite3* connection = nullptr;
+  if (sqlite3_open_v2(immutableUri(file).c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+      SQLITE_OK)
+    return connection;
+  sqlite3_close(connection);
+  return nullptr;
+}
+
+// Copies every page of the source's main database over the destination's, as one step.
+std::optional<std::string> copyDatabase(sqlite3* destination, sqlite3* source) {
+  sqlite3_backup* backup = sqlite3_backup_init(destination, "main", source, "main");
+  if (!backup) return std::string(sqlite3_errmsg(destination));
+  const int stepped = sqlite3_backup_step(backup, -1);
+  sqlite3_backup_finish(backup);
+  if (stepped != SQLITE_DONE) return std::string(sqlite3_errstr(stepped));
+  return std::nullopt;
+}
+
+} // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::inMemory() {
   return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::make_unique<Database>()));
@@ -539,6 +594,87 @@ bool KeyValueStore::fromNewerVersion() const { return db_->newer; }
 bool KeyValueStore::inMemoryOnly() const { return db_->file.empty(); }
 
 const std::filesystem::path& KeyValueStore::file() const { return db_->file; }
+
+const std::filesystem::path& KeyValueStore::damagedAside() const { return db_->damagedAside; }
+
+std::vector<KeyValueStore::Entry> KeyValueStore::entries() const {
+  std::vector<Entry> out;
+  for (auto& [key, value] : db_->everything()) {
+    switch (value.kind) {
+    case Kind::Int:
+      // As getInt reads it: only a foreign file holds more than 32 bits, and that value is no save's.
+      if (value.number < std::numeric_limits<std::int32_t>::min() ||
+          value.number > std::numeric_limits<std::int32_t>::max()) {
+        log::warning("Save key \"" + key + "\" holds " + std::to_string(value.number) +
+                     ", which is no 32-bit integer; it is left out");
+        continue;
+      }
+      out.push_back({key, Entry::Kind::Int, static_cast<std::int32_t>(value.number), {}});
+      break;
+    case Kind::Float: out.push_back({key, Entry::Kind::Float, static_cast<std::int32_t>(value.number), {}}); break;
+    case Kind::Text: out.push_back({key, Entry::Kind::Text, 0, std::move(value.text)}); break;
+    }
+  }
+  return out;
+}
+
+void KeyValueStore::set(const Entry& entry) {
+  switch (entry.kind) {
+  case Entry::Kind::Int: setInt(entry.key, entry.bits); return;
+  case Entry::Kind::Float: setFloat(entry.key, std::bit_cast<float>(entry.bits)); return;
+  case Entry::Kind::Text: setText(entry.key, entry.text); return;
+  }
+}
+
+std::optional<std::string> KeyValueStore::backupTo(const std::filesystem::path& target) const {
+  if (!db_->connection) return std::string("the save lives in memory only");
+  std::error_code ec;
+  if (pathExists(target)) return target.string() + " already exists";
+  std::filesystem::create_directories(target.parent_path(), ec);
+  sqlite3* copy = nullptr;
+  std::optional<std::string> failure;
+  if (sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    failure = std::string(sqlite3_errmsg(copy));
+  else
+    failure = copyDatabase(copy, db_->connection);
+  sqlite3_close(copy);
+  if (failure) {
+    for (std::string_view suffix : {std::string_view(), std::string_view("-journal")})
+      std::filesystem::remove(withSuffix(target, suffix), ec);
+  }
+  return failure;
+}
+
+std::optional<std::string> KeyValueStore::restoreFrom(const std::filesystem::path& source) {
+  if (!db_->connection || db_->readOnly) return problem().empty() ? std::string("the save cannot be written") : problem();
+  if (auto bad = checkSave(source)) return bad;
+  sqlite3* from = openToRead(source);
+  if (!from) return std::string("cannot open ") + source.string();
+  auto failure = copyDatabase(db_->connection, from);
+  sqlite3_close(from);
+  if (failure) return failure;
+  db_->pending.clear();
+  db_->erasedAll = false;
+  return std::nullopt;
+}
+
+std::optional<std::string> KeyValueStore::checkSave(const std::filesystem::path& file) {
+  if (const auto problem = notADatabase(file)) return problem->reason;
+  Database database;
+  database.file = file;
+  database.connection = openToRead(file);
+  if (!database.connection) return "cannot open " + file.string();
+  const auto version = database.firstText("PRAGMA user_version");
+  if (!version) return database.failure("reading the schema version").reason;
+  if (*version != std::to_string(kSchemaVersion)) return "schema version " + *version + ", not " + std::to_string(kSchemaVersion);
+  const auto check = database.firstText("PRAGMA quick_check");
+  if (!check) return database.failure("integrity check").reason;
+  if (*check != "ok") return "integrity check: " + *check;
+  const auto rows = database.firstText("SELECT count(*) FROM entries");
+  if (!rows) return database.failure("reading the entries").reason;
+  if (*rows == "0") return std::string("no entries");
+  return std::nullopt;
+}
 
 namespace {
 

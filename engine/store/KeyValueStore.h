@@ -4,15 +4,18 @@
 // memory, where reads see it, and the next commit tries them all again.
 //
 //   KeyValueStore   open / inMemory, typed get and set, hasKey, deleteKey, deleteAll, commit, flush,
-//                   commitFailed / problem / hasUnsavedChanges, fromNewerVersion
+//                   commitFailed / problem / hasUnsavedChanges, fromNewerVersion, damagedAside,
+//                   entries / set (every value at once), backupTo / restoreFrom / checkSave (whole files)
 //   store()         the process-wide store (in memory until openStore), openStore, closeStore
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -65,6 +68,31 @@ public:
 
   bool inMemoryOnly() const;
   const std::filesystem::path& file() const;  // empty for a store in memory
+  // Where open moved a damaged file before starting fresh; empty when it found none.
+  const std::filesystem::path& damagedAside() const;
+
+  // One key and its value, as a copy of the whole store carries it.
+  struct Entry {
+    enum class Kind { Int, Float, Text };
+    std::string key;
+    Kind kind = Kind::Int;
+    std::int32_t bits = 0;  // the int, or the float's bit pattern
+    std::string text;
+    bool operator==(const Entry&) const = default;
+  };
+  // Every key with its value, in key order, changes not yet committed included.
+  std::vector<Entry> entries() const;
+  void set(const Entry& entry);
+
+  // What the file holds (commit first) copied to target, a new file, by SQLite's online backup, which reads
+  // one consistent state while the save is in use. The reason when it fails; nothing is left at target then.
+  std::optional<std::string> backupTo(const std::filesystem::path& target) const;
+  // Everything in the store replaced, in one step, by what the good save at source holds (see checkSave);
+  // changes not yet committed are dropped. The reason when it fails; the store is unchanged then.
+  std::optional<std::string> restoreFrom(const std::filesystem::path& source);
+  // Why the file is no save this program can load (not a database, damaged, empty, another or a newer
+  // schema); nothing for a good save. The file is only read.
+  static std::optional<std::string> checkSave(const std::filesystem::path& file);
 
 private:
   struct Database;

@@ -119,4 +119,21 @@ std::optional<CivilTime> parseIsoText(std::string_view text) {
   return time;
 }
 
+std::string toCompactStamp(const CivilTime& time) {
+  std::string stamp;
+  for (char c : toIsoText(time))
+    if (c != '-' && c != ':') stamp += c == ' ' ? '-' : c;
+  return stamp;
+}
+
+std::optional<CivilTime> parseCompactStamp(std::string_view stamp) {
+  if (stamp.size() != 15 || stamp[8] != '-') return std::nullopt;
+  for (std::size_t i = 0; i < stamp.size(); ++i)
+    if (i != 8 && (stamp[i] < '0' || stamp[i] > '9')) return std::nullopt;
+  std::string iso;
+  iso.append(stamp.substr(0, 4)).append("-").append(stamp.substr(4, 2)).append("-").append(stamp.substr(6, 2));
+  iso.append(" ").append(stamp.substr(9, 2)).append(":").append(stamp.substr(11, 2)).append(":").append(stamp.substr(13, 2));
+  return parseIsoText(iso);
+}
+
 } // namespace eng::text

@@ -1,4 +1,5 @@
-// Texts of durations and calendar times: the "26:05:09" countdown and dates stored as "yyyy-MM-dd HH:mm:ss".
+// Texts of durations and calendar times: the "26:05:09" countdown, dates stored as "yyyy-MM-dd HH:mm:ss"
+// and stamps in file names, "yyyyMMdd-HHmmss".
 // Calendar times here are UTC; which zone a caller shows is the caller's choice.
 #pragma once
 
@@ -32,5 +33,9 @@ std::string toIsoText(const CivilTime& time);
 // Reads what toIsoText writes, or a date alone ("2026-03-07", midnight). Blanks around are allowed; a field out
 // of range (month 13, 30 February, hour 24) or any other text is none.
 std::optional<CivilTime> parseIsoText(std::string_view text);
+
+// The same time as one word for file names, "20260307-090500"; parseCompactStamp reads exactly that back.
+std::string toCompactStamp(const CivilTime& time);
+std::optional<CivilTime> parseCompactStamp(std::string_view stamp);
 
 } // namespace eng::text

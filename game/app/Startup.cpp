@@ -8,6 +8,8 @@
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SettingsMgr.h"
+#include "game/core/SaveTransfer.h"
+#include "game/core/Singleton.h"
 #include "game/data/DataCheck.h"
 #include "game/data/RefDataMgr.h"
 #include "game/data/RefLanguage.h"
@@ -39,6 +41,8 @@
 #include "engine/scene/Template.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveBackups.h"
+#include "engine/text/TimeText.h"
 #include "engine/ui/UiSystem.h"
 
 #include <cstdlib>
@@ -87,6 +91,42 @@ std::string CheckNamedFiles(const Options& options, const std::filesystem::path&
   return {};
 }
 
+// A save that opened well is copied to backups/ before the game touches it. One that was damaged and moved
+// aside gives way to the newest good copy, unless the player (asked when ask is set) chooses a fresh game.
+void KeepOrRecoverSave(bool ask) {
+  eng::KeyValueStore& save = eng::store();
+  if (save.inMemoryOnly() || save.fromNewerVersion()) return;
+  const std::int64_t now = eng::WallClock::realMillis();
+  if (save.damagedAside().empty()) {
+    if (!save.entries().empty()) eng::keepBackup(save, now);
+    return;
+  }
+  const std::filesystem::path folder = eng::folderFor(save.file());
+  const auto backup = eng::newestGoodBackup(folder);
+  if (!backup) {
+    eng::log::warning("No good backup of the save in " + folder.string() + "; playing a fresh game");
+    return;
+  }
+  const std::string made =
+      eng::text::toIsoText(eng::text::civilFromUnixSeconds(eng::backupTime(*backup).value_or(now) / 1000)) + " UTC";
+  if (ask) {
+    const auto answer = eng::askQuestion(
+        "Scoopworks",
+        "Your save could not be opened; it was moved to " + save.damagedAside().string() +
+            ".\n\nThe newest good backup was made " + made + ". Load it, or start a fresh game?",
+        "Load the backup", "Start a fresh game");
+    if (answer && !*answer) {
+      eng::log::info("The player chose a fresh game over the backup " + backup->string());
+      return;
+    }
+  }
+  if (const auto failure = save.restoreFrom(*backup))
+    eng::log::error("Could not load the backup " + backup->string() + " (" + *failure + "); playing a fresh game");
+  else
+    eng::log::info("Loaded the newest good backup, " + backup->string() + " (made " + made +
+                   "), in place of the damaged save");
+}
+
 // Asset root, the data folder (OpenSaveFolder), random seed, wall clock and language. With a refusal only
 // the asset root is set.
 SaveFolder PrepareRun(const Options& options, const std::filesystem::path& assetRoot,
@@ -94,6 +134,7 @@ SaveFolder PrepareRun(const Options& options, const std::filesystem::path& asset
   eng::assets::setRoot(assetRoot);
   SaveFolder folder = OpenSaveFolder(dataDir);
   if (!folder.refusal.empty()) return folder;
+  KeepOrRecoverSave(!options.headless);
   RegisterTemplateComponents();
   VexaGames::EventLog::Open(folder.dir / VexaGames::EventLog::FileName);
   const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
@@ -171,6 +212,7 @@ int RunGame(const Options& options, const std::filesystem::path& assetRoot, cons
       return CloseRun(1);
     }
     eng::audio::openDevice();
+    SaveTransfer::SetClipboard(&eng::setClipboardText, &eng::clipboardText);
   }
   const auto app = CreateGameApp(std::move(platform));
   // --fps outranks the frame-rate cap of the settings for this run.
@@ -188,8 +230,29 @@ int RunGame(const Options& options, const std::filesystem::path& assetRoot, cons
   else code = app->run();
   if (options.frameStats) terminal.out << eng::frameStatsLine(app->frameTimes(), eng::peakResidentBytes()) << "\n";
   code = CloseRun(code);
-  if (!options.headless) eng::audio::closeDevice();
+  if (!options.headless) {
+    SaveTransfer::SetClipboard({}, {});
+    eng::audio::closeDevice();
+  }
   return code;
+}
+
+// The game's own objects in the scene: every other one comes from them.
+void CreateGameObjects() {
+  eng::Scene::main().create("Launch").addComponent<Launch>();
+  eng::Scene::main().create("SaveWarning").addComponent<SaveWarning>();
+  VexaGames::SDKBundle::CreateRoot();
+}
+
+// The game as it stands is saved and kept as a backup, the store takes the import's entries, and the game
+// starts again on them from nothing, as at a start.
+void StartAgainOnImport() {
+  Launch::SaveData();
+  const std::string loaded = SaveTransfer::ReplaceSaveWithImport(eng::WallClock::realMillis());
+  ISingleton::ResetAllForTests();
+  eng::Scene::resetMain();
+  CreateGameObjects();
+  eng::log::info(loaded);
 }
 
 } // namespace
@@ -204,11 +267,13 @@ std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform)
     if (!self->focused() || self->quit()) eng::store().flush();
     else eng::store().commit();
   });
+  // After the frame's commit, so the backup an import keeps holds the frame's last changes.
+  app->addSystem(eng::App::Phase::EndOfFrame, "save import", [] {
+    if (SaveTransfer::ImportWaiting()) StartAgainOnImport();
+  });
   // Every short message of the game shows in the message banner.
   MsgTip::SetSink(&MsgTipWindow::ShowText);
-  eng::Scene::main().create("Launch").addComponent<Launch>();
-  eng::Scene::main().create("SaveWarning").addComponent<SaveWarning>();
-  VexaGames::SDKBundle::CreateRoot();
+  CreateGameObjects();
   return app;
 }
 

@@ -6,7 +6,8 @@
 
 class ISingleton {
 public:
-  // Tests only: forgets every plain singleton, newest first, so that the next test starts from nothing.
+  // Forgets every plain singleton, newest first, so that what runs next starts from nothing: the next test,
+  // or the game starting again on an imported save.
   static void ResetAllForTests();
 
 protected:

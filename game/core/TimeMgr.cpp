@@ -30,6 +30,7 @@ void TimeMgr::SetCountMinute(int value) {
 }
 
 bool TimeMgr::Update(double perSecondIncome) {
+  if (m_savedMark != 0 && GetTimeStamp(true) - m_savedMark >= MARK_SAVE_SECONDS) SaveLatestTime();
   if (perSecondIncome == 0.0) return false;
   countTime += eng::Time::delta();
   if (countTime < 60.0f) return false;
@@ -39,7 +40,9 @@ bool TimeMgr::Update(double perSecondIncome) {
 }
 
 std::int64_t TimeMgr::GetTimeStamp(bool bflag) {
-  const double millis = static_cast<double>(eng::WallClock::nowMillis());
+  eng::FairClock& clock = Instance().m_clock;
+  if (!clock.started()) clock.start(eng::mulSaturated<std::int64_t>(SavedLatestTime(), 1000));
+  const double millis = static_cast<double>(clock.nowMillis());
   return static_cast<std::int64_t>(std::nearbyint(bflag ? millis / 1000.0 : millis));
 }
 
@@ -64,6 +67,9 @@ bool TimeMgr::IsPlausibleTime(std::int64_t unixSeconds) {
   return unixSeconds >= EARLIEST_TIME && unixSeconds <= eng::addSaturated(LatestTimeSeen(), ONE_YEAR);
 }
 
-void TimeMgr::SaveLatestTime() { LocalSave::SetTime(SaveKeys::LatestTimeSeen, LatestTimeSeen()); }
+void TimeMgr::SaveLatestTime() {
+  m_savedMark = LatestTimeSeen();
+  LocalSave::SetTime(SaveKeys::LatestTimeSeen, m_savedMark);
+}
 
 void TimeMgr::OnSaveGame(MsgArgs&) { SaveLatestTime(); }

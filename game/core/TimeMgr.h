@@ -1,10 +1,12 @@
-// Minutes of play, counted while the factories earn, Unix time stamps, and the latest time the game has
-// seen, which judges the times a save holds.
+// Minutes of play, counted while the factories earn, Unix time stamps from a clock that setting the
+// computer's clock cannot cheat, and the latest time the game has seen, which judges the times a save holds.
 #pragma once
 
 #include "game/core/MsgSubscriptions.h"
 #include "game/core/Send.h"
 #include "game/core/Singleton.h"
+
+#include "engine/core/Time.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +27,9 @@ public:
   int CountMinute() const { return m_countMinute; }
   void SetCountMinute(int value);
 
-  // Seconds (bflag) or milliseconds since 1970 UTC, rounded to the nearest, ties to even.
+  // Seconds (bflag) or milliseconds since 1970 UTC, rounded to the nearest, ties to even, as build timers,
+  // boosts and time away count them: never less than the latest time seen (kept in the save), and while
+  // the game runs moving with real time, whatever the clock is set to meanwhile (eng::FairClock).
   static std::int64_t GetTimeStamp(bool bflag);
   // The current local date and time as text.
   static std::string GetTimeDesc();
@@ -45,6 +49,10 @@ private:
   TimeMgr() = default;
   static std::int64_t SavedLatestTime();  // 0 when absent or unreadable
   void SaveLatestTime();
+  // A crash loses at most this much of the mark's rise, however the clock was set meanwhile.
+  static constexpr std::int64_t MARK_SAVE_SECONDS = 60;
+  eng::FairClock m_clock;
+  std::int64_t m_savedMark = 0;  // 0 until Init saves it
   int m_countMinute = 0;
   MsgSubscriptions m_msgs;
 };

@@ -1,9 +1,12 @@
-// The commands of the run itself: game time passing, time away from the game, saving and quitting.
+// The commands of the run itself: game time passing, time away from the game, saving, export and import, and
+// quitting.
+#include "game/app/GameStateMgr.h"
 #include "game/app/Launch.h"
 #include "game/app/console/ConsoleAreas.h"
 #include "game/app/console/ConsoleText.h"
 #include "game/app/console/DevConsole.h"
 #include "game/core/LocalSave.h"
+#include "game/core/SaveTransfer.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/OfflineMgr.h"
 
@@ -73,12 +76,35 @@ void Save(DevConsole& console, const Args&) {
   else console.Out() << "saved\n";
 }
 
+void Export(DevConsole& console, const Args& args) {
+  console.Out() << (args.empty() ? SaveTransfer::ExportSave() : SaveTransfer::ExportToFile(args[0])).message << "\n";
+}
+
+// A good import starts the game again at the end of the frame; the command waits until it plays again.
+void Import(DevConsole& console, const Args& args) {
+  const SaveTransfer::Outcome outcome = args.empty() ? SaveTransfer::ImportSave() : SaveTransfer::ImportFromFile(args[0]);
+  console.Out() << outcome.message << "\n";
+  if (!outcome.ok) return;
+  constexpr int kMaxStartFrames = 600;
+  if (!console.RunFrames(1)) return;
+  for (int frame = 0; frame < kMaxStartFrames && GameStateMgr::Instance().curState != GameState::Main; ++frame)
+    if (!console.RunFrames(1)) return;
+  console.Out() << (GameStateMgr::Instance().curState == GameState::Main ? "playing the imported save\n"
+                                                                         : "the game did not start again; see the log\n");
+}
+
 } // namespace
 
 void AddSystemCommands(DevConsole& console) {
   console.Add({"wait", "<seconds>", "run game frames for that much game time (at most ten years)", 1, 1, Wait});
   console.Add({"away", "<seconds>", "leave the game for that many wall-clock seconds and come back", 1, 1, Away});
   console.Add({"save", "", "write everything kept in memory and sync the save to the disk", 0, 0, Save});
+  console.Add({"export", "[FILE]", "write the whole save as one text to FILE (default: a new file in exports/)", 0, 1,
+               Export});
+  console.Add({"import", "[FILE]",
+               "load the save text of FILE (default: the clipboard's, else the newest file in exports/); the current "
+               "save becomes a backup",
+               0, 1, Import});
   console.Add({"quit", "", "leave through the game's quit path", 0, 0,
                [](DevConsole& c, const Args&) { c.RequestQuit(); }});
 }

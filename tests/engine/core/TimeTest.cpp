@@ -52,6 +52,37 @@ TEST_F(WallClockTest, TheSimulatedClockStaysBetween1970AndTheEndOf9999) {
   EXPECT_GT(eng::WallClock::nowMillis(), start - 10 * 365 * 86'400'000LL);
 }
 
+// The fair clock starts at the mark or the wall clock, whichever is later, then moves only as time passes:
+// setting the wall clock either way while it runs changes nothing.
+TEST_F(WallClockTest, TheFairClockNeverRunsBackAndIgnoresTheClockBeingSet) {
+  const std::int64_t start = 1'800'000'000'000;
+  eng::WallClock::simulate(start);
+  eng::FairClock clock;
+  EXPECT_FALSE(clock.started());
+  clock.start(start + 5'000);
+  EXPECT_EQ(clock.nowMillis(), start + 5'000);
+  eng::WallClock::advance(1.0);
+  EXPECT_EQ(clock.nowMillis(), start + 6'000);
+  for (const double step : {-3600.0, -1e20}) {
+    eng::WallClock::advance(step);
+    EXPECT_EQ(clock.nowMillis(), start + 6'000) << step;
+  }
+  eng::WallClock::set(start + 86'400'000);
+  EXPECT_EQ(clock.nowMillis(), start + 6'000);
+  eng::WallClock::advance(2.0);
+  EXPECT_EQ(clock.nowMillis(), start + 8'000);
+  eng::WallClock::advance(1e20);  // the far end of time holds it at the last millisecond
+  EXPECT_EQ(clock.nowMillis(), eng::WallClock::kLatestMillis);
+  // Another clock source: the readings of the old one mean nothing there, so it is started again.
+  EXPECT_TRUE(clock.started());
+  eng::WallClock::simulate(start + 86'400'000);
+  EXPECT_FALSE(clock.started());
+  clock.start(start + 8'000);
+  EXPECT_EQ(clock.nowMillis(), start + 86'400'000);
+  eng::WallClock::useRealTime();
+  EXPECT_FALSE(clock.started());
+}
+
 TEST(SaturatingTest, SumsDifferencesAndProductsStopAtTheLimits) {
   struct Case {
     std::int64_t a, b, sum, difference, product;

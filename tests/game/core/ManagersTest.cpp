@@ -41,9 +41,9 @@ TEST_F(ManagersTest, TimeStampsAreUnixSecondsOrMilliseconds) {
   eng::WallClock::simulate(1700000000499);
   EXPECT_EQ(TimeMgr::GetTimeStamp(false), 1700000000499);
   EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1700000000);
-  eng::WallClock::set(1700000000500);  // a tie goes to the even second
+  eng::WallClock::advance(0.001);  // a tie goes to the even second
   EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1700000000);
-  eng::WallClock::set(1700000001500);
+  eng::WallClock::advance(1.0);
   EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1700000002);
   eng::WallClock::useRealTime();
 }

@@ -1,5 +1,7 @@
 #include "game/model/BoostMgr.h"
 
+#include "game/core/TimeMgr.h"
+
 #include "ModelFixture.h"
 
 namespace {
@@ -135,19 +137,19 @@ TEST_F(BoostTest, SecondsLeftAtTheSaveAreListedFewestFirst) {
   EXPECT_EQ(Timer(BoostType::Boost_x10).GetChange(), 0);
 }
 
-TEST_F(BoostTest, AClockSetBackLengthensARunningBoostButNeverEndsItBeforeItStarted) {
+TEST_F(BoostTest, AClockSetBackNeitherLengthensNorShortensARunningBoost) {
   Boosts().Init();
   Boosts().AddBoost(1, true, true);  // 600 s
   const std::int64_t end = Timer(BoostType::Boost_x2).TotalTime();
   eng::WallClock::advance(-3600.0);
   Play(1.0f);
   EXPECT_TRUE(Timer(BoostType::Boost_x2).inUse);
-  EXPECT_EQ(Timer(BoostType::Boost_x2).OffestTime, 600 + 3600 - 1);
-  Boosts().AddBoost(1, true, true);  // still running by the clock: extended from its end
+  EXPECT_EQ(Timer(BoostType::Boost_x2).OffestTime, 600 - 1);
+  Boosts().AddBoost(1, true, true);  // still running: extended from its end
   EXPECT_EQ(Timer(BoostType::Boost_x2).TotalTime(), end + 600);
-  // Saved with the clock back: the seconds left at the save count from then, never below 0.
+  // The seconds left at the save count from then, never below 0.
   Boosts().QuitGame();
-  EXPECT_EQ(Timer(BoostType::Boost_x2).GetChange(), end + 600 - Now());
+  EXPECT_EQ(Timer(BoostType::Boost_x2).GetChange(), end + 600 - TimeMgr::GetTimeStamp(true));
   eng::WallClock::advance(1e5);
   Boosts().QuitGame();
   EXPECT_EQ(Timer(BoostType::Boost_x2).GetChange(), 0);

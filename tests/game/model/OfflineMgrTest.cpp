@@ -1,5 +1,7 @@
 #include "game/model/OfflineMgr.h"
 
+#include "game/core/LocalSave.h"
+#include "game/core/Send.h"
 #include "game/core/TimeMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
@@ -52,13 +54,13 @@ TEST_F(OfflineTest, TimeAwayIsCappedAndOpensTheWindowFromAMinute) {
   };
   Start();
   for (const Case c : {Case{600.0, 300, true}, Case{45.0, 45, false}, Case{60.0, 60, true},
-                       Case{-120.0, -120, false}, Case{1e9, 300, true}}) {
+                       Case{-120.0, 0, false}, Case{1e9, 300, true}}) {
     windowOpenedWith.clear();
     eng::log::Capture log;
     EXPECT_EQ(Away(c.away), c.off) << c.away;
     EXPECT_TRUE(log.contains("OffTime :" + std::to_string(c.off))) << c.away;
     EXPECT_EQ(windowOpenedWith, c.window ? std::vector<std::int64_t>{c.off} : std::vector<std::int64_t>{}) << c.away;
-    EXPECT_EQ(OfflineMgr::Instance().OfflineDate(), Now());  // the same absence is never paid twice
+    EXPECT_EQ(OfflineMgr::Instance().OfflineDate(), TimeMgr::GetTimeStamp(true));  // never paid twice
   }
 }
 
@@ -83,6 +85,84 @@ TEST_F(OfflineTest, AClockThrownPastItsEndPaysNothingAtTheNextStart) {
   ASSERT_EQ(gains.all().size(), 1u);
   EXPECT_EQ(std::any_cast<std::int64_t>(gains.all()[0].args[0]), 0);
   EXPECT_EQ(OfflineMgr::Instance().CountBoostReward(1.0, 300), 300.0);  // no boost credited for the bad timer
+}
+
+// Setting the computer's clock never pays: the game's time never runs backwards, moves with real time while
+// it runs, and at a start counts the clock only past the latest time it has seen. Time away stays capped.
+TEST_F(OfflineTest, SettingTheClockPaysNothingBeyondTheTimeThatReallyPassed) {
+  struct Step {
+    enum Kind { Play, SetClock, Jitter, Return } kind;
+    double seconds;  // played, the clock moved by, or spent away before the return (the game closed)
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<std::int64_t> paid;  // the time away at each return
+    std::int64_t advanced;           // the game's seconds from the start to the end
+  };
+  constexpr double kHour = 3600.0, kDay = 86400.0, kTenYears = 3652.0 * kDay;
+  const Case cases[] = {
+      {"back 1 h", {{Step::SetClock, -kHour}, {Step::Return, 0.0}, {Step::Play, 60.0}}, {0}, 60},
+      {"back 1 h while playing", {{Step::Play, 60.0}, {Step::SetClock, -kHour}, {Step::Play, 60.0}}, {}, 120},
+      {"forward 1 day", {{Step::SetClock, kDay}, {Step::Return, 0.0}}, {300}, 86400},
+      {"forward 10 years", {{Step::SetClock, kTenYears}, {Step::Return, 0.0}}, {300}, 315532800},
+      {"forward 1 day while playing", {{Step::SetClock, kDay}, {Step::Play, 60.0}}, {}, 60},
+      // Back, play ten minutes, the clock put right and a minute away: only that minute is paid.
+      {"back then forward",
+       {{Step::SetClock, -kHour}, {Step::Return, 0.0}, {Step::Play, 600.0}, {Step::SetClock, kHour},
+        {Step::Return, 60.0}},
+       {0, 60},
+       660},
+      {"NTP-style small steps", {{Step::Jitter, 600.0}, {Step::Return, 30.0}}, {30}, 630},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    LocalSave::DeleteAll();
+    eng::WallClock::simulate(kStartMillis);
+    Start();
+    TimeMgr::Instance().Init();
+    const std::int64_t start = TimeMgr::GetTimeStamp(true);
+    std::int64_t latest = start;
+    std::vector<std::int64_t> paid;
+    const auto check = [&] {
+      EXPECT_GE(TimeMgr::GetTimeStamp(true), latest) << c.name;  // never backwards
+      latest = TimeMgr::GetTimeStamp(true);
+    };
+    for (const Step& step : c.steps) {
+      switch (step.kind) {
+      case Step::Play:
+        for (double t = 0.0; t < step.seconds; t += 1.0) {
+          eng::WallClock::advance(1.0);
+          check();
+        }
+        break;
+      case Step::SetClock: eng::WallClock::set(eng::WallClock::nowMillis() + std::llround(step.seconds * 1000.0)); break;
+      case Step::Jitter:
+        for (double t = 0.0; t < step.seconds; t += 0.25) {
+          eng::WallClock::advance(0.25);
+          eng::WallClock::set(eng::WallClock::nowMillis() + (std::llround(t * 4.0) % 2 == 0 ? 200 : -200));
+          check();
+        }
+        break;
+      case Step::Return: {
+        OfflineMgr::Instance().OnPause(true);
+        Send::SendMsg(SendType::SaveGame);
+        Restart();
+        // A new run of the program: the machine's running time starts afresh, the clock reads on.
+        eng::WallClock::simulate(eng::WallClock::nowMillis() + std::llround(step.seconds * 1000.0));
+        Start();
+        TimeMgr::Instance().Init();
+        MsgRecorder gains({SendType::OfflineTimeGain});
+        OfflineMgr::Instance().OnPause(false);
+        paid.push_back(gains.all().empty() ? -1 : std::any_cast<std::int64_t>(gains.all()[0].args[0]));
+        break;
+      }
+      }
+      check();
+    }
+    EXPECT_EQ(paid, c.paid) << c.name;
+    EXPECT_EQ(TimeMgr::GetTimeStamp(true) - start, c.advanced) << c.name;
+  }
 }
 
 TEST_F(OfflineTest, AwayTimeSkillsRaiseTheCapInMinutes) {

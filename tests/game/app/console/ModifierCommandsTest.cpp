@@ -49,7 +49,7 @@ TEST_F(ModifierCommandsTest, AwayPaysTheCappedTimeOnceAndNothingForAClockSetBack
   // Floor 1 alone makes 10 a second: 300 s × 10 × 0.1 and 45 s × 10 × 0.1.
   EXPECT_TRUE(Has(out, "away 600 s, paid for 300 s, factory 1 buffer +300"));
   EXPECT_TRUE(Has(out, "away 45 s, paid for 45 s, factory 1 buffer +45"));
-  EXPECT_TRUE(Has(out, "away -3600 s, paid for -3600 s, factory 1 buffer +0"));
+  EXPECT_TRUE(Has(out, "away -3600 s, paid for 0 s, factory 1 buffer +0"));
   EXPECT_TRUE(Has(out, "away 0 s, paid for 0 s, factory 1 buffer +0"));
   EXPECT_TRUE(Has(out, "factory 1 buffer 345 income/s 10"));
 }
