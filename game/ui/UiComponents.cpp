@@ -15,6 +15,7 @@
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/SimAdWindow.h"
 #include "game/ui/StateWindows.h"
+#include "game/ui/StatsWindow.h"
 #include "game/ui/TopDataWindow.h"
 #include "game/ui/UpgradeWindow.h"
 #include "game/ui/UIRootTwoD.h"
@@ -58,4 +59,5 @@ void RegisterUiComponents() {
   AddWindow<GoldItemWindow>(r);
   AddWindow<SimAdWindow>(r);
   AddWindow<SettingsWindow>(r);
+  AddWindow<StatsWindow>(r);
 }
