@@ -414,7 +414,7 @@ floor_panel = node('productLineUI', [1.95, 1.9, -1.5], scale=UI_SCALE,
         ]),
     ]),
     # the price of the levels one press buys, with their count over it
-    styled('ButtonYellow', 'btnUpgrade', rect([228, 104], [46, -122]), children=[
+    styled('ButtonYellow', 'btnUpgrade', rect([236, 104], [30, -122]), children=[
         ui('mask', stretch(), children=[
             ui('fade', stretch(), [picture('button_fade', [0.859, 0.58, 0.302, 1], imageType='sliced')]),
         ]),
@@ -424,7 +424,7 @@ floor_panel = node('productLineUI', [1.95, 1.9, -1.5], scale=UI_SCALE,
         label('Text', rect([-96, 48], [36, -14], (0, 0.5), (1, 0.5)), '0', 36),
     ]),
     # how many levels a press buys: x1, x10 or Max
-    styled('ButtonBlue', 'btnAmount', rect([88, 104], [-120, -122]), children=[
+    styled('ButtonBlue', 'btnAmount', rect([84, 104], [-136, -122]), children=[
         label('Text', stretch([12, 0], [0, 4]), 'x1', 30),
     ]),
     styled('ButtonPink', 'btnReset', rect([280, 104], [0, -122]), active=False, children=[
