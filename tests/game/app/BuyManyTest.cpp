@@ -105,6 +105,9 @@ protected:
   void TearDown() override {
     eng::closeStore();
     eng::WallClock::useRealTime();
+    // The runs seed the random streams alike; the tests after this one find them as they were.
+    eng::gameRandom() = gameRandom;
+    eng::cosmeticRandom() = cosmeticRandom;
     FreshGameTest::TearDown();
     std::filesystem::remove_all(dir);
   }
@@ -142,6 +145,8 @@ protected:
   }
 
   std::filesystem::path dir;
+  eng::Random gameRandom = eng::gameRandom();
+  eng::Random cosmeticRandom = eng::cosmeticRandom();
 };
 
 TEST_F(BuyManyTest, TenLevelsWithOnePressAreTenSingleLevelsInOneCommit) {
