@@ -1,6 +1,8 @@
 // The windows script, block by block, and the HUD script whole, through the interface as a finger drives it.
 #include "CommandsFixture.h"
 
+#include "engine/core/Random.h"
+
 #include <fstream>
 
 namespace {
@@ -41,6 +43,10 @@ TEST_F(WindowsScriptTest, TheResearchAndCEOWindowsBuyAndHireByPresses) {
 // The core loop from a fresh save through the HUD and the floating panels alone: every press lands but the
 // two buttons of the flying reward's card that its drawn kind hides.
 TEST_F(WindowsScriptTest, TheHudScriptPlaysTheCoreLoopByPresses) {
+  // The streams as a fresh start has them: the flying reward's path, drawn from the cosmetic stream, must
+  // not hang on what the tests before this one drew.
+  eng::gameRandom().reseed(1);
+  eng::cosmeticRandom().reseed(2);
   std::ifstream script(std::string(SCOOPWORKS_TEST_DATA) + "/scripts/hud.txt");
   ASSERT_TRUE(script);
   const std::string out = Run(script);
