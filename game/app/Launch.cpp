@@ -18,6 +18,7 @@
 #include "game/features/RateMgr.h"
 #include "game/features/ShopMgr.h"
 #include "game/features/SpinMgr.h"
+#include "game/features/StatsMgr.h"
 #include "game/features/TipMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
@@ -74,6 +75,7 @@ std::span<const Launch::InitStep> Launch::InitLogicSteps() {
       {"TimeMgr", [] { TimeMgr::Instance().Init(); }},
       {"TipMgr", [] { TipMgr::Instance().Init(); }},
       {"LevelMgr", [] { LevelMgr::Instance().Init(); }},
+      {"StatsMgr", [] { StatsMgr::Instance().Init(); }},
       {"InitView", [] { Launch::Instance().InitView(); }},
       {"GameStateMgr.Main", [] { GameStateMgr::Instance().SwitchState(GameState::Main); }},
   };

@@ -85,6 +85,15 @@ inline constexpr std::string_view SdkCountMinute = "VexaSDK_COUNT_MINUTE_KEY";
 inline constexpr std::string_view SdkFirstTime = "VexaSDK_FIRST_TIME_KEY";
 inline constexpr std::string_view AnalyticsServer = "AnalyticsServer";
 inline constexpr std::string_view RemoteConfigServer = "RemoteConfigServer";
+// Lifetime statistics: whole-number text "0" each; the best income per second in the general form, "0".
+inline constexpr std::string_view StatsCashEarned = "StatsCashEarned";
+inline constexpr std::string_view StatsIceCreamsMade = "StatsIceCreamsMade";
+inline constexpr std::string_view StatsFloorsBought = "StatsFloorsBought";
+inline constexpr std::string_view StatsPrestiges = "StatsPrestiges";
+inline constexpr std::string_view StatsFactoriesOpened = "StatsFactoriesOpened";
+inline constexpr std::string_view StatsBestIncome = "StatsBestIncome";
+// The levels a press of the floors' upgrade buttons buys: int 1 (1, 10, or 0: as many as the cash pays).
+inline constexpr std::string_view FloorBuyAmount = "FloorBuyAmount";
 
 // "{0}_{1}_{2}": name, the floor's FloorID, the floor's Factory.
 std::string FloorKey(std::string_view name, int floorId, int factory);

@@ -136,6 +136,5 @@ void FactoryInfo::UnlockAll() {
 }
 
 void FactoryInfo::AllToMAX() {
-  for (const auto& floor : floorDic)
-    for (int attempt = 0; attempt < MAX_FLOOR_LEVEL; ++attempt) floor->TryUpgrade();
+  for (const auto& floor : floorDic) floor->TryUpgradeMany(FloorInfo::MAX_LEVELS);
 }

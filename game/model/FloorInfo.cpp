@@ -16,6 +16,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
+#include "engine/text/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,9 +198,12 @@ bool FloorInfo::IsOnScreen() const { return factoryInfo && factoryInfo->IsCurrnt
 
 // ---- levelling up -------------------------------------------------------------------------------------
 
-double FloorInfo::GetUpgradeCost() const {
+double FloorInfo::GetUpgradeCost() const { return UpgradeCostAt(m_level); }
+
+// The price of going from level to level + 1.
+double FloorInfo::UpgradeCostAt(int level) const {
   const double b = std::pow(static_cast<double>(baseCost), refFloor.FloorID);
-  const double d = b * 4.0 * refFloor.GrindRate * NEW_BALANCE_MUL * m_level;
+  const double d = b * 4.0 * refFloor.GrindRate * NEW_BALANCE_MUL * level;
   const int p = refFloor.FloorID % 10;
   const CEOSkillType skill = p >= 1 && p <= 5 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
   const float a = CEOMgr::Instance().GetTypeFactor(skill);
@@ -219,6 +223,41 @@ bool FloorInfo::TryUpgrade() {
   if (UpgradeRefusal() != Refusal::None) return false;
   CurrencyMgr::Instance().MinusCoin(GetUpgradeCost());
   UpgradeSuccess();
+  return true;
+}
+
+LevelPurchase FloorInfo::GetUpgradeMany(int count) const {
+  LevelPurchase purchase;
+  if (State != FloorState::Unlock || IsMax()) return purchase;
+  const int left = FactoryInfo::MAX_FLOOR_LEVEL - m_level;
+  const bool asMany = count == MAX_LEVELS;
+  const int wanted = asMany ? left : std::clamp(count, 1, left);
+  // The wallet keeps whole amounts after every charge, so the levels are counted as they will be paid.
+  double gold = CurrencyMgr::Instance().Gold();
+  purchase.paid = true;
+  for (int i = 0; i < wanted; ++i) {
+    const double cost = UpgradeCostAt(m_level + i);
+    const bool pays = gold >= cost;
+    if (!pays && asMany && purchase.levels > 0) break;
+    purchase.levels += 1;
+    purchase.cost += cost;
+    purchase.paid = purchase.paid && pays;
+    if (pays) gold = eng::text::roundHalfEven(gold - cost);
+  }
+  return purchase;
+}
+
+Refusal FloorInfo::UpgradeManyRefusal(int count) const {
+  if (State != FloorState::Unlock) return Refusal::NotOpen;
+  if (IsMax()) return Refusal::AtMax;
+  if (!GetUpgradeMany(count).paid) return Refusal::NotEnoughCash;
+  return Refusal::None;
+}
+
+bool FloorInfo::TryUpgradeMany(int count) {
+  if (UpgradeManyRefusal(count) != Refusal::None) return false;
+  const int levels = GetUpgradeMany(count).levels;
+  for (int i = 0; i < levels; ++i) TryUpgrade();
   return true;
 }
 

@@ -1,8 +1,9 @@
 // One floor of a factory: a production line that starts a product on a timer, and every number of the
 // floor (interval, gain, income per second, upgrade and unlock costs), its level, prestige and build timer.
 //
-//   FloorState   the floor's place in the unlock, build timer and levelling cycle
-//   FloorInfo    construction from the save, production, levelling up, unlock, skip and prestige
+//   FloorState      the floor's place in the unlock, build timer and levelling cycle
+//   LevelPurchase   several levels bought with one press: their count and total price
+//   FloorInfo       construction from the save, production, levelling up, unlock, skip and prestige
 #pragma once
 
 #include "game/data/Enums.h"
@@ -18,6 +19,14 @@ class FactoryInfo;
 class ProductInfo;
 
 enum class FloorState : std::int32_t { Lock = 0, Unlock = 1, WaitCutDown = 2, CompleteCutDown = 3 };
+
+// A purchase of several levels at once, before it is made: how many levels it takes, their total price
+// (each level at its own price) and whether the cash pays for every one of them.
+struct LevelPurchase {
+  int levels = 0;
+  double cost = 0.0;
+  bool paid = false;
+};
 
 class FloorInfo {
 public:
@@ -90,6 +99,14 @@ public:
   Refusal UpgradeRefusal() const;
   bool TryUpgrade();
   void UpgradeSuccess();
+  // Several levels with one press. A count of MAX_LEVELS takes as many levels as the cash pays for (at
+  // least the next one, to show its price); any count stops at the highest level.
+  static constexpr int MAX_LEVELS = 0;
+  LevelPurchase GetUpgradeMany(int count) const;
+  // Why TryUpgradeMany would refuse: as UpgradeRefusal, and not enough cash for every level of the purchase.
+  Refusal UpgradeManyRefusal(int count) const;
+  // The purchase as that many TryUpgrade calls, each with its own charge, messages and missions.
+  bool TryUpgradeMany(int count);
   float GetStepProgress() const;
   int GetShowStep() const;
 
@@ -128,6 +145,7 @@ public:
 
 private:
   bool IsOnScreen() const;
+  double UpgradeCostAt(int level) const;
   void SendFloorUnlock() const;
   // [floor id, built]: built once the build timer has run out, false as it starts (the sound tells them apart).
   void SendRefreshFloorView(bool built) const;

@@ -1,5 +1,7 @@
 #include "game/scene/FloorUI.h"
 
+#include "game/core/LocalSave.h"
+#include "game/core/SaveKeys.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/ToolMgr.h"
 #include "game/core/UiSprites.h"
@@ -12,9 +14,12 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/platform/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
+
+#include <SDL_keycode.h>
 
 #include <string>
 
@@ -33,7 +38,34 @@ eng::WeakRef<T> Find(eng::GameObject& go, std::string_view path) {
   return eng::WeakRef<T>(Util::GetChildControl<T>(&go, path));
 }
 
+bool EitherHeld(int left, int right) { return eng::Input::keyHeld(left) || eng::Input::keyHeld(right); }
+
 } // namespace
+
+// ---- BuyAmount ----------------------------------------------------------------------------------------
+
+BuyAmount::BuyAmount() {
+  const int saved = LocalSave::GetInt(SaveKeys::FloorBuyAmount, 1);
+  if (saved == 1 || saved == 10 || saved == FloorInfo::MAX_LEVELS) chosen = saved;
+  else LocalSave::LogDamaged(SaveKeys::FloorBuyAmount, std::to_string(saved), "not 1, 10 or 0");
+}
+
+void BuyAmount::ChooseNext() {
+  chosen = chosen == 1 ? 10 : chosen == 10 ? FloorInfo::MAX_LEVELS : 1;
+  LocalSave::SetInt(SaveKeys::FloorBuyAmount, chosen);
+}
+
+int BuyAmount::Levels() const {
+  if (EitherHeld(SDLK_LCTRL, SDLK_RCTRL)) return FloorInfo::MAX_LEVELS;
+  if (EitherHeld(SDLK_LSHIFT, SDLK_RSHIFT)) return 10;
+  return chosen;
+}
+
+std::string BuyAmount::Label(int levels) {
+  return levels == FloorInfo::MAX_LEVELS ? "Max" : "x" + std::to_string(levels);
+}
+
+// ---- FloorUI ------------------------------------------------------------------------------------------
 
 FloorUI::FloorUI(eng::GameObject& go)
     : itemGO(&go), txtLevel(Util::GetChildControl<eng::ui::Text>(&go, "LevelRoot/levelBG/Text")),
@@ -42,6 +74,9 @@ FloorUI::FloorUI(eng::GameObject& go)
       shadowBtn(Util::GetChildControl<eng::ui::Shadow>(&go, "btnUpgrade")),
       btnUpgrade(Find<eng::ui::Button>(go, "btnUpgrade")),
       txtCost(Util::GetChildControl<eng::ui::Text>(&go, "btnUpgrade/Text")),
+      txtCount(Util::GetChildControl<eng::ui::Text>(&go, "btnUpgrade/txtCount")),
+      btnAmount(Find<eng::ui::Button>(go, "btnAmount")),
+      txtAmount(Util::GetChildControl<eng::ui::Text>(&go, "btnAmount/Text")),
       imgMask(Util::GetChildControl<eng::ui::Image>(&go, "btnUpgrade/mask/fade")),
       psCoin(Util::GetChildControl<eng::fx::ParticleEffect>(&go, "btnUpgrade/FX_getCoin2/getcash")),
       btnReset(Find<eng::ui::Button>(go, "btnReset")), fillBG(go.find("StarBG/fillBg")),
@@ -57,6 +92,8 @@ FloorUI::FloorUI(eng::GameObject& go)
     button->onClick.add(eng::ui::Delegate<void()>::bind(this, &FloorUI::OnUpgradeClick));
   if (eng::ui::Button* button = btnReset.get())
     button->onClick.add(eng::ui::Delegate<void()>::bind(this, &FloorUI::OnResetClick));
+  if (eng::ui::Button* button = btnAmount.get())
+    button->onClick.add(eng::ui::Delegate<void()>::bind(this, &FloorUI::OnAmountClick));
 }
 
 FloorUI::~FloorUI() {
@@ -64,6 +101,8 @@ FloorUI::~FloorUI() {
     button->onClick.remove(eng::ui::Delegate<void()>::bind(this, &FloorUI::OnUpgradeClick));
   if (eng::ui::Button* button = btnReset.get())
     button->onClick.remove(eng::ui::Delegate<void()>::bind(this, &FloorUI::OnResetClick));
+  if (eng::ui::Button* button = btnAmount.get())
+    button->onClick.remove(eng::ui::Delegate<void()>::bind(this, &FloorUI::OnAmountClick));
 }
 
 void FloorUI::SetData(FloorView* view) {
@@ -88,9 +127,14 @@ void FloorUI::Refresh() {
   const FloorInfo& floor = *floorInfo;
   SetText(txtIncome, Short(floor.GetPerSecondIncome()) + "/s");
   SetText(txtLevel, std::to_string(floor.Level()));
-  SetText(txtCost, floor.IsMax() ? "Max" : Short(floor.GetUpgradeCost()));
+  shownLevels = BuyAmount::Instance().Levels();
+  const LevelPurchase purchase = floor.GetUpgradeMany(shownLevels);
+  SetText(txtCost, floor.IsMax() ? "Max" : Short(purchase.cost));
+  SetText(txtCount, "+" + std::to_string(purchase.levels));
+  if (txtCount) txtCount->gameObject().setActive(!floor.IsMax());
+  SetText(txtAmount, BuyAmount::Label(shownLevels));
 
-  const bool canUpgrade = floor.UpgradeRefusal() == Refusal::None;
+  const bool canUpgrade = floor.UpgradeManyRefusal(shownLevels) == Refusal::None;
   if (imgBtn) imgBtn->setRgb(Hex(canUpgrade ? COLOR_UNLOCK : COLOR_LOCK));
   if (shadowBtn) shadowBtn->effectColor = Hex(canUpgrade ? COLOR_SHADOW_UNLOCK : COLOR_SHADOW_LOCK);
   if (imgMask) imgMask->setRgb(Hex(canUpgrade ? COLOR_MASK_UNLOCK : COLOR_MASK_LOCK));
@@ -104,6 +148,7 @@ void FloorUI::Refresh() {
   // At the highest level the prestige button takes the upgrade button's place while stages are left.
   const bool offerPrestige = floor.PrestigeRefusal() == Refusal::None;
   if (eng::ui::Button* button = btnUpgrade.get()) button->gameObject().setActive(!offerPrestige);
+  if (eng::ui::Button* button = btnAmount.get()) button->gameObject().setActive(!offerPrestige);
   if (eng::ui::Button* button = btnReset.get()) button->gameObject().setActive(offerPrestige);
 
   const bool ranked = floor.PrestigeLv() > 0;
@@ -112,6 +157,10 @@ void FloorUI::Refresh() {
     imgMedal->gameObject().setActive(ranked);
     if (ranked) Util::SetSprite(imgMedal, UiSprites::RankMedal(floor.PrestigeLv()), UiSprites::Atlas, false);
   }
+}
+
+void FloorUI::Update() {
+  if (floorInfo && BuyAmount::Instance().Levels() != shownLevels) Refresh();
 }
 
 void FloorUI::SetStar() {
@@ -123,9 +172,10 @@ void FloorUI::SetStar() {
 
 void FloorUI::OnUpgradeClick() {
   if (!floorInfo) return;
-  switch (floorInfo->UpgradeRefusal()) {
+  const int levels = BuyAmount::Instance().Levels();
+  switch (floorInfo->UpgradeManyRefusal(levels)) {
   case Refusal::None:
-    if (!floorInfo->TryUpgrade()) return;
+    if (!floorInfo->TryUpgradeMany(levels)) return;
     if (psCoin) psCoin->play();
     SettingsMgr::Instance().PlayVibrate(static_cast<int>(eng::device::Haptic::Light));
     return;
@@ -136,4 +186,9 @@ void FloorUI::OnUpgradeClick() {
 
 void FloorUI::OnResetClick() {
   if (floorInfo) SceneWindows::OpenResetFloor(*floorInfo);
+}
+
+void FloorUI::OnAmountClick() {
+  BuyAmount::Instance().ChooseNext();
+  Refresh();
 }

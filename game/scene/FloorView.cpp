@@ -116,6 +116,7 @@ void FloorView::IceStop() {
 }
 
 void FloorView::Update() {
+  if (floorUI) floorUI->Update();
   for (ProductView* view : productUseList)
     if (view->State() == ItemState::InUse) view->Update();
   // An ice cream may leave the list while it steps (it is cleared or recycled): the walk then stays at

@@ -21,6 +21,7 @@
 #include "game/ui/SpinWindow.h"
 #include "game/ui/StateWindows.h"
 #include "game/ui/TipWindows.h"
+#include "game/ui/StatsWindow.h"
 #include "game/ui/TopDataWindow.h"
 #include "game/ui/UpgradeWindow.h"
 #include "game/ui/UIRootTwoD.h"
@@ -72,4 +73,5 @@ void RegisterUiComponents() {
   AddWindow<ShopWindow>(r);
   AddWindow<SpinWindow>(r);
   AddWindow<RateWindow>(r);
+  AddWindow<StatsWindow>(r);
 }

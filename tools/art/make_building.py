@@ -413,11 +413,19 @@ floor_panel = node('productLineUI', [1.95, 1.9, -1.5], scale=UI_SCALE,
             ]),
         ]),
     ]),
-    money_button('ButtonYellow', 'btnUpgrade', [0, -122], [280, 104], extra=[
+    # the price of the levels one press buys, with their count over it
+    styled('ButtonYellow', 'btnUpgrade', rect([236, 104], [30, -122]), children=[
         ui('mask', stretch(), children=[
             ui('fade', stretch(), [picture('button_fade', [0.859, 0.58, 0.302, 1], imageType='sliced')]),
         ]),
         ui('FX_getCoin2', rect([10, 10], [0, 30]), children=[coin_burst('getcash')]),
+        ui('Icon', rect([60, 60], [-72, 4]), [picture('coin_02')]),
+        label('txtCount', rect([-96, 36], [36, 28], (0, 0.5), (1, 0.5)), '+1', 26),
+        label('Text', rect([-96, 48], [36, -14], (0, 0.5), (1, 0.5)), '0', 36),
+    ]),
+    # how many levels a press buys: x1, x10 or Max
+    styled('ButtonBlue', 'btnAmount', rect([84, 104], [-136, -122]), children=[
+        label('Text', stretch([12, 0], [0, 4]), 'x1', 30),
     ]),
     styled('ButtonPink', 'btnReset', rect([280, 104], [0, -122]), active=False, children=[
         ui('Icon', rect([64, 64], [-94, 4]), [picture('icon_arrow_up')]),

@@ -12,7 +12,7 @@ void AddEconomyCommands(DevConsole& console);   // collect, floors, factories, b
 void EconomyStatus(DevConsole& console, bool exact);
 void AddModifierCommands(DevConsole& console);  // research, CEOs, the speed boost and boost items
 void ModifierStatus(DevConsole& console, bool exact);
-void AddMissionCommands(DevConsole& console);   // missions and achievements
+void AddMissionCommands(DevConsole& console);   // missions, achievements and the lifetime statistics
 void AddShopCommands(DevConsole& console);      // the shop and the spin wheel
 void AddTipCommands(DevConsole& console);       // the tip timers and icons
 void AddAdCommands(DevConsole& console);        // the advertisement network and the event log

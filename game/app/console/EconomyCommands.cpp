@@ -1,4 +1,4 @@
-// The economy's commands: collecting, buying levels and floors, build skips, prestige, auto-collect,
+// The economy's commands: collecting, buying levels (one or many) and floors, build skips, prestige, auto-collect,
 // moving between factories, and the developer shortcuts (cash, every floor, every level).
 #include "game/app/console/ConsoleAreas.h"
 #include "game/app/console/ConsoleText.h"
@@ -73,6 +73,30 @@ void Upgrade(DevConsole& console, const Args& args) {
   }
   floor->TryUpgrade();
   console.Out() << FloorLine(*floor) << ", " << Wallet() << "\n";
+}
+
+// As the upgrade button does it with its toggle at x10 or Max: the levels bought one by one, in one press.
+void Buy(DevConsole& console, const Args& args) {
+  FloorInfo* floor = console::ReadFloor(console, args[0]);
+  if (!floor) return;
+  int count = FloorInfo::MAX_LEVELS;
+  if (args[1] != "max") {
+    const auto levels = console.ReadInt(args[1], "levels");
+    if (!levels) return;
+    if (*levels < 1) {
+      console.Out() << "buy 1 level or more, or max, not " << *levels << "\n";
+      return;
+    }
+    count = *levels;
+  }
+  const LevelPurchase purchase = floor->GetUpgradeMany(count);
+  if (const Refusal refusal = floor->UpgradeManyRefusal(count); refusal != Refusal::None) {
+    PrintRefusal(console, FloorName(*floor), refusal, console::PriceDetail(refusal, purchase.cost));
+    return;
+  }
+  floor->TryUpgradeMany(count);
+  console.Out() << "bought " << purchase.levels << (purchase.levels == 1 ? " level" : " levels") << " for "
+                << Amount(purchase.cost) << ", " << FloorLine(*floor) << ", " << Wallet() << "\n";
 }
 
 // As the floor's purchase button does it: starts the build, or opens a floor whose build has finished.
@@ -174,6 +198,8 @@ void EconomyStatus(DevConsole& console, bool exact) {
 void AddEconomyCommands(DevConsole& console) {
   console.Add({"collect", "", "collect the factory's buffer into cash", 0, 0, Collect});
   console.Add({"upgrade", "<floor>", "buy a level of a floor (1 to 10)", 1, 1, Upgrade});
+  console.Add({"buy", "<floor> <n>|max",
+               "buy n levels of a floor with one press, or as many as the cash pays for (max)", 2, 2, Buy});
   console.Add({"unlock", "<floor>", "start a floor's build, or open it once the build is done", 1, 1, Unlock});
   console.Add({"skip", "<floor> diamond|ad", "skip a floor's build timer (ad: watch a rewarded advertisement)", 2,
                2, Skip});

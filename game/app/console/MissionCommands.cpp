@@ -1,10 +1,11 @@
-// The commands of missions and achievements: the lists and collecting.
+// The commands of missions and achievements (the lists and collecting) and of the lifetime statistics.
 #include "game/app/console/ConsoleAreas.h"
 #include "game/app/console/ConsoleText.h"
 #include "game/app/console/DevConsole.h"
 #include "game/features/AchievementMgr.h"
 #include "game/features/MissionMgr.h"
 #include "game/features/MsgTip.h"
+#include "game/features/StatsMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/services/AdManager.h"
 
@@ -98,6 +99,12 @@ void Achievement(DevConsole& console, const Args& args) {
   console.Out() << "no achievement " << *index << " in the list\n";
 }
 
+// The statistics window's lines, in its order.
+void Stats(DevConsole& console, const Args&) {
+  for (const StatsMgr::Line& line : StatsMgr::Instance().Lines())
+    console.Out() << line.name << ": " << line.value << "\n";
+}
+
 } // namespace
 
 void AddMissionCommands(DevConsole& console) {
@@ -105,4 +112,5 @@ void AddMissionCommands(DevConsole& console) {
   console.Add({"mission", "claim <slot>", "collect a complete mission (slot 0 to 2)", 2, 2, Mission});
   console.Add({"achievements", "", "the achievements of the list", 0, 0, Achievements});
   console.Add({"achievement", "claim <index>", "collect an achievement by its index", 2, 2, Achievement});
+  console.Add({"stats", "", "the lifetime statistics, as the statistics window shows them", 0, 0, Stats});
 }

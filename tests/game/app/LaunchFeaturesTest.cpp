@@ -18,7 +18,8 @@ TEST(LaunchFeaturesTest, EveryManagerStartsInItsPlace) {
   EXPECT_EQ(names, (std::vector<std::string>{"SettingsMgr", "ObjectPool", "BattleMgr", "GradeMgr", "CurrencyMgr",
                                              "MissionMgr", "CEOMgr", "UpgradeMgr", "AchievementMgr", "BoostMgr",
                                              "ShopMgr", "SpinMgr", "OfflineMgr", "FactoryMgr", "RateMgr", "TimeMgr",
-                                             "TipMgr", "LevelMgr", "InitView", "GameStateMgr.Main"}));
+                                             "TipMgr", "LevelMgr", "StatsMgr", "InitView",
+                                             "GameStateMgr.Main"}));
 }
 
 class LaunchFeaturesFrames : public GameTest {

@@ -128,6 +128,44 @@ TEST_F(FloorTest, UpgradeRefusalsChargeNothingAndSayNothing) {
   EXPECT_EQ(Floor(1).GetStepProgress(), 1.0f);
 }
 
+TEST_F(FloorTest, ManyLevelsStopAtWhatTheCashPaysAndAtTheHighestLevel) {
+  struct Case {
+    int floorId, level;
+    double gold;
+    int count;  // FloorInfo::MAX_LEVELS: as many as the cash pays
+    int levels;
+    double cost;
+    Refusal refusal;
+  };
+  constexpr int kMax = FloorInfo::MAX_LEVELS;
+  // Floor 1 costs 120 × L from level L: levels 1 … 10 cost 6 600 together, levels 20 … 24 cost 13 200.
+  const Case cases[] = {
+      {1, 1, 6600, kMax, 10, 6600, Refusal::None},         {1, 1, 6599, kMax, 9, 5400, Refusal::None},
+      {1, 1, 119, kMax, 1, 120, Refusal::NotEnoughCash},   {1, 20, 1e9, kMax, 5, 13200, Refusal::None},
+      {1, 1, 6600, 10, 10, 6600, Refusal::None},           {1, 1, 6599, 10, 10, 6600, Refusal::NotEnoughCash},
+      {1, 20, 1e9, 10, 5, 13200, Refusal::None},           {1, 1, 120, 1, 1, 120, Refusal::None},
+      {1, 25, 1e9, kMax, 0, 0, Refusal::AtMax},            {2, 0, 1e9, 10, 0, 0, Refusal::NotOpen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + " cash " + std::to_string(c.gold) + " count " +
+                 std::to_string(c.count));
+    LocalSave::DeleteAll();
+    ISingleton::ResetAllForTests();
+    if (c.level > 0) OpenFloor(c.floorId, 1, c.level);
+    InitEconomy();
+    Wallet().SetGold(c.gold);
+    FloorInfo& floor = Floor(c.floorId);
+    const LevelPurchase purchase = floor.GetUpgradeMany(c.count);
+    EXPECT_EQ(purchase.levels, c.levels);
+    EXPECT_EQ(purchase.cost, c.cost);
+    EXPECT_EQ(floor.UpgradeManyRefusal(c.count), c.refusal);
+    const bool bought = c.refusal == Refusal::None;
+    EXPECT_EQ(floor.TryUpgradeMany(c.count), bought);
+    EXPECT_EQ(floor.Level(), c.level + (bought ? c.levels : 0));
+    EXPECT_EQ(Wallet().Gold(), c.gold - (bought ? c.cost : 0.0));
+  }
+}
+
 TEST_F(FloorTest, OpeningTheFirstFloorSendsItsMessagesInOrder) {
   InitEconomy();
   MsgRecorder messages({SendType::GoldChange, SendType::MissionValueAdd, SendType::TrySetTotalSecondIncome,

@@ -10,6 +10,7 @@
 
 #include "ModelFixture.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -82,6 +83,34 @@ TEST_F(ModifiersOnFloorsTest, CheaperFloorsAndShorterBuildsStopAtFree) {
   CEOInfo& sue = *CEOMgr::Instance().GetInfo(2);
   for (int lv = 0; lv < 40; ++lv) sue.Upgrade(true);
   EXPECT_EQ(Factory(1).FloorDic()[0]->GetUpgradeCost(), 0.0);
+}
+
+// Sprinkles Sue makes floor 1's levels cost 97 % of 120 × L, fractions the wallet rounds away after
+// every charge: the purchase counts its levels as those charges leave the cash. With 349, the first
+// level (116.4) leaves 233, not 232.6, and that pays for the second (232.8).
+TEST_F(ModifiersOnFloorsTest, AsManyLevelsAsTheCashPaysAreAsManyAsSingleLevelsWouldBuy) {
+  Start(1);
+  CEOMgr::Instance().GetInfo(2)->Upgrade(true);
+  FloorInfo& floor = *Factory(1).FloorDic()[0];
+  ASSERT_NE(floor.GetUpgradeCost(), std::floor(floor.GetUpgradeCost()));
+  Wallet().SetGold(349.0);
+  EXPECT_EQ(floor.GetUpgradeMany(FloorInfo::MAX_LEVELS).levels, 2);
+  for (double cash = 340.0; cash <= 360.0; cash += 1.0) {
+    SCOPED_TRACE(cash);
+    floor.SetLevel(1);
+    Wallet().SetGold(cash);
+    int singles = 0;
+    while (floor.TryUpgrade()) ++singles;
+    const double leftBySingles = Wallet().Gold();
+
+    floor.SetLevel(1);
+    Wallet().SetGold(cash);
+    const LevelPurchase purchase = floor.GetUpgradeMany(FloorInfo::MAX_LEVELS);
+    EXPECT_EQ(purchase.levels, singles);
+    ASSERT_TRUE(floor.TryUpgradeMany(FloorInfo::MAX_LEVELS));
+    EXPECT_EQ(floor.Level(), 1 + singles);
+    EXPECT_EQ(Wallet().Gold(), leftBySingles);
+  }
 }
 
 TEST_F(ModifiersOnFloorsTest, TimeAwayPaysATenthOfTheIncomeWithTheBoostsCountedOnce) {

@@ -11,6 +11,7 @@
 #include "game/scene/FactoryUI.h"
 #include "game/scene/FactoryView.h"
 #include "game/scene/FactoryViewMgr.h"
+#include "game/scene/FloorUI.h"
 #include "game/services/SDKBundle.h"
 #include "game/services/SimAdNetwork.h"
 #include "game/ui/UiDriver.h"
@@ -18,12 +19,15 @@
 
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "engine/platform/Input.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 
 #include "../app/GameFixture.h"
+
+#include <SDL_keycode.h>
 
 #include <cmath>
 
@@ -326,6 +330,53 @@ TEST_F(PanelsTest, TheFactorysPanelIsHiddenOnceEveryFloorIsBuilt) {
   Start();
   EXPECT_FALSE(FactoryViewMgr::Instance().CurrentFactoryView()->GetFactoryUI()->ItemGO().activeSelf());
   EXPECT_EQ(PressFactory("Lock/btnUpgrade"), "factory/Lock/btnUpgrade is hidden");
+}
+
+TEST_F(PanelsTest, TheToggleAndAHeldShiftOrCtrlChooseHowManyLevelsAPressBuys) {
+  LocalSave::SetInt(SaveKeys::FloorKey(SaveKeys::FloorLevel, 1, 1), 1);
+  LocalSave::SetMoney(SaveKeys::Gold, 5000);
+  Start();
+  const auto shows = [&](const char* amount, const char* count, double cost) {
+    EXPECT_EQ(TextOf(FloorChild(1, "btnAmount/Text")), amount);
+    EXPECT_EQ(TextOf(FloorChild(1, "btnUpgrade/txtCount")), count);
+    EXPECT_EQ(TextOf(FloorChild(1, "btnUpgrade/Text")), Short(cost));
+  };
+  // Floor 1 costs 120 × L from level L.
+  shows("x1", "+1", 120);
+  EXPECT_EQ(PressFloor(1, "btnAmount"), "pressed floor 1/btnAmount");
+  shows("x10", "+10", 6600);
+  EXPECT_EQ(PressFloor(1, "btnUpgrade"), "floor 1/btnUpgrade is not interactable");
+  // Max: levels 1 … 8 cost 4 320, the ninth would make 5 400.
+  EXPECT_EQ(PressFloor(1, "btnAmount"), "pressed floor 1/btnAmount");
+  shows("Max", "+8", 4320);
+  EXPECT_EQ(PressFloor(1, "btnUpgrade"), "pressed floor 1/btnUpgrade");
+  EXPECT_EQ(Floor(1).Level(), 9);
+  EXPECT_EQ(Cash(), 680.0);
+  shows("Max", "+1", 1080);  // the next level's price, greyed
+  EXPECT_EQ(FloorChild(1, "btnUpgrade").getComponent<eng::ui::Image>()->color(), ToolMgr::HexToColor("#B4B4B4"));
+  EXPECT_EQ(LocalSave::GetInt(SaveKeys::FloorBuyAmount, -1), FloorInfo::MAX_LEVELS);
+  EXPECT_EQ(PressFloor(1, "btnAmount"), "pressed floor 1/btnAmount");
+  shows("x1", "+1", 1080);
+
+  // While a key is held the panel shows, and a press buys, what the key asks for.
+  const auto key = [&](eng::InputEvent::Kind kind, int code) {
+    eng::Input::push({.kind = kind, .key = code});
+    Frames(1);
+  };
+  Earn(20000);
+  key(eng::InputEvent::Kind::KeyDown, SDLK_LSHIFT);
+  shows("x10", "+10", 120.0 * (9 + 10 + 11 + 12 + 13 + 14 + 15 + 16 + 17 + 18));
+  key(eng::InputEvent::Kind::KeyUp, SDLK_LSHIFT);
+  shows("x1", "+1", 1080);
+  key(eng::InputEvent::Kind::KeyDown, SDLK_RCTRL);
+  const double cash = Cash();
+  const LevelPurchase all = Floor(1).GetUpgradeMany(FloorInfo::MAX_LEVELS);
+  shows("Max", ("+" + std::to_string(all.levels)).c_str(), all.cost);
+  EXPECT_EQ(PressFloor(1, "btnUpgrade"), "pressed floor 1/btnUpgrade");
+  EXPECT_EQ(Floor(1).Level(), 9 + all.levels);
+  EXPECT_EQ(Cash(), cash - all.cost);
+  key(eng::InputEvent::Kind::KeyUp, SDLK_RCTRL);
+  EXPECT_EQ(TextOf(FloorChild(1, "btnAmount/Text")), "x1");
 }
 
 TEST(BuildTimeText, ShowsWholeHoursThenMinutesAndSeconds) {

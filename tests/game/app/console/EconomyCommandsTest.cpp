@@ -39,6 +39,20 @@ TEST_F(EconomyCommandsTest, TheFirstFactoryScriptPrintsThePredictedNumbers) {
   EXPECT_GT(std::stod(LocalSave::GetString("Factory_FACTORY_COIN_KEY1", "0")), 0.0);
 }
 
+TEST_F(EconomyCommandsTest, BuyTakesManyLevelsAtOnceAndStatsListsTheLifetimeCounts) {
+  const std::string out = Run("add cash 10000\nunlock 1\nbuy 1 10\nbuy 1 max\nbuy 1 10\nbuy 1 0\nbuy 2 max\nstats\n");
+  // Floor 1 costs 120 × L from level L: levels 1 … 10 cost 6 600, then 11 and 12 take 2 760 of the 3 400 left.
+  EXPECT_TRUE(Has(out, "bought 10 levels for 6.6K, floor 1 Unlock level 11 gain 160 cost 1.32K income/s 142, cash "
+                       "3.4K diamonds 0"));
+  EXPECT_TRUE(Has(out, "bought 2 levels for 2.76K, floor 1 Unlock level 13 gain 188 cost 1.56K income/s 177, cash "
+                       "640 diamonds 0"));
+  EXPECT_TRUE(Has(out, "floor 1 needs more cash: costs 21K, has 640"));
+  EXPECT_TRUE(Has(out, "buy 1 level or more, or max, not 0"));
+  EXPECT_TRUE(Has(out, "floor 2 is not open"));
+  EXPECT_TRUE(Has(out, "Cash earned: 10K\nIce creams made: 0\nFloors bought: 1\nPrestiges: 0\nFactories opened: 1\n"
+                       "Time played: 0:00:00\nBest income: 177/s\nAdvertisements watched: 0"));
+}
+
 TEST_F(EconomyCommandsTest, BonusesNavigationAndTheDeveloperShortcuts) {
   const std::string out = Run(
       "unlockall\nnext\nstatus\nprev\nalltomax\nadd cash 1e70\nalltomax\nwait 1\nprestige 1\nalltomax\nprestige 1\n"
