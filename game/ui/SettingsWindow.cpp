@@ -2,9 +2,11 @@
 
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/SaveTransfer.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/Util.h"
 #include "game/data/RefLanguage.h"
+#include "game/features/MsgTip.h"
 #include "game/ui/KeyboardShortcuts.h"
 #include "game/ui/WindowMgr.h"
 
@@ -64,6 +66,8 @@ const ClickListener<SettingsWindow> SettingsWindow::kListeners[] = {
     {&SettingsWindow::btnFrameCap, &SettingsWindow::OnFrameCapClick},
     {&SettingsWindow::btnLanguage, &SettingsWindow::OnLanguageClick},
     {&SettingsWindow::btnStats, &SettingsWindow::OnStatsClick},
+    {&SettingsWindow::btnExport, &SettingsWindow::OnExportClick},
+    {&SettingsWindow::btnImport, &SettingsWindow::OnImportClick},
 };
 
 void SettingsWindow::InitCtrl() {
@@ -94,9 +98,6 @@ void SettingsWindow::InitCtrl() {
   btnImport = button("Buttons/btnImport");
   btnStats = button("Buttons/btnStats");
   txtKeys = text("Keys/Text");
-  // The save's export and import are not part of the game yet: their buttons show, greyed, under a note.
-  for (eng::ui::Button* b : {btnExport, btnImport})
-    if (b) b->setInteractable(false);
   SetText(txtKeys, ShortcutLines());
 }
 
@@ -116,6 +117,11 @@ void SettingsWindow::Refresh() {
 }
 
 void SettingsWindow::OnCloseClick() { CloseWindow(); }
+
+// Either answer is the player's line: where the save went, why an import was refused, or that it loads.
+// A path may hold braces: the line is an argument, never a format.
+void SettingsWindow::OnExportClick() { MsgTip::ShowTip("{0}", {SaveTransfer::ExportSave().message}); }
+void SettingsWindow::OnImportClick() { MsgTip::ShowTip("{0}", {SaveTransfer::ImportSave().message}); }
 
 void SettingsWindow::OnEffectsDown() {
   SettingsMgr& s = SettingsMgr::Instance();

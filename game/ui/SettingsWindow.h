@@ -27,6 +27,8 @@ protected:
 
 private:
   void OnCloseClick();
+  void OnExportClick();
+  void OnImportClick();
   void OnEffectsDown();
   void OnEffectsUp();
   void OnMusicDown();

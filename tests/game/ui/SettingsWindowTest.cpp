@@ -82,7 +82,10 @@ TEST_F(SettingsWindowTest, TheGearOpensTheWindowAndEachRowChangesItsSettingAtOnc
   Setting("Language/btnValue");
   EXPECT_EQ(RefLanguage::CurLang(), SystemLanguage::English);
 
-  EXPECT_EQ(Setting("Buttons/btnExport"), "SettingsWindow/Root/BG/Buttons/btnExport is not interactable");
+  // Export and import take presses (what they do is the save transfer's own tests').
+  for (const char* button : {"Buttons/btnExport", "Buttons/btnImport"})
+    EXPECT_TRUE(Child("SettingsWindow", kRow + std::string(button)).getComponent<eng::ui::Button>()->interactable())
+        << button;
   EXPECT_EQ(Setting("btnClose"), "pressed SettingsWindow/Root/BG/btnClose");
   Run(0.5f);
   EXPECT_FALSE(WindowMgr::Instance().IsOpen("SettingsWindow"));

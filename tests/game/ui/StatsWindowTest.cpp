@@ -42,6 +42,14 @@ TEST_F(StatsWindowTest, EveryStatisticHasItsRowAndTheRowsFollowTheGame) {
   EXPECT_GT(StatsMgr::Instance().IceCreamsMade(), 0.0);
   EXPECT_EQ(Row(3, "txtValue"), "1");
 
+  // The new floor's window opened over the statistics; once it is closed, so are they.
+  EXPECT_EQ(Press("NewFloorWindow", "Root/btnOK"), "pressed NewFloorWindow/Root/btnOK");
+  Run(0.5f);
+  if (WindowMgr::Instance().IsOpen("SimAdWindow")) {
+    Run(6.0f);
+    EXPECT_EQ(Press("SimAdWindow", "Root/btnClose"), "pressed SimAdWindow/Root/btnClose");
+    Run(0.5f);
+  }
   EXPECT_EQ(Press("StatsWindow", "Root/BG/btnClose"), "pressed StatsWindow/Root/BG/btnClose");
   Run(0.5f);
   EXPECT_FALSE(WindowMgr::Instance().IsOpen("StatsWindow"));
