@@ -97,6 +97,7 @@ float Font::kerning(char32_t left, char32_t right, float size) const {
 void Font::startAtlasOver() {
   log::warning("glyph texture is full; starting it over");
   glyphs_.clear();
+  ++generation_;
   Image& image = texture_->editPixels();
   std::fill(image.rgba.begin(), image.rgba.end(), std::uint8_t{0});
   shelfX_ = shelfY_ = kGlyphPadding;

@@ -42,6 +42,8 @@ public:
   // The glyph drawn at a whole pixel size, rasterised into the texture on first use.
   const Glyph& glyph(char32_t c, int pixelSize);
   const Texture& texture() const { return *texture_; }
+  // Moves each time the glyph texture fills up and starts over: glyphs placed before are gone.
+  std::uint64_t generation() const { return generation_; }
 
 private:
   struct Face;
@@ -54,6 +56,7 @@ private:
   std::unique_ptr<Texture> texture_;
   std::map<std::pair<char32_t, int>, Glyph> glyphs_;
   int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
+  std::uint64_t generation_ = 0;
 };
 
 } // namespace eng::render
