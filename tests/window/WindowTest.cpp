@@ -37,6 +37,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -218,8 +220,10 @@ TEST_F(WindowTest, ScreenshotOptionWritesWhatTheWindowShowsAndQuits) {
   std::filesystem::remove(shot);
   eng::WindowOptions options = smallWindow();
   options.screenshot = shot.string();
-  EXPECT_EQ(eng::demo::runEngineDemo(options, 4), 0);
+  std::ostringstream stats;
+  EXPECT_EQ(eng::demo::runEngineDemo(options, 4, &stats), 0);
   EXPECT_EQ(eng::Time::frameCount(), 4u) << "the demo honours its frame count";
+  EXPECT_TRUE(std::regex_search(stats.str(), std::regex(R"(^frames 4, .*, GPU objects [1-9]\d*\n$)"))) << stats.str();
   const auto image = eng::render::readImage(shot);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 360);
