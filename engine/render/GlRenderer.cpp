@@ -373,10 +373,15 @@ unsigned GlRenderer::gpuTexture(const Texture& texture) {
 
 void GlRenderer::drawUi(const ui::UiDrawList& list) { ui_.push_back(&list); }
 
-void GlRenderer::drawSky(const Material& sky) {
-  // At the far plane, behind everything, and tested so that it leaves the interface's pixels alone.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+void GlRenderer::drawSky(const Material& sky, bool behindInterface) {
+  // At the far plane, behind everything; tested only where opaque interface pixels are there to keep,
+  // since llvmpipe fills untested quads much faster.
+  if (behindInterface) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   const Programs& p = *programs_;
@@ -467,11 +472,16 @@ void GlRenderer::drawQuads(const QuadBatch& batch, const Mat4& viewProjection) {
 }
 
 std::size_t GlRenderer::uploadUi(const std::vector<const ui::UiDrawList*>& lists) {
-  std::size_t quads = 0;
+  std::size_t quads = 0, runs = 0;
   uiFirstQuads_.clear();
+  uiLastOpaqueRun_.reset();
   for (const ui::UiDrawList* list : lists) {
     uiFirstQuads_.push_back(quads);
     quads += list->quadCount();
+    for (const ui::UiDraw& run : list->draws) {
+      if (!run.blended) uiLastOpaqueRun_ = runs;
+      ++runs;
+    }
   }
   glBindVertexArray(uiArray_);
   ensureQuadIndices(quads);
@@ -498,6 +508,9 @@ void GlRenderer::drawUiRuns(const std::vector<const ui::UiDrawList*>& lists, std
   glDisable(GL_CULL_FACE);
   if (opaque) glDisable(GL_BLEND);
   else glEnable(GL_BLEND);
+  // Blended runs after the last opaque one (which nothing opaque can cover) skip the depth test:
+  // llvmpipe fills untested quads much faster.
+  bool tested = true;
   glBindVertexArray(uiArray_);
   // Quad q of the frame lies at 1 - 2 (q + 1) / (quads + 1) in normalised depth: strictly inside the range.
   const Mat4 screen = glm::ortho(0.0f, drawable_.x, 0.0f, drawable_.y, -1.0f, 1.0f);
@@ -513,8 +526,12 @@ void GlRenderer::drawUiRuns(const std::vector<const ui::UiDrawList*>& lists, std
   glUniform1i(p.uiTexture, 0);
   glActiveTexture(GL_TEXTURE0);
   ui::UiMaterial material = ui::UiMaterial::Textured;
-  const auto drawRun = [&](const ui::UiDraw& draw, std::size_t firstQuad) {
+  const auto drawRun = [&](const ui::UiDraw& draw, std::size_t firstQuad, std::size_t runIndex) {
     if (draw.blended == opaque || draw.quadCount == 0) return;
+    if (!opaque && tested && !(uiLastOpaqueRun_ && runIndex < *uiLastOpaqueRun_)) {
+      tested = false;
+      glDisable(GL_DEPTH_TEST);
+    }
     if (draw.material == ui::UiMaterial::Textured) {
       const Texture* texture = draw.texture ? Texture::find(draw.texture) : &whiteTexture();
       if (!texture) return;  // its owner has let it go
@@ -535,12 +552,13 @@ void GlRenderer::drawUiRuns(const std::vector<const ui::UiDrawList*>& lists, std
     stats_.quads += draw.quadCount;
   };
   // Opaque runs front to back, so that each pixel is shaded once; blended ones back to front, over them.
+  std::size_t runIndex = 0;
   if (opaque) {
     for (std::size_t l = lists.size(); l-- > 0;)
-      for (auto run = lists[l]->draws.rbegin(); run != lists[l]->draws.rend(); ++run) drawRun(*run, uiFirstQuads_[l]);
+      for (auto run = lists[l]->draws.rbegin(); run != lists[l]->draws.rend(); ++run) drawRun(*run, uiFirstQuads_[l], 0);
   } else {
     for (std::size_t l = 0; l < lists.size(); ++l)
-      for (const ui::UiDraw& run : lists[l]->draws) drawRun(run, uiFirstQuads_[l]);
+      for (const ui::UiDraw& run : lists[l]->draws) drawRun(run, uiFirstQuads_[l], runIndex++);
   }
   glDepthRange(0.0, 1.0);
   glDepthMask(GL_TRUE);
@@ -554,7 +572,8 @@ bool GlRenderer::uiFirst(const std::vector<const CameraPass*>& under) const {
   return true;
 }
 
-void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready) {
+void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready,
+                          bool underInterface) {
   const Camera& camera = *pass.camera;
   const auto x = static_cast<GLint>(pass.pixelRect.x), y = static_cast<GLint>(pass.pixelRect.y);
   const auto w = static_cast<GLsizei>(pass.pixelRect.z), h = static_cast<GLsizei>(pass.pixelRect.w);
@@ -565,7 +584,7 @@ void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool 
   glDepthMask(GL_TRUE);
   const Material* sky = camera.clear == Camera::Clear::Sky ? skyMaterial() : nullptr;
   if (clearedAlready) {
-    if (sky) drawSky(*sky);
+    if (sky) drawSky(*sky, underInterface);
   } else {
     switch (camera.clear) {
     case Camera::Clear::Color:
@@ -574,7 +593,7 @@ void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool 
       break;
     case Camera::Clear::Sky:
       glClear(GL_DEPTH_BUFFER_BIT);
-      if (sky) drawSky(*sky);
+      if (sky) drawSky(*sky, false);
       else {
         glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -635,9 +654,11 @@ void GlRenderer::renderFrame(Vec2 drawableSize) {
   glClearColor(background.r, background.g, background.b, background.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const std::size_t uiQuads = uploadUi(frame.ui);
-  if (interfaceFirst) drawUiRuns(frame.ui, uiQuads, true);
-  for (std::size_t i = 0; i < under.size(); ++i) drawPass(*under[i], frame.light, i == 0, interfaceFirst && i == 0);
-  if (!interfaceFirst) {
+  const bool occluding = uiLastOpaqueRun_.has_value();
+  if (interfaceFirst && occluding) drawUiRuns(frame.ui, uiQuads, true);
+  for (std::size_t i = 0; i < under.size(); ++i)
+    drawPass(*under[i], frame.light, i == 0, interfaceFirst && i == 0, interfaceFirst && occluding && i == 0);
+  if (!interfaceFirst && occluding) {
     glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
     glClear(GL_DEPTH_BUFFER_BIT);
     drawUiRuns(frame.ui, uiQuads, true);
@@ -647,7 +668,7 @@ void GlRenderer::renderFrame(Vec2 drawableSize) {
     // The interface's depths are no wall for what is drawn over it.
     glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
     glClear(GL_DEPTH_BUFFER_BIT);
-    for (const CameraPass* pass : over) drawPass(*pass, frame.light, false, false);
+    for (const CameraPass* pass : over) drawPass(*pass, frame.light, false, false, false);
   }
   glBindVertexArray(0);
   if (const GLenum error = glGetError(); error != GL_NO_ERROR)

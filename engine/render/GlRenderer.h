@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,9 +42,11 @@ private:
   const GpuMesh& gpuMesh(const Mesh& mesh);
   unsigned gpuTexture(const Texture& texture);
   void ensureQuadIndices(std::size_t quads);  // with the quad or UI vertex array bound
-  // clearedAlready: the frame's clear stood in for the camera's (the sky is still drawn).
-  void drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready);
-  void drawSky(const Material& sky);
+  // clearedAlready: the frame's clear stood in for the camera's (the sky is still drawn). underInterface:
+  // opaque interface pixels are in the buffers already, and the scene must leave them alone.
+  void drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready,
+                bool underInterface);
+  void drawSky(const Material& sky, bool behindInterface);
   void drawMeshBatch(const MeshBatch& batch, const Mat4& viewProjection, const FrameLight& light);
   void drawQuads(const QuadBatch& batch, const Mat4& viewProjection);
   // The frame's UI lists into one vertex buffer; the number of quads in all of them.
@@ -70,6 +73,7 @@ private:
   const ui::UiDrawList* uploaded_ = nullptr;  // the list alone in uiBuffer_, at its version below
   std::uint64_t uploadedVersion_ = 0;
   std::vector<std::size_t> uiFirstQuads_;     // where each of the frame's lists starts in uiBuffer_
+  std::optional<std::size_t> uiLastOpaqueRun_;  // counted over the frame's lists in order
   std::vector<const ui::UiDrawList*> ui_;
   Vec2 drawable_{0.0f};
   FrameStats stats_;
