@@ -4,8 +4,6 @@
 #include "engine/scene/JsonFields.h"
 #include "engine/ui/Canvas.h"
 
-#include <algorithm>
-
 namespace eng::ui {
 
 Vec2 ScreenMapping::map(Vec2 local) const {
