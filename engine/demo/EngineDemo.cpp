@@ -9,9 +9,9 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -191,7 +191,7 @@ int runEngineDemo(const WindowOptions& options, std::uint64_t frames, std::ostre
   app.measureFrames(frameStats != nullptr);
   const int code = app.run();
   if (frameStats)
-    *frameStats << frameStatsLine(app.frameTimes(), peakResidentBytes(), window.renderer().gpuObjects().total()) << "\n";
+    *frameStats << frameStatsLine(app.frameTimes(), peakResidentBytes(), render::renderer().gpuObjects().total()) << "\n";
   audio::closeDevice();
   return code;
 }

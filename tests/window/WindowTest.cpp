@@ -232,7 +232,7 @@ TEST_F(WindowTest, ScreenshotOptionWritesWhatTheWindowShowsAndQuits) {
 }
 
 TEST_F(WindowTest, GpuCopiesGoWithTheTexturesAndMeshesTheyCopy) {
-  eng::installWindowUi(*app, *window);
+  eng::buildFrameSystems(*app);
   auto& cameraObject = eng::GameObject::create("camera");
   cameraObject.transform().setPosition({0, 0, -10});
   auto& camera = cameraObject.addComponent<eng::render::Camera>();
