@@ -1,6 +1,7 @@
 // Frame time of the GL renderer under a stress scene (2000 lit meshes, 200 sprites, 50 UI text lines) and
 // under the engine demo (its small scene below the toolkit's demo panel) against a bare window that only
-// clears and swaps, at 720x1280; start-up to first frame, peak memory and GPU objects of each. Needs a display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/bench_render
+// clears and swaps, at 720x1280; start-up to first frame, peak memory and GPU objects of each. Needs a
+// display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/bench_render
 // Each case runs in its own process, so that its start-up and peak memory are its own; each leaves a
 // picture of its last frame (bench_render_*.png) in the working folder.
 #include "engine/app/App.h"
