@@ -1,10 +1,12 @@
-// Frame time of the GL renderer under a stress scene (2000 lit meshes, 200 sprites, 50 UI text lines)
-// against a bare window that only clears and swaps, at 720x1280; start-up to first frame and peak memory
-// of each. Needs a display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/bench_render
+// Frame time of the GL renderer under a stress scene (2000 lit meshes, 200 sprites, 50 UI text lines) and
+// under the engine demo (its small scene below the toolkit's demo panel) against a bare window that only
+// clears and swaps, at 720x1280; start-up to first frame, peak memory and GPU objects of each. Needs a
+// display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/bench_render
 // Each case runs in its own process, so that its start-up and peak memory are its own; each leaves a
 // picture of its last frame (bench_render_*.png) in the working folder.
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
+#include "engine/demo/EngineDemo.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/frame/FrameSystems.h"
 #include "engine/render/Atlas.h"
@@ -15,7 +17,9 @@
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EngineDemo.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTransform.h"
 
 #include <benchmark/benchmark.h>
@@ -34,9 +38,19 @@ namespace {
 constexpr int kFrames = 300;
 
 struct Result {
-  double startupMs = 0, medianMs = 0, p99Ms = 0, totalSeconds = 0, peakMb = 0, drawCalls = 0;
+  double startupMs = 0, medianMs = 0, p99Ms = 0, totalSeconds = 0, peakMb = 0, drawCalls = 0, cpuMsPerFrame = 0,
+         gpuObjects = 0;
   bool ok = false;
 };
+
+// The CPU time of every thread of the process, the software rasteriser's included: steadier than the
+// wall clock on a machine shared with other work.
+double cpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3);
+}
 
 double nowMs() {
   using namespace std::chrono;
@@ -96,7 +110,18 @@ void buildStressScene(eng::App& app) {
   }
 }
 
-Result runCase(bool stress) {
+enum class Case { Bare, Stress, EngineDemo };
+
+const char* pictureOf(Case c) {
+  switch (c) {
+  case Case::Bare: return "bench_render_bare.png";
+  case Case::Stress: return "bench_render_stress.png";
+  case Case::EngineDemo: return "bench_render_engine_demo.png";
+  }
+  return "bench_render.png";
+}
+
+Result runCase(Case which) {
   Result r;
   const double start = nowMs();
   eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
@@ -111,20 +136,28 @@ Result runCase(bool stress) {
   eng::SdlPlatform& window = *platform;
   eng::App app(std::move(platform));
   eng::buildFrameSystems(app);
-  if (stress) buildStressScene(app);
+  if (which == Case::Stress) buildStressScene(app);
+  if (which == Case::EngineDemo) {
+    eng::ui::registerComponents();
+    eng::demo::buildEngineDemo(app);
+    eng::ui::openEngineDemo();
+  }
   app.step();
   r.startupMs = nowMs() - start;
   std::vector<double> frames;
+  const double cpuStart = cpuMs();
   for (int i = 0; i < kFrames; ++i) {
     const double t = nowMs();
     app.step();
     frames.push_back(nowMs() - t);
   }
+  r.cpuMsPerFrame = (cpuMs() - cpuStart) / kFrames;
   r.drawCalls = static_cast<double>(window.renderer().lastFrame().drawCalls);
+  r.gpuObjects = static_cast<double>(window.renderer().gpuObjects().total());
   // What was measured, for a person to look at (not timed).
   window.captureNextFrame();
   app.step();
-  eng::render::writePng(stress ? "bench_render_stress.png" : "bench_render_bare.png", window.captured());
+  eng::render::writePng(pictureOf(which), window.captured());
   for (double f : frames) r.totalSeconds += f / 1000.0;
   std::sort(frames.begin(), frames.end());
   r.medianMs = frames[frames.size() / 2];
@@ -136,13 +169,13 @@ Result runCase(bool stress) {
   return r;
 }
 
-Result inChild(bool stress) {
+Result inChild(Case which) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    const Result r = runCase(stress);
+    const Result r = runCase(which);
     if (write(fds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(2);
     _exit(0);
   }
@@ -155,9 +188,9 @@ Result inChild(bool stress) {
   return r;
 }
 
-void report(benchmark::State& state, bool stress) {
+void report(benchmark::State& state, Case which) {
   for (auto _ : state) {
-    const Result r = inChild(stress);
+    const Result r = inChild(which);
     if (!r.ok) {
       state.SkipWithError("no window: run under xvfb-run");
       return;
@@ -168,13 +201,17 @@ void report(benchmark::State& state, bool stress) {
     state.counters["startup_ms"] = r.startupMs;
     state.counters["peak_MB"] = r.peakMb;
     state.counters["draw_calls"] = r.drawCalls;
+    state.counters["cpu_ms_per_frame"] = r.cpuMsPerFrame;
+    state.counters["gpu_objects"] = r.gpuObjects;
   }
 }
 
-void BM_BareWindowClearAndSwap(benchmark::State& state) { report(state, false); }
-void BM_StressScene(benchmark::State& state) { report(state, true); }
+void BM_BareWindowClearAndSwap(benchmark::State& state) { report(state, Case::Bare); }
+void BM_StressScene(benchmark::State& state) { report(state, Case::Stress); }
+void BM_EngineDemo(benchmark::State& state) { report(state, Case::EngineDemo); }
 
 BENCHMARK(BM_BareWindowClearAndSwap)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StressScene)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineDemo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -48,11 +48,13 @@ std::uint64_t peakResidentBytes() {
   return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;  // Linux counts kibibytes
 }
 
-std::string frameStatsLine(const FrameTimes& times, std::uint64_t peakRssBytes) {
+std::string frameStatsLine(const FrameTimes& times, std::uint64_t peakRssBytes, std::optional<std::size_t> gpuObjects) {
   const auto ms = [&](double share) { return text::toString(static_cast<double>(times.percentile(share)) / 1e6, "G4"); };
-  return "frames " + std::to_string(times.count()) + ", frame time p50 " + ms(0.50) + " ms, p95 " + ms(0.95) +
-         " ms, p99 " + ms(0.99) + " ms, peak RSS " +
-         text::toString(static_cast<double>(peakRssBytes) / (1024.0 * 1024.0), "F1") + " MB";
+  std::string line = "frames " + std::to_string(times.count()) + ", frame time p50 " + ms(0.50) + " ms, p95 " + ms(0.95) +
+                     " ms, p99 " + ms(0.99) + " ms, peak RSS " +
+                     text::toString(static_cast<double>(peakRssBytes) / (1024.0 * 1024.0), "F1") + " MB";
+  if (gpuObjects) line += ", GPU objects " + std::to_string(*gpuObjects);
+  return line;
 }
 
 } // namespace eng

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -32,7 +34,9 @@ private:
 // The peak resident memory of this process in bytes; 0 when the system does not say.
 std::uint64_t peakResidentBytes();
 
-// "frames 1200, frame time p50 0.8412 ms, p95 1.203 ms, p99 2.31 ms, peak RSS 84.2 MB" (four significant digits)
-std::string frameStatsLine(const FrameTimes& times, std::uint64_t peakRssBytes);
+// "frames 1200, frame time p50 0.8412 ms, p95 1.203 ms, p99 2.31 ms, peak RSS 84.2 MB" (four significant
+// digits), then ", GPU objects 14" when there is a GPU: the textures and meshes with a copy on it.
+std::string frameStatsLine(const FrameTimes& times, std::uint64_t peakRssBytes,
+                           std::optional<std::size_t> gpuObjects = std::nullopt);
 
 } // namespace eng

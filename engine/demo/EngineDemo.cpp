@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/UiTransform.h"
 
 #include <memory>
+#include <ostream>
 
 namespace eng::demo {
 namespace {
@@ -167,7 +169,7 @@ DemoScene buildEngineDemo(App& app) {
   return demo;
 }
 
-int runEngineDemo(const WindowOptions& options, std::uint64_t frames) {
+int runEngineDemo(const WindowOptions& options, std::uint64_t frames, std::ostream* frameStats) {
   auto platform = SdlPlatform::open(options);
   if (!platform) return 1;
   App app(std::move(platform));
@@ -187,7 +189,10 @@ int runEngineDemo(const WindowOptions& options, std::uint64_t frames) {
   log::info("engine demo running; click the buttons, scroll the list, fade the window, drag the scene to turn "
             "the box, F11 for fullscreen");
   app.limitRun(frames > 0 ? frames : (options.screenshot.empty() ? 0 : 1), 0.0);
+  app.measureFrames(frameStats != nullptr);
   const int code = app.run();
+  if (frameStats)
+    *frameStats << frameStatsLine(app.frameTimes(), peakResidentBytes(), render::renderer().gpuObjects().total()) << "\n";
   audio::closeDevice();
   return code;
 }

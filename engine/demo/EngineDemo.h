@@ -8,6 +8,7 @@
 #include "engine/platform/WindowOptions.h"
 #include "engine/ui/DrawList.h"
 
+#include <iosfwd>
 #include <string>
 
 namespace eng {
@@ -40,7 +41,8 @@ DemoScene buildEngineDemo(App& app);
 
 // Opens the window with the UI toolkit in it, shows the scene under the UI demo panel (ui/EngineDemo)
 // until the window is closed or the frames ran out (0: no limit; one frame when only a screenshot is
-// asked for) and returns the exit code.
-int runEngineDemo(const WindowOptions& options, std::uint64_t frames = 0);
+// asked for) and returns the exit code. With frameStats, the run's frame statistics line (frameStatsLine)
+// goes there at quit.
+int runEngineDemo(const WindowOptions& options, std::uint64_t frames = 0, std::ostream* frameStats = nullptr);
 
 } // namespace eng::demo

@@ -48,7 +48,7 @@ std::optional<ui::PointerInput> pointerInput(const InputEvent& e, Vec2 lastPosit
 void installWindowInput(App& app, SdlPlatform& window) {
   static const render::AtlasSpriteLookup sprites;
   ui::setSprites(&sprites);
-  if (const render::Font* font = render::Font::standard()) {
+  if (render::Font* font = render::Font::standard()) {
     static const render::FontMeasurer measurer(*font);
     ui::setMeasurer(&measurer);
   } else {

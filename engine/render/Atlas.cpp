@@ -23,6 +23,12 @@ void blit(Image& dst, const Image& src, int x, int y, int extrude) {
     }
 }
 
+bool allOpaque(const Image& image) {
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+    if (image.rgba[i] != 255) return false;
+  return !image.rgba.empty();
+}
+
 } // namespace
 
 std::optional<Packing> packRectangles(const std::vector<glm::ivec2>& sizes, int padding, int maxSide) {
@@ -74,6 +80,7 @@ std::unique_ptr<Atlas> Atlas::build(std::string name, std::vector<std::pair<std:
     Sprite sprite;
     sprite.name = spriteName;
     sprite.size = Vec2(static_cast<float>(image.width), static_cast<float>(image.height));
+    sprite.opaque = allOpaque(image);
     // Image rows run from the top; uv v runs up.
     sprite.uvMin = Vec2(static_cast<float>(at.x), sheetSize.y - static_cast<float>(at.y + image.height)) / sheetSize;
     sprite.uvMax = Vec2(static_cast<float>(at.x + image.width), sheetSize.y - static_cast<float>(at.y)) / sheetSize;

@@ -73,9 +73,14 @@ float Font::lineHeight(float size) const {
 }
 
 std::pair<const Font::Face*, int> Font::locate(char32_t c) const {
+  if (const auto it = located_.find(c); it != located_.end()) return it->second;
+  std::pair<const Face*, int> found{faces_[0].get(), 0};
   for (const auto& face : faces_)
-    if (const int index = stbtt_FindGlyphIndex(&face->info, static_cast<int>(c)); index != 0) return {face.get(), index};
-  return {faces_[0].get(), 0};
+    if (const int index = stbtt_FindGlyphIndex(&face->info, static_cast<int>(c)); index != 0) {
+      found = {face.get(), index};
+      break;
+    }
+  return located_.emplace(c, found).first->second;
 }
 
 bool Font::hasGlyph(char32_t c) const { return locate(c).second != 0; }
@@ -91,12 +96,19 @@ float Font::kerning(char32_t left, char32_t right, float size) const {
   const auto [faceA, a] = locate(left);
   const auto [faceB, b] = locate(right);
   if (faceA != faceB) return 0.0f;
-  return static_cast<float>(stbtt_GetGlyphKernAdvance(&faceA->info, a, b)) * faceA->scale(size);
+  const std::size_t faceIndex = static_cast<std::size_t>(
+      std::find_if(faces_.begin(), faces_.end(), [&](const auto& f) { return f.get() == faceA; }) - faces_.begin());
+  const std::uint64_t key = (static_cast<std::uint64_t>(faceIndex) << 48) | (static_cast<std::uint64_t>(a) << 24) |
+                            static_cast<std::uint64_t>(b);
+  auto it = kerns_.find(key);
+  if (it == kerns_.end()) it = kerns_.emplace(key, stbtt_GetGlyphKernAdvance(&faceA->info, a, b)).first;
+  return static_cast<float>(it->second) * faceA->scale(size);
 }
 
 void Font::startAtlasOver() {
   log::warning("glyph texture is full; starting it over");
   glyphs_.clear();
+  ++generation_;
   Image& image = texture_->editPixels();
   std::fill(image.rgba.begin(), image.rgba.end(), std::uint8_t{0});
   shelfX_ = shelfY_ = kGlyphPadding;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng::render {
@@ -42,6 +43,8 @@ public:
   // The glyph drawn at a whole pixel size, rasterised into the texture on first use.
   const Glyph& glyph(char32_t c, int pixelSize);
   const Texture& texture() const { return *texture_; }
+  // Moves each time the glyph texture fills up and starts over: glyphs placed before are gone.
+  std::uint64_t generation() const { return generation_; }
 
 private:
   struct Face;
@@ -51,9 +54,14 @@ private:
   void startAtlasOver();
 
   std::vector<std::unique_ptr<Face>> faces_;
+  // What text layout asks for again and again, remembered: the face and glyph of a character, and the
+  // kerning of a pair of glyphs of one face in its own units.
+  mutable std::unordered_map<char32_t, std::pair<const Face*, int>> located_;
+  mutable std::unordered_map<std::uint64_t, int> kerns_;
   std::unique_ptr<Texture> texture_;
   std::map<std::pair<char32_t, int>, Glyph> glyphs_;
   int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
+  std::uint64_t generation_ = 0;
 };
 
 } // namespace eng::render

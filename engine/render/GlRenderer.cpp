@@ -79,23 +79,32 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
-// One triangle that covers the view; the gradient runs from the bottom colour to the top one.
-constexpr const char* kSkyVertex = R"(#version 330 core
+// The UI's vertices, in screen pixels. Each quad gets a depth of its own from its place in the frame's
+// lists, nearer for those drawn later, so that opaque quads drawn first hide what lies under them. The
+// sky uses the same program for one quad over the camera's view in clip space, its gradient in the
+// vertex colours.
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform float uDepthBase;
+uniform float uDepthStep;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = uViewProjection * vec4(aPosition, 0.0, 1.0);
+  gl_Position.z = uDepthBase - float(gl_VertexID / 4) * uDepthStep;
+  vUv = aUv;
+  vColor = aColor;
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vUv;
-uniform vec4 uTop;
-uniform vec4 uBottom;
-uniform sampler2D uTexture;
+// Plain UI runs read no texture: on a software rasteriser the fetch is most of a pixel's cost.
+constexpr const char* kUiPlainFragment = R"(#version 330 core
+in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = mix(uBottom, uTop, clamp(vUv.y, 0.0, 1.0)) * texture(uTexture, vUv); }
+void main() { fragColor = vColor; }
 )";
 
 unsigned compile(GLenum kind, const char* source) {
@@ -134,7 +143,18 @@ struct Program {
   GLint at(const char* name) const { return glGetUniformLocation(id, name); }
 };
 
+// The interface's depths take [0, kUiDepth) of the depth buffer and the scene's [kUiDepth, 1]: every
+// interface pixel is nearer than any of the scene's.
+constexpr double kUiDepth = 1.0 / 64.0;
+
 void setColor(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+
+void setScissor(const ui::RectF& clip) {
+  // The pixels whose centres lie inside the clip rectangle.
+  const auto x0 = static_cast<GLint>(std::lround(clip.x)), y0 = static_cast<GLint>(std::lround(clip.y));
+  glScissor(x0, y0, std::max(static_cast<GLint>(std::lround(clip.xMax())) - x0, 0),
+            std::max(static_cast<GLint>(std::lround(clip.yMax())) - y0, 0));
+}
 void setRgb(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
 } // namespace
@@ -150,11 +170,12 @@ struct GlRenderer::GpuTexture {
 };
 
 struct GlRenderer::Programs {
-  Program mesh, quad, sky;
+  Program mesh, quad, uiPlain, uiTextured;
   GLint meshViewProjection, meshOffset, meshTiling, meshColor, meshLit, meshLightDirection, meshLightColor,
       meshAmbient, meshTexture, meshTextured;
   GLint quadViewProjection, quadTexture;
-  GLint skyTop, skyBottom, skyTexture;
+  GLint uiPlainViewProjection, uiPlainDepthBase, uiPlainDepthStep;
+  GLint uiTexturedViewProjection, uiTexturedDepthBase, uiTexturedDepthStep, uiTexture;
 };
 
 std::unique_ptr<GlRenderer> GlRenderer::create() {
@@ -172,7 +193,8 @@ bool GlRenderer::init() {
   programs_ = std::make_unique<Programs>();
   Programs& p = *programs_;
   if (!p.mesh.build(kMeshVertex, kMeshFragment) || !p.quad.build(kQuadVertex, kQuadFragment) ||
-      !p.sky.build(kSkyVertex, kSkyFragment))
+      !p.uiPlain.build(kUiVertex, kUiPlainFragment) ||
+      !p.uiTextured.build(kUiVertex, kQuadFragment))
     return false;
   p.meshViewProjection = p.mesh.at("uViewProjection");
   p.meshOffset = p.mesh.at("uOffset");
@@ -186,9 +208,13 @@ bool GlRenderer::init() {
   p.meshTextured = p.mesh.at("uTextured");
   p.quadViewProjection = p.quad.at("uViewProjection");
   p.quadTexture = p.quad.at("uTexture");
-  p.skyTop = p.sky.at("uTop");
-  p.skyBottom = p.sky.at("uBottom");
-  p.skyTexture = p.sky.at("uTexture");
+  p.uiPlainViewProjection = p.uiPlain.at("uViewProjection");
+  p.uiPlainDepthBase = p.uiPlain.at("uDepthBase");
+  p.uiPlainDepthStep = p.uiPlain.at("uDepthStep");
+  p.uiTexturedViewProjection = p.uiTextured.at("uViewProjection");
+  p.uiTexturedDepthBase = p.uiTextured.at("uDepthBase");
+  p.uiTexturedDepthStep = p.uiTextured.at("uDepthStep");
+  p.uiTexture = p.uiTextured.at("uTexture");
 
   glGenBuffers(1, &instanceBuffer_);
   glGenVertexArrays(1, &quadArray_);
@@ -204,8 +230,26 @@ bool GlRenderer::init() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
-  glGenVertexArrays(1, &skyArray_);
+  // The UI's and the sky's vertex arrays share the quads' index buffer.
+  const auto uiVertexArray = [this](unsigned& array, unsigned& buffer) {
+    glGenVertexArrays(1, &array);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    const auto uiStride = static_cast<GLsizei>(sizeof(ui::UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(offsetof(ui::UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(offsetof(ui::UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(offsetof(ui::UiVertex, color)));
+  };
+  uiVertexArray(uiArray_, uiBuffer_);
+  uiVertexArray(skyArray_, skyBuffer_);
+  ensureQuadIndices(1);
   glBindVertexArray(0);
+  setGpuCopies(this);
   glFrontFace(GL_CW);  // see Mesh.h: outward faces wind clockwise once the left-handed world is on screen
   glCullFace(GL_BACK);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -213,6 +257,7 @@ bool GlRenderer::init() {
 }
 
 GlRenderer::~GlRenderer() {
+  setGpuCopies(nullptr);
   for (auto& [id, m] : meshes_) {
     glDeleteVertexArrays(1, &m->array);
     glDeleteBuffers(1, &m->vertices);
@@ -224,11 +269,28 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &quadIndices_);
   glDeleteVertexArrays(1, &quadArray_);
   glDeleteVertexArrays(1, &skyArray_);
-  if (programs_) {
-    glDeleteProgram(programs_->mesh.id);
-    glDeleteProgram(programs_->quad.id);
-    glDeleteProgram(programs_->sky.id);
-  }
+  glDeleteBuffers(1, &skyBuffer_);
+  glDeleteBuffers(1, &uiBuffer_);
+  glDeleteVertexArrays(1, &uiArray_);
+  if (programs_)
+    for (const Program* p : {&programs_->mesh, &programs_->quad, &programs_->uiPlain, &programs_->uiTextured})
+      glDeleteProgram(p->id);
+}
+
+void GlRenderer::textureGone(std::uint64_t id) {
+  const auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  glDeleteTextures(1, &it->second->id);
+  textures_.erase(it);
+}
+
+void GlRenderer::meshGone(std::uint64_t id) {
+  const auto it = meshes_.find(id);
+  if (it == meshes_.end()) return;
+  glDeleteVertexArrays(1, &it->second->array);
+  glDeleteBuffers(1, &it->second->vertices);
+  glDeleteBuffers(1, &it->second->indices);
+  meshes_.erase(it);
 }
 
 const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const Mesh& mesh) {
@@ -309,21 +371,41 @@ unsigned GlRenderer::gpuTexture(const Texture& texture) {
   return slot->id;
 }
 
-void GlRenderer::drawUi(const ui::UiDrawList& list) {
-  ui_.items.insert(ui_.items.end(), list.items.begin(), list.items.end());
-}
+void GlRenderer::drawUi(const ui::UiDrawList& list) { ui_.push_back(&list); }
 
-void GlRenderer::drawSky(const Material& sky) {
-  glDisable(GL_DEPTH_TEST);
+void GlRenderer::drawSky(const Material& sky, bool behindInterface) {
+  // At the far plane, behind everything; tested only where opaque interface pixels are there to keep,
+  // since llvmpipe fills untested quads much faster.
+  if (behindInterface) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
-  glUseProgram(programs_->sky.id);
-  setColor(programs_->skyTop, sky.color);
-  setColor(programs_->skyBottom, sky.bottomColor);
-  glActiveTexture(GL_TEXTURE0);
-  gpuTexture(sky.texture ? *sky.texture : whiteTexture());
-  glUniform1i(programs_->skyTexture, 0);
+  const Programs& p = *programs_;
+  // A quad of four vertices with attributes: llvmpipe fills a full-view triangle made from gl_VertexID
+  // alone several times slower.
+  const ui::UiVertex quad[4] = {{Vec2(-1, -1), Vec2(0, 0), sky.bottomColor}, {Vec2(-1, 1), Vec2(0, 1), sky.color},
+                                {Vec2(1, 1), Vec2(1, 1), sky.color}, {Vec2(1, -1), Vec2(1, 0), sky.bottomColor}};
   glBindVertexArray(skyArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  const Mat4 clipSpace(1.0f);
+  const Program& program = sky.texture ? p.uiTextured : p.uiPlain;
+  glUseProgram(program.id);
+  glUniformMatrix4fv(sky.texture ? p.uiTexturedViewProjection : p.uiPlainViewProjection, 1, GL_FALSE,
+                     glm::value_ptr(clipSpace));
+  glUniform1f(sky.texture ? p.uiTexturedDepthBase : p.uiPlainDepthBase, 1.0f);
+  glUniform1f(sky.texture ? p.uiTexturedDepthStep : p.uiPlainDepthStep, 0.0f);
+  if (sky.texture) {
+    glActiveTexture(GL_TEXTURE0);
+    gpuTexture(*sky.texture);
+    glUniform1i(p.uiTexture, 0);
+  }
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  glDepthMask(GL_TRUE);
   ++stats_.drawCalls;
 }
 
@@ -360,19 +442,22 @@ void GlRenderer::drawMeshBatch(const MeshBatch& batch, const Mat4& viewProjectio
   stats_.meshInstances += batch.models.size();
 }
 
+void GlRenderer::ensureQuadIndices(std::size_t quads) {
+  if (quads <= quadCapacity_) return;
+  quadCapacity_ = std::max(quads, quadCapacity_ * 2);
+  std::vector<std::uint32_t> indices;
+  indices.reserve(quadCapacity_ * 6);
+  for (std::uint32_t q = 0; q < quadCapacity_; ++q)
+    indices.insert(indices.end(), {4 * q, 4 * q + 1, 4 * q + 2, 4 * q, 4 * q + 2, 4 * q + 3});
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+}
+
 void GlRenderer::drawQuads(const QuadBatch& batch, const Mat4& viewProjection) {
   const std::size_t quads = batch.quadCount();
   if (quads == 0) return;
   glBindVertexArray(quadArray_);
-  if (quads > quadCapacity_) {
-    quadCapacity_ = std::max(quads, quadCapacity_ * 2);
-    std::vector<std::uint32_t> indices;
-    indices.reserve(quadCapacity_ * 6);
-    for (std::uint32_t q = 0; q < quadCapacity_; ++q)
-      indices.insert(indices.end(), {4 * q, 4 * q + 1, 4 * q + 2, 4 * q, 4 * q + 2, 4 * q + 3});
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-  }
+  ensureQuadIndices(quads);
   glUseProgram(programs_->quad.id);
   glUniformMatrix4fv(programs_->quadViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glActiveTexture(GL_TEXTURE0);
@@ -386,33 +471,141 @@ void GlRenderer::drawQuads(const QuadBatch& batch, const Mat4& viewProjection) {
   stats_.quads += quads;
 }
 
-void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass) {
+std::size_t GlRenderer::uploadUi(const std::vector<const ui::UiDrawList*>& lists) {
+  std::size_t quads = 0, runs = 0;
+  uiFirstQuads_.clear();
+  uiLastOpaqueRun_.reset();
+  for (const ui::UiDrawList* list : lists) {
+    uiFirstQuads_.push_back(quads);
+    quads += list->quadCount();
+    for (const ui::UiDraw& run : list->draws) {
+      if (!run.blended) uiLastOpaqueRun_ = runs;
+      ++runs;
+    }
+  }
+  glBindVertexArray(uiArray_);
+  ensureQuadIndices(quads);
+  // One list that has not changed since it was sent is there already.
+  if (lists.size() == 1 && lists[0] == uploaded_ && lists[0]->version == uploadedVersion_ && uploadedVersion_ != 0)
+    return quads;
+  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads * 4 * sizeof(ui::UiVertex)), nullptr, GL_STREAM_DRAW);
+  for (std::size_t i = 0; i < lists.size(); ++i)
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(uiFirstQuads_[i] * 4 * sizeof(ui::UiVertex)),
+                    static_cast<GLsizeiptr>(lists[i]->vertices.size() * sizeof(ui::UiVertex)), lists[i]->vertices.data());
+  uploaded_ = lists.size() == 1 ? lists[0] : nullptr;
+  uploadedVersion_ = lists.size() == 1 ? lists[0]->version : 0;
+  return quads;
+}
+
+void GlRenderer::drawUiRuns(const std::vector<const ui::UiDrawList*>& lists, std::size_t quads, bool opaque) {
+  const Programs& p = *programs_;
+  glViewport(0, 0, static_cast<GLsizei>(drawable_.x), static_cast<GLsizei>(drawable_.y));
+  glDepthRange(0.0, kUiDepth);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  if (opaque) glDisable(GL_BLEND);
+  else glEnable(GL_BLEND);
+  // Blended runs after the last opaque one (which nothing opaque can cover) skip the depth test:
+  // llvmpipe fills untested quads much faster.
+  bool tested = true;
+  glBindVertexArray(uiArray_);
+  // Quad q of the frame lies at 1 - 2 (q + 1) / (quads + 1) in normalised depth: strictly inside the range.
+  const Mat4 screen = glm::ortho(0.0f, drawable_.x, 0.0f, drawable_.y, -1.0f, 1.0f);
+  const float step = 2.0f / static_cast<float>(quads + 1);
+  const auto prepare = [&](const Program& program, GLint viewProjection, GLint depthBase, GLint depthStep) {
+    glUseProgram(program.id);
+    glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(screen));
+    glUniform1f(depthBase, 1.0f - step);
+    glUniform1f(depthStep, step);
+  };
+  prepare(p.uiPlain, p.uiPlainViewProjection, p.uiPlainDepthBase, p.uiPlainDepthStep);
+  prepare(p.uiTextured, p.uiTexturedViewProjection, p.uiTexturedDepthBase, p.uiTexturedDepthStep);
+  glUniform1i(p.uiTexture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  ui::UiMaterial material = ui::UiMaterial::Textured;
+  const auto drawRun = [&](const ui::UiDraw& draw, std::size_t firstQuad, std::size_t runIndex) {
+    if (draw.blended == opaque || draw.quadCount == 0) return;
+    if (!opaque && tested && !(uiLastOpaqueRun_ && runIndex < *uiLastOpaqueRun_)) {
+      tested = false;
+      glDisable(GL_DEPTH_TEST);
+    }
+    if (draw.material == ui::UiMaterial::Textured) {
+      const Texture* texture = draw.texture ? Texture::find(draw.texture) : &whiteTexture();
+      if (!texture) return;  // its owner has let it go
+      gpuTexture(*texture);
+    }
+    if (draw.material != material) {
+      material = draw.material;
+      glUseProgram(material == ui::UiMaterial::Plain ? p.uiPlain.id : p.uiTextured.id);
+    }
+    if (draw.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      setScissor(draw.clip);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.quadCount * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>((firstQuad + draw.firstQuad) * 6 * sizeof(std::uint32_t)));
+    if (draw.clipped) glDisable(GL_SCISSOR_TEST);
+    ++stats_.drawCalls;
+    stats_.quads += draw.quadCount;
+  };
+  // Opaque runs front to back, so that each pixel is shaded once; blended ones back to front, over them.
+  std::size_t runIndex = 0;
+  if (opaque) {
+    for (std::size_t l = lists.size(); l-- > 0;)
+      for (auto run = lists[l]->draws.rbegin(); run != lists[l]->draws.rend(); ++run) drawRun(*run, uiFirstQuads_[l], 0);
+  } else {
+    for (std::size_t l = 0; l < lists.size(); ++l)
+      for (const ui::UiDraw& run : lists[l]->draws) drawRun(run, uiFirstQuads_[l], runIndex++);
+  }
+  glDepthRange(0.0, 1.0);
+  glDepthMask(GL_TRUE);
+}
+
+bool GlRenderer::uiFirst(const std::vector<const CameraPass*>& under) const {
+  if (under.empty()) return true;
+  if (under.front()->pixelRect != Vec4(0.0f, 0.0f, drawable_.x, drawable_.y)) return false;
+  for (std::size_t i = 1; i < under.size(); ++i)
+    if (under[i]->camera->clear != Camera::Clear::None) return false;
+  return true;
+}
+
+void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready,
+                          bool underInterface) {
   const Camera& camera = *pass.camera;
   const auto x = static_cast<GLint>(pass.pixelRect.x), y = static_cast<GLint>(pass.pixelRect.y);
   const auto w = static_cast<GLsizei>(pass.pixelRect.z), h = static_cast<GLsizei>(pass.pixelRect.w);
   glViewport(x, y, w, h);
+  glDepthRange(kUiDepth, 1.0);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
   glDepthMask(GL_TRUE);
-  switch (camera.clear) {
-  case Camera::Clear::Color:
-    glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    break;
-  case Camera::Clear::Sky:
-    glClear(GL_DEPTH_BUFFER_BIT);
-    if (const Material* sky = skyMaterial()) drawSky(*sky);
-    else {
+  const Material* sky = camera.clear == Camera::Clear::Sky ? skyMaterial() : nullptr;
+  if (clearedAlready) {
+    if (sky) drawSky(*sky, underInterface);
+  } else {
+    switch (camera.clear) {
+    case Camera::Clear::Color:
       glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
-      glClear(GL_COLOR_BUFFER_BIT);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::Clear::Sky:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      if (sky) drawSky(*sky, false);
+      else {
+        glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+      }
+      break;
+    case Camera::Clear::DepthOnly:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case Camera::Clear::None:
+      if (firstPass) glClear(GL_DEPTH_BUFFER_BIT);
+      break;
     }
-    break;
-  case Camera::Clear::DepthOnly:
-    glClear(GL_DEPTH_BUFFER_BIT);
-    break;
-  case Camera::Clear::None:
-    if (firstPass) glClear(GL_DEPTH_BUFFER_BIT);
-    break;
   }
   glDisable(GL_SCISSOR_TEST);
   const Mat4 viewProjection = pass.projection * pass.view;
@@ -435,40 +628,48 @@ void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool 
     }
   }
   glDepthMask(GL_TRUE);
+  glDepthRange(0.0, 1.0);
 }
 
 void GlRenderer::renderFrame(Vec2 drawableSize) {
   drawable_ = drawableSize;
   stats_ = {};
-  const RenderFrame frame = buildRenderFrame(drawableSize, ui_);
+  const RenderFrame frame = buildRenderFrame(drawableSize, std::move(ui_));
   ui_.clear();
-  // What no camera covers is black, not last frame's leftovers.
+  // Cameras over the interface come after it; the others under it, in their depth order.
+  std::vector<const CameraPass*> under, over;
+  for (const CameraPass& pass : frame.passes) (pass.camera->overInterface ? over : under).push_back(&pass);
+  // When the first camera under it covers the window and no later one clears, the interface's opaque
+  // quads go first: the scene under them then fails the depth test instead of being shaded and covered.
+  // The frame's clear stands in for that camera's. Otherwise the interface follows those cameras.
+  const bool interfaceFirst = uiFirst(under);
+  Color background{0.0f, 0.0f, 0.0f, 1.0f};  // what no camera covers is black, not last frame's leftovers
+  if (interfaceFirst && !under.empty()) {
+    const Camera& camera = *under.front()->camera;
+    if (camera.clear == Camera::Clear::Color || (camera.clear == Camera::Clear::Sky && !skyMaterial()))
+      background = camera.background;
+  }
   glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
   glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClearColor(background.r, background.g, background.b, background.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (std::size_t i = 0; i < frame.passes.size(); ++i)
-    if (!frame.passes[i].camera->overInterface) drawPass(frame.passes[i], frame.light, i == 0);
-
-  glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  const Mat4 screen = glm::ortho(0.0f, drawableSize.x, 0.0f, drawableSize.y, -1.0f, 1.0f);
-  for (const QuadBatch& batch : frame.ui) {
-    if (batch.clip) {
-      glEnable(GL_SCISSOR_TEST);
-      // The pixels whose centres lie inside the clip rectangle.
-      const ui::RectF& clip = *batch.clip;
-      const auto x0 = static_cast<GLint>(std::lround(clip.x)), y0 = static_cast<GLint>(std::lround(clip.y));
-      glScissor(x0, y0, std::max(static_cast<GLint>(std::lround(clip.xMax())) - x0, 0),
-                std::max(static_cast<GLint>(std::lround(clip.yMax())) - y0, 0));
-    }
-    drawQuads(batch, screen);
-    glDisable(GL_SCISSOR_TEST);
+  const std::size_t uiQuads = uploadUi(frame.ui);
+  const bool occluding = uiLastOpaqueRun_.has_value();
+  if (interfaceFirst && occluding) drawUiRuns(frame.ui, uiQuads, true);
+  for (std::size_t i = 0; i < under.size(); ++i)
+    drawPass(*under[i], frame.light, i == 0, interfaceFirst && i == 0, interfaceFirst && occluding && i == 0);
+  if (!interfaceFirst && occluding) {
+    glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawUiRuns(frame.ui, uiQuads, true);
   }
-  for (const CameraPass& pass : frame.passes)
-    if (pass.camera->overInterface) drawPass(pass, frame.light, false);
+  drawUiRuns(frame.ui, uiQuads, false);
+  if (!over.empty()) {
+    // The interface's depths are no wall for what is drawn over it.
+    glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
+    glClear(GL_DEPTH_BUFFER_BIT);
+    for (const CameraPass* pass : over) drawPass(*pass, frame.light, false, false, false);
+  }
   glBindVertexArray(0);
   if (const GLenum error = glGetError(); error != GL_NO_ERROR)
     log::error("OpenGL error " + std::to_string(error) + " while drawing a frame");

@@ -1,18 +1,24 @@
 // The OpenGL 3.3 core renderer (through libepoxy): draws a RenderFrame with instanced meshes, batched
-// quads and a sky gradient. Needs a current GL context for its whole life.
+// quads and a sky, then the UI's draw lists as they lie (sent again only when they changed). Opaque
+// interface runs are drawn front to back into the depth buffer, before the scene when they can be, so
+// that what they cover is never shaded; plain runs read no texture and only blended runs blend. It
+// keeps a GPU copy of each texture and mesh it draws until that texture or mesh goes. Needs a current
+// GL context for its whole life.
 #pragma once
 
+#include "engine/render/GpuCopies.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace eng::render {
 
-class GlRenderer final : public Renderer {
+class GlRenderer final : public Renderer, private GpuCopies {
 public:
   // Null (logged) when the context lacks what the shaders need.
   static std::unique_ptr<GlRenderer> create();
@@ -22,6 +28,7 @@ public:
   void renderFrame(Vec2 drawableSize) override;
   bool readPixels(Image& out) override;
   FrameStats lastFrame() const override { return stats_; }
+  GpuObjects gpuObjects() const override { return {textures_.size(), meshes_.size()}; }
 
 private:
   struct GpuMesh;
@@ -30,12 +37,24 @@ private:
   GlRenderer() = default;
   bool init();
 
+  void textureGone(std::uint64_t id) override;
+  void meshGone(std::uint64_t id) override;
   const GpuMesh& gpuMesh(const Mesh& mesh);
   unsigned gpuTexture(const Texture& texture);
-  void drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass);
-  void drawSky(const Material& sky);
+  void ensureQuadIndices(std::size_t quads);  // with the quad or UI vertex array bound
+  // clearedAlready: the frame's clear stood in for the camera's (the sky is still drawn). underInterface:
+  // opaque interface pixels are in the buffers already, and the scene must leave them alone.
+  void drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready,
+                bool underInterface);
+  void drawSky(const Material& sky, bool behindInterface);
   void drawMeshBatch(const MeshBatch& batch, const Mat4& viewProjection, const FrameLight& light);
   void drawQuads(const QuadBatch& batch, const Mat4& viewProjection);
+  // The frame's UI lists into one vertex buffer; the number of quads in all of them.
+  std::size_t uploadUi(const std::vector<const ui::UiDrawList*>& lists);
+  // The opaque runs (front to back, writing depth) or the blended ones (back to front, over them).
+  void drawUiRuns(const std::vector<const ui::UiDrawList*>& lists, std::size_t quads, bool opaque);
+  // Whether the interface's opaque quads may go before the cameras under it.
+  bool uiFirst(const std::vector<const CameraPass*>& under) const;
 
   struct Instance {
     Mat4 model;
@@ -49,8 +68,13 @@ private:
   unsigned instanceBuffer_ = 0;
   unsigned quadArray_ = 0, quadBuffer_ = 0, quadIndices_ = 0;
   std::size_t quadCapacity_ = 0;
-  unsigned skyArray_ = 0;
-  ui::UiDrawList ui_;
+  unsigned skyArray_ = 0, skyBuffer_ = 0;
+  unsigned uiArray_ = 0, uiBuffer_ = 0;
+  const ui::UiDrawList* uploaded_ = nullptr;  // the list alone in uiBuffer_, at its version below
+  std::uint64_t uploadedVersion_ = 0;
+  std::vector<std::size_t> uiFirstQuads_;     // where each of the frame's lists starts in uiBuffer_
+  std::optional<std::size_t> uiLastOpaqueRun_;  // counted over the frame's lists in order
+  std::vector<const ui::UiDrawList*> ui_;
   Vec2 drawable_{0.0f};
   FrameStats stats_;
 };

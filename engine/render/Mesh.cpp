@@ -1,11 +1,14 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/render/GpuCopies.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace eng::render {
 namespace {
@@ -109,6 +112,35 @@ Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint
     boundsMin_ = glm::min(boundsMin_, v.position);
     boundsMax_ = glm::max(boundsMax_, v.position);
   }
+}
+
+Mesh::Mesh(const Mesh& other)
+    : name_(other.name_), vertices_(other.vertices_), indices_(other.indices_), boundsMin_(other.boundsMin_),
+      boundsMax_(other.boundsMax_), id_(nextMeshId()) {}
+
+Mesh::Mesh(Mesh&& other) noexcept
+    : name_(std::move(other.name_)), vertices_(std::move(other.vertices_)), indices_(std::move(other.indices_)),
+      boundsMin_(other.boundsMin_), boundsMax_(other.boundsMax_), id_(std::exchange(other.id_, 0)) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+  if (this != &other) *this = Mesh(other);
+  return *this;
+}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+  if (this == &other) return *this;
+  if (id_) detail::meshGone(id_);
+  name_ = std::move(other.name_);
+  vertices_ = std::move(other.vertices_);
+  indices_ = std::move(other.indices_);
+  boundsMin_ = other.boundsMin_;
+  boundsMax_ = other.boundsMax_;
+  id_ = std::exchange(other.id_, 0);
+  return *this;
+}
+
+Mesh::~Mesh() {
+  if (id_) detail::meshGone(id_);
 }
 
 namespace shapes {

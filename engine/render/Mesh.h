@@ -23,6 +23,12 @@ class Mesh {
 public:
   Mesh() = default;
   Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
+  // A copy is a mesh of its own (with its own GPU copy); a moved mesh takes its source's.
+  Mesh(const Mesh& other);
+  Mesh(Mesh&& other) noexcept;
+  Mesh& operator=(const Mesh& other);
+  Mesh& operator=(Mesh&& other) noexcept;
+  ~Mesh();  // its GPU copy goes with it
 
   const std::string& name() const { return name_; }
   const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -30,7 +36,7 @@ public:
   std::size_t triangleCount() const { return indices_.size() / 3; }
   Vec3 boundsMin() const { return boundsMin_; }
   Vec3 boundsMax() const { return boundsMax_; }
-  std::uint64_t id() const { return id_; }  // the GPU copy's key
+  std::uint64_t id() const { return id_; }  // the GPU copy's key; 0 for an empty or moved-from mesh
 
 private:
   std::string name_;

@@ -1,6 +1,5 @@
 #include "engine/render/RenderFrame.h"
 
-#include "engine/render/Atlas.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -40,17 +39,6 @@ void addGlyphs(QuadBatch& batch, Font& font, const TextLayout& layout, Color col
     const Vec2 hi = lo + g.size;
     addQuad(batch, {place(lo), place(Vec2(hi.x, lo.y)), place(hi), place(Vec2(lo.x, hi.y))}, g.uvMin, g.uvMax, color);
   }
-}
-
-// What a UI quad shows: its atlas's texture, a texture by name, or white for a plain quad; null when the
-// picture is missing (its loader has said so once).
-const Texture* uiTexture(const ui::UiQuad& q) {
-  if (!q.atlas.empty()) {
-    const Atlas* atlas = loadAtlas(q.atlas);
-    return atlas ? &atlas->texture() : nullptr;
-  }
-  if (!q.sprite.empty()) return loadTexture(q.sprite);
-  return &whiteTexture();
 }
 
 // The six planes of what a camera sees, from its view-projection matrix; normals point inwards.
@@ -197,44 +185,13 @@ CameraPass buildPass(const Camera& camera, Vec2 screen) {
 } // namespace
 
 std::size_t RenderFrame::drawCalls() const {
-  std::size_t n = ui.size();
+  std::size_t n = 0;
+  for (const ui::UiDrawList* list : ui) n += list->draws.size();
   for (const CameraPass& p : passes) n += p.opaque.size() + p.transparent.size();
   return n;
 }
 
-std::vector<QuadBatch> buildUiBatches(const ui::UiDrawList& ui) {
-  std::vector<QuadBatch> batches;
-  const auto batchFor = [&](const Texture* texture, bool clipped, const ui::RectF& clip) -> QuadBatch& {
-    const std::optional<ui::RectF> wanted = clipped ? std::optional(clip) : std::nullopt;
-    if (batches.empty() || batches.back().texture != texture || batches.back().clip != wanted)
-      batches.push_back({texture, {}, wanted});
-    return batches.back();
-  };
-  for (const ui::UiDrawItem& item : ui.items) {
-    if (const auto* q = std::get_if<ui::UiQuad>(&item)) {
-      const Texture* texture = uiTexture(*q);
-      if (!texture) continue;
-      QuadBatch& b = batchFor(texture, q->clipped, q->clip);
-      for (int i = 0; i < 4; ++i) b.vertices.push_back({Vec3(q->corners[i], 0.0f), q->uvs[i], q->color});
-      continue;
-    }
-    const auto& run = std::get<ui::UiTextRun>(item);
-    Font* font = Font::standard();
-    if (!font || run.lines.empty()) continue;
-    // The lines stand where the UI placed them: the baseline a font ascent below each line's top.
-    TextLayout layout;
-    layout.size = run.fontSize;
-    const float ascent = font->ascent(run.fontSize);
-    for (const ui::UiTextLine& line : run.lines)
-      appendLine(*font, decodeUtf8(line.text), run.fontSize, {line.topLeft.x, line.topLeft.y - ascent}, layout);
-    addGlyphs(batchFor(&font->texture(), run.clipped, run.clip), *font, layout, run.color, Vec2(0.0f), true,
-              [](Vec2 p) { return Vec3(p, 0.0f); });
-  }
-  std::erase_if(batches, [](const QuadBatch& b) { return b.vertices.empty(); });
-  return batches;
-}
-
-RenderFrame buildRenderFrame(Vec2 screen, const ui::UiDrawList& ui) {
+RenderFrame buildRenderFrame(Vec2 screen, std::vector<const ui::UiDrawList*> ui) {
   RenderFrame frame;
   frame.screen = screen;
   if (const Light* light = Light::active()) {
@@ -244,7 +201,7 @@ RenderFrame buildRenderFrame(Vec2 screen, const ui::UiDrawList& ui) {
     frame.light.ambient = light->ambient;
   }
   for (const Camera* camera : Camera::enabledByDepth()) frame.passes.push_back(buildPass(*camera, screen));
-  frame.ui = buildUiBatches(ui);
+  frame.ui = std::move(ui);
   return frame;
 }
 

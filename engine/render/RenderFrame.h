@@ -1,8 +1,9 @@
-// One frame as the GPU will draw it, gathered from the enabled cameras, renderers and the UI: per camera,
-// what lies inside its view (bounding spheres against the frustum), curved primitives that cover only a
-// few pixels swapped for their coarser twins, opaque meshes grouped by material and mesh (one instanced draw each), then transparent meshes, sprites
-// and world text back to front, merged into one draw wherever neighbours share a texture; then the UI's
-// draw list in its own order, as quads batched by texture and clip. Built without a GPU, so tests can read it.
+// One frame as the GPU will draw it, gathered from the enabled cameras and renderers: per camera, what
+// lies inside its view (bounding spheres against the frustum), curved primitives that cover only a few
+// pixels swapped for their coarser twins, opaque meshes grouped by material and mesh (one instanced draw
+// each), then transparent meshes, sprites and world text back to front, merged into one draw wherever
+// neighbours share a texture; then the UI's draw lists as the UI built them (already batched by
+// texture, material and clip). Built without a GPU, so tests can read it.
 #pragma once
 
 #include "engine/render/Camera.h"
@@ -57,15 +58,10 @@ struct RenderFrame {
   Vec2 screen{0.0f};
   FrameLight light;
   std::vector<CameraPass> passes;
-  std::vector<QuadBatch> ui;
+  std::vector<const ui::UiDrawList*> ui;  // read where they lie, in order, over every camera
   std::size_t drawCalls() const;
 };
 
-RenderFrame buildRenderFrame(Vec2 screen, const ui::UiDrawList& ui);
-
-// The UI part alone, in list order: quads with the texture their atlas or texture name gives (quads whose
-// picture is missing are left out), text lines as the UI placed them turned into glyph quads of the
-// standard font, neighbours sharing a texture and clip merged.
-std::vector<QuadBatch> buildUiBatches(const ui::UiDrawList& ui);
+RenderFrame buildRenderFrame(Vec2 screen, std::vector<const ui::UiDrawList*> ui);
 
 } // namespace eng::render

@@ -16,18 +16,27 @@ struct FrameStats {
   std::size_t quads = 0;
 };
 
+// The GPU copies of textures and meshes alive now: each goes when the texture or mesh it copies goes.
+struct GpuObjects {
+  std::size_t textures = 0;
+  std::size_t meshes = 0;
+  std::size_t total() const { return textures + meshes; }
+};
+
 class Renderer {
 public:
   virtual ~Renderer() = default;
 
   // This frame's UI (ui::buildDrawList's result): may be called any number of times during a frame, the
-  // lists drawing in the order given; drawn over every camera at present.
+  // lists drawing in the order given; drawn over every camera at present. The lists are read where they
+  // lie when the frame is drawn, so they must live until then.
   virtual void drawUi(const ui::UiDrawList& list) = 0;
   // Draws the scene as it stands and the UI handed over since the last frame.
   virtual void renderFrame(Vec2 drawableSize) = 0;
   // What the last frame drew, rows from the top. False when the backend has no pixels.
   virtual bool readPixels(Image& out) = 0;
   virtual FrameStats lastFrame() const { return {}; }
+  virtual GpuObjects gpuObjects() const { return {}; }
 };
 
 class NullRenderer final : public Renderer {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/GpuCopies.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace eng::render {
 namespace {
@@ -17,6 +19,12 @@ namespace {
 std::uint64_t nextTextureId() {
   static std::atomic<std::uint64_t> next{1};
   return next++;
+}
+
+// Never destroyed: textures held by other statics go after it would.
+std::unordered_map<std::uint64_t, const Texture*>& liveTextures() {
+  static auto* live = new std::unordered_map<std::uint64_t, const Texture*>();
+  return *live;
 }
 
 } // namespace
@@ -36,7 +44,29 @@ bool writePng(const std::filesystem::path& file, const Image& image) {
 }
 
 Texture::Texture(std::string name, Image image, Wrap wrap, Filter filter)
-    : name_(std::move(name)), image_(std::move(image)), wrap_(wrap), filter_(filter), id_(nextTextureId()) {}
+    : name_(std::move(name)), image_(std::move(image)), wrap_(wrap), filter_(filter), id_(nextTextureId()) {
+  liveTextures()[id_] = this;
+}
+
+Texture::~Texture() {
+  liveTextures().erase(id_);
+  detail::textureGone(id_);
+}
+
+const Texture* Texture::find(std::uint64_t id) {
+  const auto& live = liveTextures();
+  const auto it = live.find(id);
+  return it == live.end() ? nullptr : it->second;
+}
+
+bool Texture::opaque() const {
+  if (opaqueVersion_ != version_) {
+    opaqueVersion_ = version_;
+    opaque_ = true;
+    for (std::size_t i = 3; opaque_ && i < image_.rgba.size(); i += 4) opaque_ = image_.rgba[i] == 255;
+  }
+  return opaque_;
+}
 
 Image& Texture::editPixels(int firstRow, int rowCount) {
   ++version_;

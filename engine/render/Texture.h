@@ -30,6 +30,12 @@ public:
   enum class Filter { Linear, Nearest };
 
   Texture(std::string name, Image image, Wrap wrap = Wrap::Clamp, Filter filter = Filter::Linear);
+  ~Texture();  // its GPU copy goes with it
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // The live texture with this id, or null once it has gone.
+  static const Texture* find(std::uint64_t id);
 
   const std::string& name() const { return name_; }
   int width() const { return image_.width; }
@@ -39,6 +45,7 @@ public:
   Filter filter() const { return filter_; }
   std::uint64_t id() const { return id_; }
   std::uint64_t version() const { return version_; }  // bumped on every change of the pixels
+  bool opaque() const;  // every pixel's alpha is full, so blending it changes nothing
 
   // Pixels to change; rows [firstRow, firstRow + rowCount) only, or all of them when rowCount is negative.
   // A GPU copy then needs to take only the rows that changed.
@@ -57,6 +64,8 @@ private:
   std::uint64_t id_;
   std::uint64_t version_ = 1;
   mutable int changedFirst_ = 0, changedEnd_ = 0;
+  mutable std::uint64_t opaqueVersion_ = 0;  // the version opaque_ was found at
+  mutable bool opaque_ = false;
 };
 
 // A plain white pixel: what untextured quads sample.
@@ -73,6 +82,7 @@ struct Sprite {
   Vec2 pivot{0.5f};
   float pixelsPerUnit = 100.0f;   // world size of a sprite renderer = size / pixelsPerUnit
   Vec4 border{0.0f};              // left, bottom, right, top pixels that sliced UI images keep unscaled
+  bool opaque = false;            // every pixel of the sprite's rectangle is opaque
 };
 
 } // namespace eng::render

@@ -53,6 +53,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  if (gameObject_) ++gameObject_->componentsVersion_;
   if (!gameObject_ || !gameObject_->scene().live() || !gameObject_->activeInHierarchy()) return;
   if (enabled) runCreateAndEnable();
   else runDisable();

@@ -19,6 +19,7 @@ Component& GameObject::addComponentOwned(std::unique_ptr<Component> component,
   Component& c = *component;
   c.attach(*this, cloner);
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   scene_->enroll(c);
   c.runCreateAndEnable();
   return c;
@@ -85,6 +86,7 @@ void GameObject::destroy(GameObject& object) {
 void GameObject::destroy(Component& component) {
   if (component.destroyed_) return;
   GameObject& owner = *component.gameObject_;
+  ++owner.componentsVersion_;
   component.runDisable();
   component.stopAllRoutines();
   if (component.created_ && owner.scene_->live())

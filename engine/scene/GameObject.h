@@ -95,6 +95,9 @@ public:
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Moves whenever a component is added, enabled, disabled or destroyed: caches of what an object
+  // carries compare it.
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
 
   // The descendant at "A/B/C" (see Transform::find), or null.
   GameObject* find(std::string_view path) const;
@@ -105,6 +108,7 @@ public:
   }
 
 private:
+  friend class Component;
   friend class Transform;
   friend class Scene;
 
@@ -123,6 +127,7 @@ private:
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
+  std::uint64_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

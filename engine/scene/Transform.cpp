@@ -17,11 +17,13 @@ void Transform::markDirty() {
 
 void Transform::setLocalPosition(Vec3 p) {
   localPosition_ = p;
+  ++poseVersion_;
   markDirty();
 }
 
 void Transform::setLocalRotation(Quat q) {
   localRotation_ = glm::normalize(q);
+  ++poseVersion_;
   markDirty();
 }
 
@@ -30,6 +32,7 @@ void Transform::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEul
 
 void Transform::setLocalScale(Vec3 s) {
   localScale_ = s;
+  ++poseVersion_;
   markDirty();
 }
 
@@ -112,6 +115,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     }
   }
   worldDirty_ = false;  // force markDirty to walk the subtree
+  ++poseVersion_;
   markDirty();
   owner_->refreshActiveInHierarchy();
 }

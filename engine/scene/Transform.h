@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
 
+  // Moves with every change of the local pose or the parent: caches built from the pose compare it.
+  std::uint64_t poseVersion() const { return poseVersion_; }
+
   Transform* parent() const { return parent_; }
   // keepWorldPose: the object stays where it is in the world; otherwise its local pose is kept.
   void setParent(Transform* newParent, bool keepWorldPose = true);
@@ -68,6 +72,7 @@ private:
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  std::uint64_t poseVersion_ = 0;
   mutable Mat4 world_{1.0f};
   mutable bool worldDirty_ = true;
 };

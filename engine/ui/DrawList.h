@@ -1,14 +1,15 @@
-// What the UI hands to the renderer each frame (render::Renderer::drawUi): screen-space quads and text
-// runs in drawing order. Screen space is in pixels, origin bottom-left, y up. Sliced and filled images
-// arrive already cut into plain quads, so the renderer only maps textures; texts arrive already broken
-// into lines and placed, so the renderer only draws their glyphs.
+// What the UI hands to the renderer each frame (render::Renderer::drawUi): its quads in drawing order as
+// plain numbers, ready for the GPU, which the renderer reads where they lie. Four vertices a quad, in
+// screen pixels (origin bottom-left, y up), and runs of neighbouring quads that share a texture, a
+// material and a clip. Sliced and filled images arrive cut into plain quads and texts as glyph quads.
+// The UI rebuilds the list only when something shown changed; its version moves then.
 #pragma once
 
 #include "engine/core/Math.h"
 
 #include <array>
-#include <string>
-#include <variant>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace eng::ui {
@@ -24,44 +25,54 @@ struct RectF {
   friend bool operator==(const RectF&, const RectF&) = default;
 };
 
-// Corners in the order bottom-left, top-left, top-right, bottom-right.
-struct UiQuad {
-  std::array<Vec2, 4> corners;
-  std::array<Vec2, 4> uvs;        // texture coordinates, v up, of the same corners
-  Color color;
-  std::string atlas;               // empty with an empty sprite: a plain coloured quad
-  std::string sprite;              // atlas sprite name, or a raw texture name when atlas is empty
-  bool clipped = false;
-  RectF clip;                      // screen rectangle outside which nothing shows
-};
-
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                        LowerLeft, LowerCenter, LowerRight };
 
-struct UiTextLine {
-  std::string text;   // UTF-8
-  Vec2 topLeft;       // the top-left corner of the line's box; the baseline is a font ascent below
-  float width = 0.0f;
+// A texture as the renderer numbers it (render::Texture::id()); 0 is none.
+using TextureId = std::uint64_t;
+
+// How a run of quads is shaded.
+enum class UiMaterial : std::uint8_t {
+  Plain,     // the vertex colour alone: no texture is read
+  Textured,  // the vertex colour times the texture
 };
 
-// Text already broken into lines and placed; fontSize is in pixels after best fit.
-struct UiTextRun {
-  RectF box;
-  std::vector<UiTextLine> lines;
-  float fontSize = 0.0f;
-  float lineHeight = 0.0f;
-  Color color;
-  TextAlign align = TextAlign::UpperLeft;
-  std::string font;    // for a game with more than one face; the renderer has the standard font only
+struct UiVertex {
+  Vec2 position{0.0f};
+  Vec2 uv{0.0f};  // v up
+  Color color{};
+};
+
+// The state a run of quads is drawn with, and where its quads lie in the list.
+struct UiDraw {
+  TextureId texture = 0;
+  UiMaterial material = UiMaterial::Plain;
+  bool blended = true;  // false: every pixel of the run is opaque, so nothing under it shows
   bool clipped = false;
-  RectF clip;
-};
+  RectF clip;           // screen pixels outside which nothing of the run shows
+  std::uint32_t firstQuad = 0;
+  std::uint32_t quadCount = 0;
 
-using UiDrawItem = std::variant<UiQuad, UiTextRun>;
+  bool sameState(const UiDraw& o) const {
+    return texture == o.texture && material == o.material && blended == o.blended && clipped == o.clipped &&
+           (!clipped || clip == o.clip);
+  }
+};
 
 struct UiDrawList {
-  std::vector<UiDrawItem> items;
-  void clear() { items.clear(); }
+  // Four per quad, bottom-left, top-left, top-right, bottom-right (drawn as 0-1-2 and 0-2-3).
+  std::vector<UiVertex> vertices;
+  std::vector<UiDraw> draws;
+  std::uint64_t version = 0;
+
+  std::size_t quadCount() const { return vertices.size() / 4; }
+  void clear() {
+    vertices.clear();
+    draws.clear();
+  }
+  // Quads (four vertices each) drawn with state's texture, material and clip: they join the last run
+  // when it has the same state.
+  void add(const UiDraw& state, std::span<const UiVertex> quads);
 };
 
 } // namespace eng::ui

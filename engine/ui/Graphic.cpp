@@ -49,11 +49,6 @@ TextAlign alignFromName(const std::string& name) {
 
 } // namespace
 
-Vec2 ScreenMapping::map(Vec2 local) const {
-  if (world) return world->project(Vec3(toWorld * Vec4(local, 0.0f, 1.0f)));
-  return Vec2(toScreen * Vec4(local, 0.0f, 1.0f));
-}
-
 // ---- Graphic ----------------------------------------------------------------------------------------
 
 Color Graphic::finalColor(const DrawNode& node) const {
@@ -65,17 +60,51 @@ Color Graphic::finalColor(const DrawNode& node) const {
   return Color{color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * node.alpha};
 }
 
-void Graphic::emitQuad(const DrawContext& ctx, const DrawNode& node, const std::array<Vec2, 4>& local,
-                       const std::array<Vec2, 4>& uvs, Color c, const std::string& atlas, const std::string& sprite) const {
-  UiQuad q;
-  for (int i = 0; i < 4; ++i) q.corners[i] = node.mapping.map(local[i] + node.offset);
-  q.uvs = uvs;
-  q.color = c;
-  q.atlas = atlas;
-  q.sprite = sprite;
-  q.clipped = node.clipped;
-  q.clip = node.clip;
-  ctx.out.items.emplace_back(std::move(q));
+void Graphic::addQuad(Quads& out, const DrawNode& node, const std::array<Vec2, 4>& local, const std::array<Vec2, 4>& uvs,
+                      Color c) {
+  for (int i = 0; i < 4; ++i) out.vertices.push_back({node.mapping->map(local[i] + node.offset), uvs[i], c});
+}
+
+bool Graphic::lookChanged() const {
+  bool changed = fieldsChanged();
+  if (color_ != seenColor_ || tint_ != seenTint_) {
+    seenColor_ = color_;
+    seenTint_ = tint_;
+    changed = true;
+  }
+  if (changed) ++look_;
+  return changed;
+}
+
+bool Graphic::drawnAsIs(const DrawContext& ctx, const DrawNode& node, bool shadow) const {
+  lookChanged();
+  const Drawn& d = shadow ? drawn_.shadow : drawn_.mine;
+  const bool overridden = node.colorOverride != nullptr;
+  return d.valid && node.placement != 0 && d.placement == node.placement && d.look == look_ && d.supplies == ctx.supplies &&
+         d.alpha == node.alpha && d.clipped == node.clipped && (!node.clipped || d.clip == node.clip) &&
+         d.offset == node.offset && d.overridden == overridden && (!overridden || d.overrideColor == *node.colorOverride);
+}
+
+void Graphic::appendTo(const DrawContext& ctx, const DrawNode& node, bool shadow) const {
+  Drawn& d = shadow ? drawn_.shadow : drawn_.mine;
+  if (!drawnAsIs(ctx, node, shadow)) {
+    d.quads.vertices.clear();
+    d.quads.state = UiDraw{};
+    d.quads.state.clipped = node.clipped;
+    d.quads.state.clip = node.clip;
+    draw(ctx, node, d.quads);
+    d.valid = true;
+    d.look = look_;
+    d.supplies = ctx.supplies;
+    d.placement = node.placement;
+    d.alpha = node.alpha;
+    d.clipped = node.clipped;
+    d.clip = node.clip;
+    d.offset = node.offset;
+    d.overridden = node.colorOverride != nullptr;
+    d.overrideColor = d.overridden ? *node.colorOverride : Color{};
+  }
+  ctx.out.add(d.quads.state, d.quads.vertices);
 }
 
 void Graphic::load(const Json& f) {
@@ -88,8 +117,10 @@ void Graphic::load(const Json& f) {
 void Image::setFillAmount(float f) { fillAmount_ = f >= 0.0f ? std::min(f, 1.0f) : 0.0f; }  // NaN reads as empty
 
 void Image::setSprite(std::string atlas, std::string sprite) {
+  if (atlas == atlas_ && sprite == sprite_) return;
   atlas_ = std::move(atlas);
   sprite_ = std::move(sprite);
+  ++spriteVersion_;
 }
 
 void Image::setNativeSize() {
@@ -100,20 +131,31 @@ void Image::setNativeSize() {
   rect->setSize(info->size);
 }
 
-void Image::draw(const DrawContext& ctx, const DrawNode& node) const {
+bool Image::fieldsChanged() const {
+  const Look now{type, fill, fillOrigin, fillClockwise, fillAmount_, spriteVersion_};
+  if (now == seen_) return false;
+  seen_ = now;
+  return true;
+}
+
+void Image::draw(const DrawContext& ctx, const DrawNode& node, Quads& out) const {
   SpriteInfo sprite;
-  if (!sprite_.empty()) {
+  const bool textured = !sprite_.empty();
+  if (textured) {
     const auto found = ctx.sprites.find(atlas_, sprite_);
     if (!found) return;
     sprite = *found;
   }
   const Color c = finalColor(node);
+  out.state.material = textured ? UiMaterial::Textured : UiMaterial::Plain;
+  out.state.texture = textured ? sprite.texture : 0;
+  out.state.blended = c.a < 1.0f || (textured && !sprite.opaque);
   const RectF& r = node.rect;
   const auto quad = [&](const RectF& part, const RectF& uvSpace, const Vec4& uv) {
-    if (part.w > 0 && part.h > 0) emitQuad(ctx, node, cornersOf(part), uvsOf(uv, part, uvSpace), c, atlas_, sprite_);
+    if (part.w > 0 && part.h > 0) addQuad(out, node, cornersOf(part), uvsOf(uv, part, uvSpace), c);
   };
 
-  if (type == Type::Sliced && !sprite_.empty() && sprite.border != Vec4(0.0f)) {
+  if (type == Type::Sliced && textured && sprite.border != Vec4(0.0f)) {
     // borders keep their pixel size; a rectangle too small for them shrinks them evenly
     Vec4 b = sprite.border;
     const float sx = b.x + b.z > r.w && b.x + b.z > 0 ? r.w / (b.x + b.z) : 1.0f;
@@ -168,7 +210,7 @@ void Image::draw(const DrawContext& ctx, const DrawNode& node) const {
   const auto uvOf = [&](Vec2 p) { return uvAt(sprite.uv, {(p.x - r.x) / r.w, (p.y - r.y) / r.h}); };
   for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
     const Vec2 a = edgePoint(r, angles[i]), b = edgePoint(r, angles[i + 1]);
-    emitQuad(ctx, node, {centre, a, b, b}, {uvOf(centre), uvOf(a), uvOf(b), uvOf(b)}, c, atlas_, sprite_);
+    addQuad(out, node, {centre, a, b, b}, {uvOf(centre), uvOf(a), uvOf(b), uvOf(b)}, c);
   }
 }
 
@@ -187,9 +229,26 @@ void Image::load(const Json& f) {
 
 // ---- RawImage ---------------------------------------------------------------------------------------
 
-void RawImage::draw(const DrawContext& ctx, const DrawNode& node) const {
+bool RawImage::fieldsChanged() const {
+  if (texture == seenTexture_ && uvRect == seenUvRect_) return false;
+  seenTexture_ = texture;
+  seenUvRect_ = uvRect;
+  return true;
+}
+
+void RawImage::draw(const DrawContext& ctx, const DrawNode& node, Quads& out) const {
+  const Color c = finalColor(node);
+  if (!texture.empty()) {
+    const auto found = ctx.sprites.texture(texture);
+    if (!found) return;
+    out.state.material = UiMaterial::Textured;
+    out.state.texture = found->id;
+    out.state.blended = c.a < 1.0f || !found->opaque;
+  } else {
+    out.state.blended = c.a < 1.0f;
+  }
   const Vec4 uv(uvRect.x, uvRect.y, uvRect.x + uvRect.z, uvRect.y + uvRect.w);
-  emitQuad(ctx, node, cornersOf(node.rect), uvsOf(uv, node.rect, node.rect), finalColor(node), std::string(), texture);
+  addQuad(out, node, cornersOf(node.rect), uvsOf(uv, node.rect, node.rect), c);
 }
 
 void RawImage::load(const Json& f) {
@@ -200,49 +259,99 @@ void RawImage::load(const Json& f) {
 
 // ---- Text -------------------------------------------------------------------------------------------
 
-void Text::draw(const DrawContext& ctx, const DrawNode& node) const {
-  if (text_.empty()) return;
-  auto corners = cornersOf(node.rect);
-  for (Vec2& p : corners) p = node.mapping.map(p + node.offset);
-  UiTextRun run;
-  run.box = RectF::bounds(corners);
-  const float pixelsPerUnit = node.rect.h > 0 ? glm::length(corners[1] - corners[0]) / node.rect.h : 1.0f;
+void Text::setText(std::string text) {
+  if (text == text_) return;  // views refresh their texts every frame; the same words keep their layout
+  text_ = std::move(text);
+  ++textVersion_;
+}
+
+bool Text::fieldsChanged() const {
+  if (seen_.text == textVersion_ && seen_.font == font && seen_.fontSize == fontSize && seen_.align == align &&
+      seen_.lineSpacing == lineSpacing && seen_.wrap == wrap && seen_.bestFit == bestFit && seen_.minSize == minSize)
+    return false;
+  seen_ = Look{textVersion_, font, fontSize, align, lineSpacing, wrap, bestFit, minSize};
+  ++style_;
+  return true;
+}
+
+void Text::layOut(const DrawContext& ctx, Vec2 box, float pixelsPerUnit) const {
   const TextMeasurer& m = ctx.measurer;
+  Layout& l = laidOut_;
+  if (l.valid && l.style == style_ && l.generation == m.generation() && l.supplies == ctx.supplies && l.box == box &&
+      l.pixelsPerUnit == pixelsPerUnit)
+    return;
+  l.valid = true;
+  l.style = style_;
+  l.generation = m.generation();
+  l.supplies = ctx.supplies;
+  l.box = box;
+  l.pixelsPerUnit = pixelsPerUnit;
 
   float size = fontSize * pixelsPerUnit;
   const float smallest = std::min(minSize, fontSize) * pixelsPerUnit;
   std::vector<std::string> lines;
   while (true) {
-    lines = m.breakLines(text_, size, wrap ? run.box.w : 0.0f);
+    lines = m.breakLines(text_, size, wrap ? box.x : 0.0f);
     if (!bestFit || size <= smallest) break;
-    bool fits = static_cast<float>(lines.size()) * m.lineHeight(size) * lineSpacing <= run.box.h;
-    for (const std::string& l : lines) fits = fits && m.width(l, size) <= run.box.w;
+    bool fits = static_cast<float>(lines.size()) * m.lineHeight(size) * lineSpacing <= box.y;
+    for (const std::string& line : lines) fits = fits && m.width(line, size) <= box.x;
     if (fits) break;
     size = std::max(size - pixelsPerUnit, smallest);
   }
-  run.fontSize = size;
-  run.lineHeight = m.lineHeight(size) * lineSpacing;
-  run.color = finalColor(node);
-  run.align = align;
-  run.font = font;
-  run.clipped = node.clipped;
-  run.clip = node.clip;
-
+  l.fontSize = size;
+  l.ascent = m.ascent(size);
+  const float lineHeight = m.lineHeight(size) * lineSpacing;
   const int column = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
-  const float blockHeight = run.lineHeight * static_cast<float>(lines.size());
-  float top = row == 0 ? run.box.yMax() : row == 1 ? run.box.y + (run.box.h + blockHeight) / 2 : run.box.y + blockHeight;
-  for (std::string& l : lines) {
-    const float w = m.width(l, size);
-    const float left = column == 0 ? run.box.x : column == 1 ? run.box.x + (run.box.w - w) / 2 : run.box.xMax() - w;
-    run.lines.push_back({std::move(l), {left, top}, w});
-    top -= run.lineHeight;
+  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  float top = row == 0 ? 0.0f : row == 1 ? (blockHeight - box.y) / 2 : blockHeight - box.y;
+  l.lines.clear();
+  l.glyphs.clear();
+  for (std::string& text : lines) {
+    const float w = m.width(text, size);
+    const float left = column == 0 ? 0.0f : column == 1 ? (box.x - w) / 2 : box.x - w;
+    const std::size_t first = l.glyphs.size();
+    m.placeGlyphs(text, size, l.glyphs);
+    l.lines.push_back({std::move(text), {left, top}, w, first, l.glyphs.size() - first});
+    top -= lineHeight;
   }
-  ctx.out.items.emplace_back(std::move(run));
+}
+
+void Text::draw(const DrawContext& ctx, const DrawNode& node, Quads& out) const {
+  if (text_.empty()) return;
+  auto corners = cornersOf(node.rect);
+  for (Vec2& p : corners) p = node.mapping->map(p + node.offset);
+  const RectF box = RectF::bounds(corners);
+  const float pixelsPerUnit = node.rect.h > 0 ? glm::length(corners[1] - corners[0]) / node.rect.h : 1.0f;
+  layOut(ctx, {box.w, box.h}, pixelsPerUnit);
+  const Vec2 topLeft(box.x, box.yMax());
+  if (!node.colorOverride) shownAt_ = topLeft;
+
+  const Color c = finalColor(node);
+  out.state.material = UiMaterial::Textured;
+  out.state.texture = ctx.measurer.glyphTexture();
+  for (const Line& line : laidOut_.lines) {
+    // Each glyph lands on whole pixels, so that its texels meet the screen's and stay sharp.
+    const Vec2 baseline = topLeft + line.topLeft - Vec2(0.0f, laidOut_.ascent);
+    for (std::size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
+      const GlyphBox& g = laidOut_.glyphs[i];
+      const Vec2 lo = glm::round(baseline + g.offset), hi = lo + g.size;
+      const std::array<Vec2, 4> at{lo, Vec2(lo.x, hi.y), hi, Vec2(hi.x, lo.y)};
+      const std::array<Vec2, 4> uv{g.uvMin, Vec2(g.uvMin.x, g.uvMax.y), g.uvMax, Vec2(g.uvMax.x, g.uvMin.y)};
+      for (int k = 0; k < 4; ++k) out.vertices.push_back({at[k], uv[k], c});
+    }
+  }
+}
+
+std::vector<Text::ShownLine> Text::shownLines() const {
+  std::vector<ShownLine> out;
+  for (const Line& line : laidOut_.lines) out.push_back({line.text, shownAt_ + line.topLeft, line.width});
+  return out;
 }
 
 void Text::load(const Json& f) {
   Graphic::load(f);
   text_ = json::getString(f, "text", text_);
+  ++textVersion_;
   font = json::getString(f, "font", font);
   fontSize = json::getFloat(f, "fontSize", fontSize);
   if (f.contains("align")) align = alignFromName(json::getString(f, "align", ""));

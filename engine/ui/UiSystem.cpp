@@ -26,12 +26,15 @@ struct PassNode {
   GameObject* object = nullptr;
   const Graphic* graphic = nullptr;
   const fx::ParticleEffect* effect = nullptr;
+  bool shadow = false;          // the graphic's copy beneath it
   DrawNode draw;
   std::array<Vec2, 4> corners;  // of the element's rectangle on screen
   bool touchable = false;       // under no opacity group that lets touches through
 };
 
-// Walks the canvases: places elements, runs grid layouts, and lists graphics in drawing order.
+// Walks the enabled canvases in drawing order: places elements, runs grid layouts, and lists graphics.
+// An element whose rectangle inputs, pose, parent and components are as in the last pass keeps what
+// that pass worked out; inactive subtrees are not entered at all.
 class UiPass {
 public:
   // The nodes of one root canvas.
@@ -45,6 +48,7 @@ public:
   void run(const std::vector<Canvas*>& canvases) {
     nodes.clear();
     spans.clear();
+    loose_.clear();
     depth_ = 0;
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases)
@@ -68,44 +72,37 @@ private:
   void runCanvas(Canvas& canvas) {
     GameObject& go = canvas.gameObject();
     UiTransform& root = go.getOrAddComponent<UiTransform>();
+    UiTransform::Pass& cache = root.pass_;
     ScreenMapping base;
+    bool moved = true;  // a world canvas follows a camera that may have moved
     if (canvas.mode == Canvas::Mode::Screen) {
       const Vec2 screen = screenSize();
       const float s = canvas.scaleFactor();
-      root.setRootRect({-screen.x / (2 * s), -screen.y / (2 * s), screen.x / s, screen.y / s});
+      const RectF rect{-screen.x / (2 * s), -screen.y / (2 * s), screen.x / s, screen.y / s};
       base.toScreen = glm::translate(Mat4(1.0f), Vec3(screen / 2.0f, 0.0f)) * glm::scale(Mat4(1.0f), Vec3(s, s, 1.0f)) *
                       go.transform().worldToLocal();
+      moved = !cache.valid || rect != root.rootRect_ || base.toScreen != cache.base;
+      root.setRootRect(rect);
     } else {
       if (!canvas.canProject()) return;
       const Vec2 size = root.sizeDelta();
       root.setRootRect({-root.pivot.x * size.x, -root.pivot.y * size.y, size.x, size.y});
       base.world = &canvas;
     }
-    visit(go, RectF{}, base, Inherited{});
+    cache.base = base.toScreen;
+    visit(go, RectF{}, base, moved, Inherited{});
   }
 
-  // The interface components of one object, found in one walk over its components.
-  struct Parts {
-    UiTransform* rect = nullptr;
-    const GridLayout* grid = nullptr;
-    const OpacityGroup* group = nullptr;
-    const Shadow* shadow = nullptr;
-    const RectClip* clip = nullptr;
-    const fx::ParticleEffect* effect = nullptr;
-    bool hasGraphic = false;
-  };
-
-  static Parts partsOf(const GameObject& go) {
-    Parts p;
+  static UiTransform::Parts partsOf(const GameObject& go) {
+    UiTransform::Parts p;
     for (const auto& owned : go.components()) {
       Component* c = owned.get();
-      if (c->destroyed()) continue;
-      if (!p.rect && (p.rect = dynamic_cast<UiTransform*>(c))) continue;
-      if (dynamic_cast<const Graphic*>(c)) {
-        p.hasGraphic = true;
+      if (c->destroyed() || !c->enabled()) continue;
+      if (Graphic* g = dynamic_cast<Graphic*>(c)) {
+        p.graphics.push_back(g);
         continue;
       }
-      if (!c->enabled()) continue;
+      if (dynamic_cast<UiTransform*>(c)) continue;
       if (!p.grid && (p.grid = dynamic_cast<const GridLayout*>(c))) continue;
       if (!p.group && (p.group = dynamic_cast<const OpacityGroup*>(c))) continue;
       if (!p.shadow && (p.shadow = dynamic_cast<const Shadow*>(c))) continue;
@@ -115,47 +112,75 @@ private:
     return p;
   }
 
-  void visit(GameObject& go, const RectF& parentRect, const ScreenMapping& base, Inherited in) {
-    if (!go.activeInHierarchy()) return;
-    const Parts parts = partsOf(go);
-    RectF rect = parentRect;
-    if (parts.rect) {
-      parts.rect->layout(parentRect);
-      rect = parts.rect->rect();
+  static bool sameInputs(const UiTransform& r, const UiTransform::Pass& c, const RectF& parentRect, Vec2 anchored) {
+    return c.valid && c.pose == r.gameObject().transform().poseVersion() && c.parent == parentRect &&
+           c.anchorMin == r.anchorMin && c.anchorMax == r.anchorMax && c.pivot == r.pivot && c.sizeDelta == r.sizeDelta() &&
+           c.anchored == anchored;
+  }
+
+  // Places the element and works out its rectangle, mapping and corners into c.
+  static void place(GameObject& go, UiTransform* r, UiTransform::Pass& c, const RectF& parentRect, const ScreenMapping& base) {
+    if (r) {
+      r->layout(parentRect);
+      c.rect = r->rectIn(parentRect);
+    } else {
+      c.rect = parentRect;
     }
-    if (parts.grid) parts.grid->arrange(rect);
+    c.mapping = base;
+    if (base.world) c.mapping.toWorld = go.transform().localToWorld();
+    else c.mapping.toScreen = base.toScreen * go.transform().localToWorld();
+    const RectF& rect = c.rect;
+    c.corners = {c.mapping.map({rect.x, rect.y}), c.mapping.map({rect.x, rect.yMax()}), c.mapping.map({rect.xMax(), rect.yMax()}),
+                 c.mapping.map({rect.xMax(), rect.y})};
+    c.placement = ++placements_;
+    if (!r) return;
+    c.valid = true;
+    c.pose = go.transform().poseVersion();
+    c.parent = parentRect;
+    c.anchorMin = r->anchorMin;
+    c.anchorMax = r->anchorMax;
+    c.pivot = r->pivot;
+    c.sizeDelta = r->sizeDelta();
+    c.anchored = r->anchoredPosition();
+  }
+
+  void visit(GameObject& go, const RectF& parentRect, const ScreenMapping& base, bool parentMoved, Inherited in) {
+    if (!go.activeInHierarchy()) return;
+    UiTransform* r = go.getComponent<UiTransform>();
+    // An object without a rectangle of its own is worked out afresh in every pass.
+    UiTransform::Pass& c = r ? r->pass_ : loose_.emplace_back();
+    if (!r || !c.valid || c.components != go.componentsVersion()) {
+      c.parts = partsOf(go);
+      c.components = go.componentsVersion();
+    }
+    const UiTransform::Parts& parts = c.parts;
+    const bool moved = parentMoved || !r || !sameInputs(*r, c, parentRect, r->anchoredPosition());
+    if (moved) place(go, r, c, parentRect, base);
+    if (parts.grid) parts.grid->arrange(c.rect);
     if (parts.group) {
       in.alpha *= parts.group->alpha;
       in.touchable = in.touchable && parts.group->blocksHits;
     }
 
-    ScreenMapping mapping = base;
-    if (base.world) mapping.toWorld = go.transform().localToWorld();
-    else mapping.toScreen = base.toScreen * go.transform().localToWorld();
-    const std::array<Vec2, 4> corners = {mapping.map({rect.x, rect.y}), mapping.map({rect.x, rect.yMax()}),
-                                         mapping.map({rect.xMax(), rect.yMax()}), mapping.map({rect.xMax(), rect.y})};
-
-    if (parts.hasGraphic)
-      for (const auto& c : go.components()) {
-        Graphic* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || g->destroyed() || !g->enabled()) continue;
-        PassNode node;
-        node.object = &go;
-        node.graphic = g;
-        node.corners = corners;
-        node.draw = DrawNode{rect, mapping, in.alpha, in.clipped, in.clip};
-        if (parts.shadow) {
-          PassNode under = node;
-          under.draw.offset = parts.shadow->distance;
-          under.draw.colorOverride = &parts.shadow->effectColor;
-          nodes.push_back(under);
-        }
-        node.touchable = in.touchable;
-        g->depth_ = depth_++;
-        nodes.push_back(node);
+    for (Graphic* g : parts.graphics) {
+      PassNode node;
+      node.object = &go;
+      node.graphic = g;
+      node.corners = c.corners;
+      node.draw = DrawNode{c.rect, &c.mapping, in.alpha, in.clipped, in.clip, Vec2(0.0f), nullptr, r ? c.placement : 0};
+      if (parts.shadow) {
+        PassNode under = node;
+        under.shadow = true;
+        under.draw.offset = parts.shadow->distance;
+        under.draw.colorOverride = &parts.shadow->effectColor;
+        nodes.push_back(under);
       }
+      node.touchable = in.touchable;
+      g->depth_ = depth_++;
+      nodes.push_back(node);
+    }
     if (parts.clip) {
-      const RectF mine = RectF::bounds(corners);
+      const RectF mine = RectF::bounds(c.corners);
       in.clip = in.clipped ? RectF::intersect(in.clip, mine) : mine;
       in.clipped = true;
     }
@@ -163,13 +188,16 @@ private:
       PassNode node;
       node.object = &go;
       node.effect = parts.effect;
-      node.draw = DrawNode{rect, mapping, in.alpha, in.clipped, in.clip};
+      node.draw = DrawNode{c.rect, &c.mapping, in.alpha, in.clipped, in.clip, Vec2(0.0f), nullptr, 0};
       nodes.push_back(node);
     }
-    for (Transform* child : go.transform().children()) visit(child->gameObject(), rect, base, in);
+    const RectF rect = c.rect;
+    for (Transform* child : go.transform().children()) visit(child->gameObject(), rect, base, moved, in);
   }
 
   int depth_ = 0;
+  std::deque<UiTransform::Pass> loose_;  // stays put while the pass's nodes point into it
+  static inline std::uint64_t placements_ = 0;
 };
 
 namespace {
@@ -200,6 +228,10 @@ struct UiState {
   Event<const PointerEvent&> everyPointer;
   UiPass pass;
   UiDrawList drawList;
+  std::uint64_t supplies = 1;  // moves when the sprite lookup or the measurer is replaced
+  // What the list drew last, in order (a graphic and whether it was its shadow, or an effect).
+  std::vector<std::pair<const void*, bool>> drawn, drawing;
+  std::vector<UiVertex> scratch;
 };
 
 UiState& state() {
@@ -330,27 +362,39 @@ void dispatch(const PointerInput& in) {
   }
 }
 
-void drawParticles(const DrawContext& ctx, const PassNode& node) {
+// Particles move every frame: their quads are made afresh in every list.
+void drawParticles(const DrawContext& ctx, const PassNode& node, std::vector<UiVertex>& quads) {
   const fx::ParticleEffect& fx = *node.effect;
+  if (fx.particles().empty()) return;
+  UiDraw state;
+  state.clipped = node.draw.clipped;
+  state.clip = node.draw.clip;
+  Vec4 uv(0.0f, 0.0f, 1.0f, 1.0f);
+  if (!fx.sprite.empty()) {
+    if (!fx.atlas.empty()) {
+      const auto info = ctx.sprites.find(fx.atlas, fx.sprite);
+      if (!info) return;
+      state.texture = info->texture;
+      uv = info->uv;
+    } else {
+      const auto info = ctx.sprites.texture(fx.sprite);
+      if (!info) return;
+      state.texture = info->id;
+    }
+    state.material = UiMaterial::Textured;
+  }
+  const std::array<Vec2, 4> uvs{Vec2(uv.x, uv.y), Vec2(uv.x, uv.w), Vec2(uv.z, uv.w), Vec2(uv.z, uv.y)};
   const Mat4 toLocal = fx.worldSpace ? fx.gameObject().transform().worldToLocal() : Mat4(1.0f);
+  quads.clear();
   for (const fx::Particle& p : fx.particles()) {
     const Vec2 at(toLocal * Vec4(p.position, 1.0f));
     const float h = p.size / 2;
-    UiQuad q;
     const Vec2 local[4] = {at + Vec2(-h, -h), at + Vec2(-h, h), at + Vec2(h, h), at + Vec2(h, -h)};
-    for (int i = 0; i < 4; ++i) q.corners[i] = node.draw.mapping.map(local[i]);
-    q.uvs = {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)};
-    if (!fx.sprite.empty())
-      if (const auto info = ctx.sprites.find(fx.atlas, fx.sprite))
-        q.uvs = {Vec2(info->uv.x, info->uv.y), Vec2(info->uv.x, info->uv.w), Vec2(info->uv.z, info->uv.w), Vec2(info->uv.z, info->uv.y)};
-    q.color = p.color;
-    q.color.a *= node.draw.alpha;
-    q.atlas = fx.atlas;
-    q.sprite = fx.sprite;
-    q.clipped = node.draw.clipped;
-    q.clip = node.draw.clip;
-    ctx.out.items.emplace_back(std::move(q));
+    Color c = p.color;
+    c.a *= node.draw.alpha;
+    for (int i = 0; i < 4; ++i) quads.push_back({node.draw.mapping->map(local[i]), uvs[static_cast<std::size_t>(i)], c});
   }
+  ctx.out.add(state, quads);
 }
 
 } // namespace
@@ -360,9 +404,15 @@ void setScreenSize(Vec2 pixels) { state().screen = glm::max(pixels, Vec2(1.0f));
 float interfaceScale() { return state().interfaceScale; }
 void setInterfaceScale(float scale) { state().interfaceScale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 2.0f) : 1.0f; }
 const TextMeasurer& measurer() { return state().measurer ? *state().measurer : headlessMeasurer(); }
-void setMeasurer(const TextMeasurer* m) { state().measurer = m; }
+void setMeasurer(const TextMeasurer* m) {
+  state().measurer = m;
+  ++state().supplies;
+}
 const SpriteLookup& sprites() { return state().sprites ? *state().sprites : headlessSprites(); }
-void setSprites(const SpriteLookup* s) { state().sprites = s; }
+void setSprites(const SpriteLookup* s) {
+  state().sprites = s;
+  ++state().supplies;
+}
 const std::function<Vec2(Vec3)>& worldProjection() { return state().worldProjection; }
 void setWorldToScreen(std::function<Vec2(Vec3)> project) { state().worldProjection = std::move(project); }
 
@@ -397,7 +447,7 @@ GameObject* raycast(Vec2 screen) {
     for (std::size_t i = span->begin; i < span->end; ++i) {
       const PassNode& n = pass.nodes[i];
       // a shadow is drawn beneath its graphic but is not a graphic of its own
-      if (!n.graphic || n.draw.colorOverride || n.object->destroyed()) continue;
+      if (!n.graphic || n.shadow || n.object->destroyed()) continue;
       candidates.push_back({n.object, n.graphic, n.corners, n.touchable,
                             n.draw.clipped, n.draw.clip});
     }
@@ -424,11 +474,27 @@ void GraphicRaycaster::raycast(std::span<const RaycastCandidate> candidates, Vec
 const UiDrawList& buildDrawList() {
   UiState& s = state();
   layout();
-  s.drawList.clear();
-  const DrawContext ctx{s.drawList, sprites(), measurer()};
+  const TextMeasurer& m = measurer();
+  const DrawContext ctx{s.drawList, sprites(), m, s.supplies + m.generation()};
+  // The list stands as it is when the same things are drawn, in the same order, as they were drawn.
+  s.drawing.clear();
+  bool asIs = true;
   for (const PassNode& node : s.pass.nodes) {
-    if (node.graphic) node.graphic->draw(ctx, node.draw);
-    else if (node.effect) drawParticles(ctx, node);
+    if (node.graphic) {
+      s.drawing.emplace_back(node.graphic, node.shadow);
+      asIs = asIs && node.graphic->drawnAsIs(ctx, node.draw, node.shadow);
+    } else {
+      s.drawing.emplace_back(node.effect, false);
+      asIs = asIs && node.effect->particles().empty();
+    }
+  }
+  if (asIs && s.drawing == s.drawn) return s.drawList;
+  std::swap(s.drawing, s.drawn);
+  s.drawList.clear();
+  ++s.drawList.version;
+  for (const PassNode& node : s.pass.nodes) {
+    if (node.graphic) node.graphic->appendTo(ctx, node.draw, node.shadow);
+    else drawParticles(ctx, node, s.scratch);
   }
   return s.drawList;
 }
@@ -501,6 +567,9 @@ void resetForTests() {
   s.pass.nodes.clear();
   s.pass.spans.clear();
   s.drawList.clear();
+  ++s.drawList.version;
+  s.drawn.clear();
+  ++s.supplies;
 }
 
 namespace detail {

@@ -1,8 +1,10 @@
-// The UI pass and pointer dispatch. Each frame the Input phase lays out every canvas and hands queued
-// pointer input to the topmost touch target; the Render phase lays out again and builds the draw list.
-// Drawing order is canvas sort order, then depth-first order within a canvas; each root canvas's raycaster
-// (Raycaster.h) picks what a pointer touches, the standard one the touch target drawn last. Input that hits
-// no UI goes to the scene.
+// The UI pass and pointer dispatch. Each frame the Input phase lays out the enabled canvases and hands
+// queued pointer input to the topmost touch target; the Render phase lays out what changed since and
+// builds the draw list. A pass redoes only the elements whose rectangle, pose or components changed and
+// never enters an inactive subtree, so closed windows cost nothing; the draw list is rebuilt only when
+// something drawn changed. Drawing order is canvas sort order, then depth-first order within a canvas;
+// each root canvas's raycaster (Raycaster.h) picks what a pointer touches, the standard one the touch
+// target drawn last. Input that hits no UI goes to the scene.
 #pragma once
 
 #include "engine/ui/DrawList.h"
@@ -48,9 +50,9 @@ Event<const PointerEvent&>& scenePointer();
 Event<const PointerEvent&>& everyPointer();
 
 // ---- The pass -----------------------------------------------------------------------------------------
-void layout();                                  // places every element of every enabled canvas
+void layout();                                  // places the elements of the enabled canvases
 GameObject* raycast(Vec2 screen);               // the topmost touch target under a point, after layout()
-const UiDrawList& buildDrawList();              // layout, then the draw list of this frame
+const UiDrawList& buildDrawList();              // layout, then the draw list of this frame (kept when unchanged)
 const UiDrawList& drawList();                   // the last one built
 // A screen point in an element's own space (screen canvases), nothing when it cannot be inverted.
 std::optional<Vec2> screenToLocal(const GameObject& element, Vec2 screen);

@@ -2,24 +2,13 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/JsonFields.h"
-
-#include <algorithm>
+#include "engine/ui/Canvas.h"
 
 namespace eng::ui {
 
-RectF RectF::intersect(const RectF& a, const RectF& b) {
-  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-  return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
-}
-
-RectF RectF::bounds(const std::array<Vec2, 4>& c) {
-  Vec2 lo = c[0], hi = c[0];
-  for (const Vec2& p : c) {
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+Vec2 ScreenMapping::map(Vec2 local) const {
+  if (world) return world->project(Vec3(toWorld * Vec4(local, 0.0f, 1.0f)));
+  return Vec2(toScreen * Vec4(local, 0.0f, 1.0f));
 }
 
 Vec2 UiTransform::anchorReference(const RectF& parent) const {
@@ -47,9 +36,11 @@ void UiTransform::setSize(Vec2 wanted) {
   sizeDelta_ = wanted - Vec2(parent.w, parent.h) * (anchorMax - anchorMin);
 }
 
-RectF UiTransform::rect() const {
+RectF UiTransform::rect() const { return root_ ? rootRect_ : rectIn(parentRect()); }
+
+RectF UiTransform::rectIn(const RectF& parent) const {
   if (root_) return rootRect_;
-  const Vec2 s = size();
+  const Vec2 s = sizeIn(parent);
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 

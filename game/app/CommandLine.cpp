@@ -121,7 +121,7 @@ const std::map<std::string, Flag>& Flags() {
         "write what the window shows to FILE.png at quit (after one frame unless the run has a length)"}},
       {"--frame-stats",
        {false, [](Options& o, const std::string&) { return o.frameStats = true; }, "",
-        "at quit, print the frame count, the p50/p95/p99 frame times and the peak memory"}},
+        "at quit, print the frame count, the p50/p95/p99 frame times, the peak memory, the GPU objects"}},
       {"--engine-demo",
        {false, [](Options& o, const std::string&) { return o.engineDemo = true; }, "",
         "open the engine's own demo scene instead of the game"}},

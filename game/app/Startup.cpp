@@ -36,6 +36,7 @@
 #include "engine/frame/FrameSystems.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -48,6 +49,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <random>
 
@@ -228,7 +230,10 @@ int RunGame(const Options& options, const std::filesystem::path& assetRoot, cons
   if (!options.script.empty()) code = RunCommands(*app, kFrameSeconds, eng::linesOf(script), terminal.out, true);
   else if (options.console) code = RunCommands(*app, kFrameSeconds, terminal.console, terminal.out, false);
   else code = app->run();
-  if (options.frameStats) terminal.out << eng::frameStatsLine(app->frameTimes(), eng::peakResidentBytes()) << "\n";
+  if (options.frameStats) {
+    const auto gpuObjects = options.headless ? std::nullopt : std::optional(eng::render::renderer().gpuObjects().total());
+    terminal.out << eng::frameStatsLine(app->frameTimes(), eng::peakResidentBytes(), gpuObjects) << "\n";
+  }
   code = CloseRun(code);
   if (!options.headless) {
     SaveTransfer::SetClipboard({}, {});
@@ -298,7 +303,7 @@ int RunProgram(const char* argv0, const std::vector<std::string>& args, Terminal
     eng::assets::setRoot(assetRoot);
     eng::render::registerComponents();
     eng::audio::registerComponents();
-    return eng::demo::runEngineDemo(options.window, options.frames);
+    return eng::demo::runEngineDemo(options.window, options.frames, options.frameStats ? &terminal.out : nullptr);
   }
   if (options.checkData) return CheckData(assetRoot, terminal.out);
   if (options.events) return PrintEvents(options, terminal.out);

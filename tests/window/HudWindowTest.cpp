@@ -12,7 +12,9 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 
 #include "../game/app/GameFixture.h"
@@ -22,8 +24,8 @@
 
 #include <cstdlib>
 #include <functional>
-#include <variant>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,13 +115,19 @@ TEST_P(HudWindowSizes, TheWidestAmountsFitTheirBoxesAndTheCountersShowThem) {
   ASSERT_EQ(shot.width, width);
 
   int amounts = 0;
-  for (const eng::ui::UiDrawItem& item : eng::ui::drawList().items) {
-    const auto* run = std::get_if<eng::ui::UiTextRun>(&item);
-    // the white text itself, not the shadow drawn beneath it
-    if (!run || run->lines.size() != 1 || run->lines[0].text != widest || run->color.r < 0.9f) continue;
-    ++amounts;
-    EXPECT_LE(run->lines[0].width, run->box.w + 0.5f);
-    EXPECT_GE(run->fontSize, 24.0f * static_cast<float>(width) / 720.0f - 0.01f);
+  for (eng::GameObject* root : eng::Scene::main().roots()) {
+    std::vector<eng::ui::Text*> texts;
+    root->getComponentsInChildren(texts);
+    for (const eng::ui::Text* text : texts) {
+      const auto lines = text->shownLines();
+      // the light amounts over their dark pills, not the dark ones elsewhere
+      if (lines.size() != 1 || lines[0].text != widest || text->color().r < 0.9f) continue;
+      ++amounts;
+      const auto box = eng::ui::screenCorners(text->gameObject());
+      ASSERT_TRUE(box);
+      EXPECT_LE(lines[0].width, eng::ui::RectF::bounds(*box).w + 0.5f);
+      EXPECT_GE(text->shownFontSize(), 24.0f * static_cast<float>(width) / 720.0f - 0.01f);
+    }
   }
   EXPECT_EQ(amounts, 3) << "cash, diamonds and the collect button";
 

@@ -12,15 +12,18 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EngineDemo.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTransform.h"
 #include "engine/ui/Widgets.h"
@@ -34,6 +37,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -69,6 +74,12 @@ int countIn(const Image& image, Vec2 lo, Vec2 hi, const std::function<bool(const
       if (test(image.pixel(x, image.height - 1 - y), x, y)) ++count;
   return count;
 }
+
+bool near(Rgb c, Rgb want, int tolerance = 14) {
+  return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance && std::abs(c.b - want.b) <= tolerance;
+}
+
+std::string show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
 // Holds SDL's video open for the whole run: the GL driver then stays loaded until the leak checker runs,
 // so the driver's own allocations are named and suppressed (lsan.supp) instead of hiding ours.
@@ -209,13 +220,63 @@ TEST_F(WindowTest, ScreenshotOptionWritesWhatTheWindowShowsAndQuits) {
   std::filesystem::remove(shot);
   eng::WindowOptions options = smallWindow();
   options.screenshot = shot.string();
-  EXPECT_EQ(eng::demo::runEngineDemo(options, 4), 0);
+  std::ostringstream stats;
+  EXPECT_EQ(eng::demo::runEngineDemo(options, 4, &stats), 0);
   EXPECT_EQ(eng::Time::frameCount(), 4u) << "the demo honours its frame count";
+  EXPECT_TRUE(std::regex_search(stats.str(), std::regex(R"(^frames 4, .*, GPU objects [1-9]\d*\n$)"))) << stats.str();
   const auto image = eng::render::readImage(shot);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 360);
   EXPECT_EQ(image->height, 640);
   ::unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(WindowTest, GpuCopiesGoWithTheTexturesAndMeshesTheyCopy) {
+  eng::buildFrameSystems(*app);
+  auto& cameraObject = eng::GameObject::create("camera");
+  cameraObject.transform().setPosition({0, 0, -10});
+  auto& camera = cameraObject.addComponent<eng::render::Camera>();
+  camera.isMain = true;
+  camera.background = {0, 0, 0, 1};
+  app->step();
+  const eng::render::GpuObjects before = window->renderer().gpuObjects();
+
+  // a textured mesh in the scene and a picture of its own in the interface
+  const auto picture = [](std::uint8_t red) {
+    return std::make_unique<eng::render::Texture>("picture", Image{2, 2, std::vector<std::uint8_t>(16, red)});
+  };
+  auto meshTexture = picture(200), uiTexture = picture(90);
+  auto mesh = std::make_unique<eng::render::Mesh>(eng::render::shapes::box());
+  eng::render::Material& material = eng::render::addMaterial("GpuCopiesTest");
+  material.texture = meshTexture.get();
+  auto& renderer = eng::GameObject::create("box").addComponent<eng::render::MeshRenderer>();
+  renderer.mesh = mesh.get();
+  renderer.material = &material;
+  eng::ui::TableSpriteLookup sprites;
+  sprites.add("Pictures", "one", eng::ui::SpriteInfo{{2, 2}, eng::Vec4(0.0f), eng::Vec4(0, 0, 1, 1), uiTexture->id(), false});
+  eng::ui::setSprites(&sprites);
+  auto& canvas = eng::GameObject::create("canvas");
+  canvas.addComponent<eng::ui::UiTransform>();
+  canvas.addComponent<eng::ui::Canvas>();
+  auto& image = eng::GameObject::create("image", &canvas.transform());
+  image.addComponent<eng::ui::UiTransform>().setSizeDelta({100, 100});
+  image.addComponent<eng::ui::Image>().setSprite("Pictures", "one");
+  app->step();
+  const eng::render::GpuObjects drawn = window->renderer().gpuObjects();
+  EXPECT_EQ(drawn.textures, before.textures + 2);
+  EXPECT_EQ(drawn.meshes, before.meshes + 1);
+
+  // the owners let them go: so does the GPU, at once, also for the picture the interface still names
+  renderer.mesh = nullptr;
+  material.texture = nullptr;
+  mesh.reset();
+  meshTexture.reset();
+  uiTexture.reset();
+  EXPECT_EQ(window->renderer().gpuObjects().total(), before.total());
+  const Image shot = frame();
+  EXPECT_EQ(window->renderer().gpuObjects().total(), before.total()) << "nothing is made again for what has gone";
+  EXPECT_TRUE(near(average(shot, window->drawableSize() / 2.0f), {0, 0, 0}, 40)) << "and the gone picture draws nothing";
+  eng::ui::setSprites(nullptr);
 }
 
 TEST_F(WindowTest, FocusIsLostWhileTheWindowIsHiddenAndComesBackWhenShown) {
@@ -360,11 +421,6 @@ protected:
   eng::GameObject* root = nullptr;
 };
 
-bool near(Rgb c, Rgb want, int tolerance = 14) {
-  return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance && std::abs(c.b - want.b) <= tolerance;
-}
-
-std::string show(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
 TEST_F(DemoPanelTest, ThePanelShowsItsButtonGridScrollListFilledBarAndSparks) {
   for (int i = 0; i < 30; ++i) app->step();  // sparks in the air, the bar part way
@@ -605,9 +661,11 @@ TEST_F(DemoPanelTest, TheInterfaceFollowsTheWindowWhenItIsResized) {
   ASSERT_TRUE(stepUntil([&] { return window->drawableSize() == Vec2(480, 600); }));
   app->step();
   EXPECT_EQ(eng::ui::screenSize(), Vec2(480, 600));
-  const auto* backdrop = std::get_if<eng::ui::UiQuad>(&eng::ui::drawList().items.at(0));
-  ASSERT_NE(backdrop, nullptr);
-  EXPECT_EQ(eng::ui::RectF::bounds(backdrop->corners), (eng::ui::RectF{0, 0, 480, 600}));
+  const auto& list = eng::ui::drawList();
+  ASSERT_GE(list.vertices.size(), 4u);
+  const std::array<Vec2, 4> backdrop{list.vertices[0].position, list.vertices[1].position, list.vertices[2].position,
+                                     list.vertices[3].position};
+  EXPECT_EQ(eng::ui::RectF::bounds(backdrop), (eng::ui::RectF{0, 0, 480, 600}));
   // and the pointer still finds what it shows
   const Vec2 button = centreOf("Window/Grid/Button6");
   pointer(eng::InputEvent::Kind::PointerDown, button);

@@ -45,6 +45,7 @@ TEST(FrameStatsTest, TheLineSaysFramesPercentilesInMillisecondsAndPeakMemory) {
                                                 R"(p99 2\.0\d* ms, peak RSS 3\.5 MB)")))
       << line;
   EXPECT_GT(eng::peakResidentBytes(), 1024u * 1024u);
+  EXPECT_TRUE(eng::frameStatsLine(times, 0, 14).ends_with(" ms, peak RSS 0.0 MB, GPU objects 14")) << "in a window";
 }
 
 } // namespace

@@ -130,4 +130,14 @@ TEST(MeshTest, RoundedBoxKeepsItsFlatFacesAndRoundsItsCorners) {
   EXPECT_TRUE(corner);
 }
 
+TEST(MeshTest, ACopyIsAMeshOfItsOwnAndAMovedMeshTakesItsSourcesPlace) {
+  Mesh original = eng::render::shapes::box();
+  const Mesh copy = original;
+  EXPECT_NE(copy.id(), original.id()) << "each has a GPU copy of its own";
+  const std::uint64_t id = original.id();
+  const Mesh moved = std::move(original);
+  EXPECT_EQ(moved.id(), id);
+  EXPECT_EQ(original.id(), 0u) << "the moved-from mesh owns no GPU copy";  // NOLINT(bugprone-use-after-move)
+}
+
 } // namespace

@@ -1,13 +1,10 @@
 #include "engine/render/RenderFrame.h"
 
 #include "../scene/SceneFixture.h"
-#include "engine/core/Assets.h"
-#include "engine/core/Log.h"
-#include "engine/render/Atlas.h"
-#include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderers.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
@@ -148,87 +145,6 @@ TEST_F(RenderFrameTest, SpritesFaceTheirObjectsWay) {
   ASSERT_EQ(quad.quadCount(), 1u);
   EXPECT_EQ(quad.vertices[0].position, Vec3(0, -0.5f, 0));  // 100 pixels per unit, pivot at the centre
   EXPECT_EQ(quad.vertices[2].position, Vec3(2, 0.5f, 0));
-}
-
-// A plain upright quad of the UI's draw list, corners bottom-left, top-left, top-right, bottom-right.
-eng::ui::UiQuad uiQuad(float x, std::string atlas = {}, std::string sprite = {}) {
-  eng::ui::UiQuad q;
-  q.corners = {Vec2(x, 0), Vec2(x, 10), Vec2(x + 10, 10), Vec2(x + 10, 0)};
-  q.uvs = {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)};
-  q.color = {1, 1, 1, 1};
-  q.atlas = std::move(atlas);
-  q.sprite = std::move(sprite);
-  return q;
-}
-
-TEST(UiBatchTest, QuadsKeepListOrderAndNeighboursSharingTextureAndClipMerge) {
-  eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
-  const Atlas* demo = loadAtlas("Demo");
-  ASSERT_NE(demo, nullptr);
-  eng::ui::UiDrawList list;
-  list.items = {uiQuad(0), uiQuad(1), uiQuad(2, "Demo", "star"), uiQuad(3, "Demo", "ring"), uiQuad(4)};
-  eng::ui::UiQuad clipped = uiQuad(5);
-  clipped.clipped = true;
-  clipped.clip = {0, 0, 3, 3};
-  list.items.push_back(clipped);
-  eng::log::Capture log;
-  list.items.push_back(uiQuad(6, "NoSuchAtlas", "star"));  // a missing picture shows nothing
-  list.items.push_back(uiQuad(7, "", "NoSuchTexture"));
-  const auto batches = buildUiBatches(list);
-  ASSERT_EQ(batches.size(), 4u);
-  EXPECT_EQ(batches[0].texture, &whiteTexture());
-  EXPECT_EQ(batches[0].quadCount(), 2u);
-  EXPECT_EQ(batches[1].texture, &demo->texture());
-  EXPECT_EQ(batches[1].quadCount(), 2u);
-  EXPECT_EQ(batches[2].vertices[0].position.x, 4.0f);
-  EXPECT_FALSE(batches[2].clip);
-  EXPECT_EQ(batches[3].clip, clipped.clip);
-  EXPECT_TRUE(log.containsPart("NoSuchAtlas"));
-  EXPECT_TRUE(log.containsPart("NoSuchTexture"));
-}
-
-TEST(UiBatchTest, EachCornerKeepsItsOwnUvSoRadialFillsMapTheirTriangles) {
-  eng::ui::UiQuad fan = uiQuad(0);
-  fan.corners = {Vec2(5, 5), Vec2(5, 10), Vec2(10, 10), Vec2(10, 10)};  // a triangle of a radial fill
-  fan.uvs = {Vec2(0.5f, 0.5f), Vec2(0.5f, 1), Vec2(1, 1), Vec2(1, 1)};
-  eng::ui::UiDrawList list;
-  list.items = {fan};
-  const auto batches = buildUiBatches(list);
-  ASSERT_EQ(batches.size(), 1u);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(Vec2(batches[0].vertices[static_cast<std::size_t>(i)].position), fan.corners[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(batches[0].vertices[static_cast<std::size_t>(i)].uv, fan.uvs[static_cast<std::size_t>(i)]);
-  }
-}
-
-TEST(UiBatchTest, TextLinesBecomeGlyphQuadsWhereTheUiPlacedThem) {
-  Font* font = Font::standard();
-  if (!font) GTEST_SKIP() << "no font installed";
-  eng::ui::UiTextRun run;
-  run.fontSize = 24;
-  run.color = {1, 0, 0, 1};
-  run.lines = {{"Sell 12", Vec2(100, 260), 0}, {"Sell 12", Vec2(150, 230), 0}};
-  eng::ui::UiDrawList list;
-  list.items = {run};
-  const auto batches = buildUiBatches(list);
-  ASSERT_EQ(batches.size(), 1u);
-  EXPECT_EQ(batches[0].texture, &font->texture());
-  ASSERT_EQ(batches[0].quadCount(), 12u) << "the blanks have no quad";
-  const float baseline = 260 - font->ascent(24);
-  for (std::size_t line = 0; line < 2; ++line) {
-    const Vec2 top = run.lines[line].topLeft;
-    float lowest = 1e9f, left = 1e9f, highest = -1e9f;
-    for (std::size_t v = line * 24; v < (line + 1) * 24; ++v) {
-      const auto& vertex = batches[0].vertices[v];
-      EXPECT_EQ(vertex.color, run.color);
-      lowest = std::min(lowest, vertex.position.y);
-      highest = std::max(highest, vertex.position.y);
-      left = std::min(left, vertex.position.x);
-    }
-    EXPECT_NEAR(left, top.x, 3.0f) << "the line starts at its own left edge, not re-aligned";
-    EXPECT_LE(highest, top.y + 1.0f) << "nothing above the line's top";
-    EXPECT_NEAR(lowest, baseline - (260 - top.y), 1.5f) << "the digits sit on the baseline";
-  }
 }
 
 } // namespace

@@ -36,4 +36,17 @@ TEST(TextureTest, ChangedRowsGatherUntilTakenAndStayInsideThePicture) {
   }
 }
 
+TEST(TextureTest, LiveTexturesAreFoundByTheirIdAndKnowWhetherTheyAreOpaque) {
+  std::uint64_t id = 0;
+  {
+    Texture t("t", Image{2, 1, {10, 20, 30, 255, 40, 50, 60, 255}});
+    id = t.id();
+    EXPECT_EQ(Texture::find(id), &t);
+    EXPECT_TRUE(t.opaque());
+    t.editPixels().rgba[7] = 128;
+    EXPECT_FALSE(t.opaque()) << "an edit is seen";
+  }
+  EXPECT_EQ(Texture::find(id), nullptr) << "gone with its texture";
+}
+
 } // namespace

@@ -47,22 +47,61 @@ TEST_F(FontMeasurerUiTest, WrappedUiTextKeepsEveryLineInsideItsBox) {
   ui::setScreenSize({750, 1334});
   GameObject& root = canvas();
   GameObject& label = element("label", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 400});
-  label.addComponent<ui::Text>().setText("Wide wandering words wrap well, 而中文在任何字之间都可以换行。");
-  const auto runs = texts();
-  ASSERT_EQ(runs.size(), 1u);
-  EXPECT_GT(runs[0].lines.size(), 2u);
+  ui::Text& text = label.addComponent<ui::Text>();
+  text.setText("Wide wandering words wrap well, 而中文在任何字之间都可以换行。");
+  const auto shown = lines(text);
+  EXPECT_GT(shown.size(), 2u);
   std::string joined;
-  for (const ui::UiTextLine& line : runs[0].lines) {
+  for (const ui::Text::ShownLine& line : shown) {
     EXPECT_LE(line.width, 200.0f + 1e-3f) << line.text;
-    EXPECT_FLOAT_EQ(line.width, measurer.width(line.text, runs[0].fontSize));
+    EXPECT_FLOAT_EQ(line.width, measurer.width(line.text, text.shownFontSize()));
     joined += line.text;
   }
-  const auto withoutBlanks = [](std::string text) {
-    std::erase(text, ' ');
-    return text;
+  const auto withoutBlanks = [](std::string words) {
+    std::erase(words, ' ');
+    return words;
   };
   EXPECT_EQ(withoutBlanks(joined), withoutBlanks("Wide wandering words wrap well, 而中文在任何字之间都可以换行。"))
       << "nothing lost but the blanks at the breaks";
+}
+
+TEST_F(FontMeasurerUiTest, TextsDrawTheirGlyphsWhereTheirLinesStand) {
+  render::Font* font = render::Font::standard();
+  if (!font) GTEST_SKIP() << "no font installed";
+  const render::FontMeasurer measurer(*font);
+  ui::setMeasurer(&measurer);
+  ui::setScreenSize({750, 1334});
+  GameObject& root = canvas();
+  GameObject& label = element("label", root, {0, 0}, {0, 0}, {0, 0}, {100, 200}, {300, 80});
+  ui::Text& text = label.addComponent<ui::Text>();
+  text.fontSize = 24;
+  text.align = ui::TextAlign::MiddleCenter;
+  text.setColor({1, 0, 0, 1});
+  text.setText("Sell 12\nSell 12");
+  const auto q = quads();
+  const auto shown = text.shownLines();
+  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_EQ(q.size(), 12u) << "the blanks have no quad";
+  for (std::size_t line = 0; line < 2; ++line) {
+    const Vec2 top = shown[line].topLeft;
+    const float baseline = top.y - font->ascent(24);
+    float lowest = 1e9f, left = 1e9f, highest = -1e9f;
+    for (std::size_t g = line * 6; g < (line + 1) * 6; ++g) {
+      EXPECT_EQ(q[g].texture, font->texture().id());
+      EXPECT_EQ(q[g].material, ui::UiMaterial::Textured);
+      EXPECT_TRUE(q[g].blended);
+      EXPECT_EQ(q[g].color, (Color{1, 0, 0, 1}));
+      for (const Vec2 p : q[g].corners) {
+        EXPECT_EQ(p, glm::round(p)) << "glyphs land on whole pixels";
+        lowest = std::min(lowest, p.y);
+        highest = std::max(highest, p.y);
+        left = std::min(left, p.x);
+      }
+    }
+    EXPECT_NEAR(left, top.x, 3.0f) << "the line starts at its own left edge";
+    EXPECT_LE(highest, top.y + 1.0f) << "nothing above the line's top";
+    EXPECT_NEAR(lowest, baseline, 1.5f) << "the letters sit on the baseline";
+  }
 }
 
 Image solid(int w, int h) { return Image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 200)}; }
@@ -114,7 +153,7 @@ TEST_F(AtlasSpriteLookupTest, SizesPlacesAndBordersComeFromTheAtlasAndItsBorders
   const ui::RectF bottomLeft = ui::RectF::bounds(q[0].corners);
   EXPECT_FLOAT_EQ(bottomLeft.w, 8.0f);
   EXPECT_FLOAT_EQ(bottomLeft.h, 4.0f);
-  for (const ui::UiQuad& part : q)
+  for (const Quad& part : q)
     for (const Vec2 uv : part.uvs) {
       EXPECT_GE(uv.x, sprite->uvMin.x - 1e-6f);
       EXPECT_LE(uv.y, sprite->uvMax.y + 1e-6f);

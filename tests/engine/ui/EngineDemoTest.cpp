@@ -108,16 +108,16 @@ TEST_F(EngineDemoTest, TheWindowFadesOutAndIn) {
 
 TEST_F(EngineDemoTest, TheDrawListShowsThePanel) {
   frames(30);
-  const auto& items = drawList().items;
-  ASSERT_FALSE(items.empty());
-  // first the backdrop over the whole screen, then the window
-  const auto* backdrop = std::get_if<UiQuad>(&items[0]);
-  ASSERT_NE(backdrop, nullptr);
-  EXPECT_EQ(RectF::bounds(backdrop->corners), (RectF{0, 0, 750, 1334}));
+  const auto q = quadsOf(drawList());
+  ASSERT_FALSE(q.empty());
+  // first the backdrop over the whole screen, then the toggle, then the window (headless texts have no
+  // glyphs to draw)
+  ASSERT_GE(q.size(), 3u);
+  EXPECT_EQ(RectF::bounds(q[0].corners), (RectF{0, 0, 750, 1334}));
+  EXPECT_TRUE(q[0].blended) << "the backdrop lets the scene through";
+  EXPECT_FALSE(q[2].blended) << "nothing shows through the window";
   const float s = root->getComponent<Canvas>()->scaleFactor();
-  const auto* window = std::get_if<UiQuad>(&items[3]);  // after the toggle's quad and its label
-  ASSERT_NE(window, nullptr);
-  const RectF w = RectF::bounds(window->corners);
+  const RectF w = RectF::bounds(q[2].corners);
   EXPECT_NEAR(w.w, 650 * s, 1e-3f);
   EXPECT_NEAR(w.y + w.h / 2, 667 - 50 * s, 1e-3f);
 
@@ -126,10 +126,8 @@ TEST_F(EngineDemoTest, TheDrawListShowsThePanel) {
   frames(20);
   EXPECT_NE(root->findComponent<Image>("Window/Bar/Fill")->fillAmount(), fill);
   EXPECT_GT(root->findComponent<fx::ParticleEffect>("Window/Sparkles")->particles().size(), 0u);
-  int clippedRows = 0;
-  for (const auto& item : drawList().items)
-    if (const auto* q = std::get_if<UiQuad>(&item); q && q->clipped) ++clippedRows;
-  EXPECT_GE(clippedRows, 5);
+  const auto now = quadsOf(drawList());
+  EXPECT_GE(std::count_if(now.begin(), now.end(), [](const Quad& quad) { return quad.clipped; }), 5) << "the list's rows";
 }
 
 } // namespace

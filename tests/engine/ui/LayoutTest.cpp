@@ -9,7 +9,7 @@ namespace {
 using namespace eng;
 using namespace eng::ui;
 
-RectF screenRect(const UiQuad& q) { return RectF::bounds(q.corners); }
+RectF screenRect(const UiTest::Quad& q) { return RectF::bounds(q.corners); }
 
 struct ScreenCase {
   Vec2 screen;
@@ -150,10 +150,10 @@ TEST_F(UiTest, ImagesFillSliceAndHideMissingSprites) {
   bar.fillOrigin = 2;
   q = quads();
   float area = 0;
-  for (const UiQuad& tri : q) area += std::fabs((tri.corners[1].x - tri.corners[0].x) * (tri.corners[2].y - tri.corners[0].y) -
+  for (const Quad& tri : q) area += std::fabs((tri.corners[1].x - tri.corners[0].x) * (tri.corners[2].y - tri.corners[0].y) -
                                                 (tri.corners[2].x - tri.corners[0].x) * (tri.corners[1].y - tri.corners[0].y)) / 2;
   EXPECT_NEAR(area, 200 * 20 / 4.0f, 1e-2f);
-  for (const UiQuad& tri : q)
+  for (const Quad& tri : q)
     for (const Vec2& p : tri.corners) EXPECT_GE(p.x, 375 - 1e-3f);
 
   bar.setSprite("UI", "panel");
@@ -181,25 +181,25 @@ TEST_F(UiTest, TextBreaksAlignsAndFits) {
   Text& text = label.addComponent<Text>();
   text.fontSize = 20;  // headless measurer: 10 px a code point, 24 px a line
   text.setText("aaa bbb ccc\n雪糕");
-  auto t = texts();
-  ASSERT_EQ(t.size(), 1u);
-  ASSERT_EQ(t[0].lines.size(), 3u);
-  EXPECT_EQ(t[0].lines[0].text, "aaa bbb");
-  EXPECT_EQ(t[0].lines[1].text, "ccc");
-  EXPECT_EQ(t[0].lines[2].text, "雪糕");
-  EXPECT_FLOAT_EQ(t[0].lines[2].width, 20.0f);
-  EXPECT_EQ(t[0].lines[0].topLeft, Vec2(0, 60));
+  auto t = lines(text);
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0].text, "aaa bbb");
+  EXPECT_EQ(t[1].text, "ccc");
+  EXPECT_EQ(t[2].text, "雪糕");
+  EXPECT_FLOAT_EQ(t[2].width, 20.0f);
+  EXPECT_EQ(t[0].topLeft, Vec2(0, 60));
 
   text.align = TextAlign::MiddleRight;
   text.setText("abc");
-  t = texts();
-  EXPECT_EQ(t[0].lines[0].topLeft, Vec2(70, 42));
+  t = lines(text);
+  EXPECT_EQ(t[0].topLeft, Vec2(70, 42));
 
   text.wrap = false;
   text.bestFit = true;
   text.minSize = 5;
   text.setText("abcdefghijklmnopqrst");  // 20 code points in 100 px: at most 10 px a size
-  EXPECT_FLOAT_EQ(texts()[0].fontSize, 10.0f);
+  lines(text);
+  EXPECT_FLOAT_EQ(text.shownFontSize(), 10.0f);
 
   FixedAdvanceMeasurer m;
   EXPECT_EQ(m.breakLines("abcdefgh", 20, 30), (std::vector<std::string>{"abc", "def", "gh"}));  // a word too long

@@ -13,6 +13,18 @@
 #include <gtest/gtest.h>
 
 class UiTest : public SceneTest {
+public:
+  // One quad of the draw list with the state of its run.
+  struct Quad {
+    std::array<eng::Vec2, 4> corners, uvs;
+    eng::Color color;
+    eng::ui::TextureId texture = 0;
+    eng::ui::UiMaterial material = eng::ui::UiMaterial::Plain;
+    bool blended = true;
+    bool clipped = false;
+    eng::ui::RectF clip;
+  };
+
 protected:
   void SetUp() override {
     SceneTest::SetUp();
@@ -66,16 +78,24 @@ protected:
     release(at);
   }
 
-  static std::vector<eng::ui::UiQuad> quads() {
-    std::vector<eng::ui::UiQuad> out;
-    for (const auto& item : eng::ui::buildDrawList().items)
-      if (const auto* q = std::get_if<eng::ui::UiQuad>(&item)) out.push_back(*q);
+  static std::vector<Quad> quadsOf(const eng::ui::UiDrawList& list) {
+    std::vector<Quad> out;
+    for (const eng::ui::UiDraw& run : list.draws)
+      for (std::uint32_t q = run.firstQuad; q < run.firstQuad + run.quadCount; ++q) {
+        Quad quad{{}, {}, list.vertices[4 * q].color, run.texture, run.material, run.blended, run.clipped, run.clip};
+        for (std::size_t i = 0; i < 4; ++i) {
+          quad.corners[i] = list.vertices[4 * q + i].position;
+          quad.uvs[i] = list.vertices[4 * q + i].uv;
+        }
+        out.push_back(quad);
+      }
     return out;
   }
-  static std::vector<eng::ui::UiTextRun> texts() {
-    std::vector<eng::ui::UiTextRun> out;
-    for (const auto& item : eng::ui::buildDrawList().items)
-      if (const auto* t = std::get_if<eng::ui::UiTextRun>(&item)) out.push_back(*t);
-    return out;
+  // Lays out and builds this frame's draw list.
+  static std::vector<Quad> quads() { return quadsOf(eng::ui::buildDrawList()); }
+  // The lines a text shows once this frame's draw list is built.
+  static std::vector<eng::ui::Text::ShownLine> lines(const eng::ui::Text& text) {
+    eng::ui::buildDrawList();
+    return text.shownLines();
   }
 };
