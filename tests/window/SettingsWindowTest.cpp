@@ -7,7 +7,9 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/DrawList.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 
 #include "../game/app/GameFixture.h"
@@ -17,7 +19,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <variant>
+#include <vector>
 
 namespace {
 
@@ -71,9 +73,16 @@ TEST_F(SettingsWindowOnScreen, EscapeFromTheWindowSystemOpensTheSettingsDrawnWho
 
   // Every row's caption and the list of keys are drawn, each inside the screen.
   std::map<std::string, eng::ui::RectF> drawn;
-  for (const eng::ui::UiDrawItem& item : eng::ui::drawList().items)
-    if (const auto* run = std::get_if<eng::ui::UiTextRun>(&item))
-      for (const auto& line : run->lines) drawn.emplace(line.text, run->box);
+  for (eng::GameObject* root : eng::Scene::main().roots()) {
+    std::vector<eng::ui::Text*> texts;
+    root->getComponentsInChildren(texts);
+    for (const eng::ui::Text* text : texts) {
+      if (!text->gameObject().activeInHierarchy()) continue;
+      const auto corners = eng::ui::screenCorners(text->gameObject());
+      if (!corners) continue;
+      for (const auto& line : text->shownLines()) drawn.emplace(line.text, eng::ui::RectF::bounds(*corners));
+    }
+  }
   for (const char* text : {"Settings", "Sound effects", "Music", "Mute", "Numbers", "Interface size", "Reduced motion",
                            "Frame rate", "Language", "Export save", "Import save", "Statistics", "Space   collect",
                            "F11   fullscreen"}) {
