@@ -1,6 +1,7 @@
 #include "game/ui/SpinWindow.h"
 
 #include "game/core/Send.h"
+#include "game/core/SettingsMgr.h"
 #include "game/core/ToolMgr.h"
 #include "game/core/UiSprites.h"
 #include "game/core/Util.h"
@@ -99,6 +100,13 @@ void SpinWindow::StartSpin() {
   float target = 0.0f;
   for (const SpinView& view : viewList)
     if (view.Info() && view.Info()->refSpin->Index == spinIndex) target = -view.Angle();
+  if (SettingsMgr::Instance().ReducedMotion()) {
+    // No turn: the drawn segment is under the pointer at once, and the prize is paid.
+    const eng::Vec3 angles = spinParent->localEulerAngles();
+    spinParent->setLocalEulerAngles({angles.x, angles.y, target});
+    OnSpinComplete();
+    return;
+  }
   const float turn = target - WheelAngle() + EXTRA_TURNS;
   tweener = eng::tw::rotateLocalBy(*spinParent, {0.0f, 0.0f, turn}, SPIN_TIME).unscaled().onComplete([this] {
     OnSpinComplete();

@@ -1,6 +1,7 @@
 // The prize wheel in the whole game, pressed as a finger would: its segments show the table, a spin
 // watched to its end on the advertisement's screen stops with the drawn segment under the pointer and pays
 // that prize, the window does not close while the wheel turns, and a skipped advertisement turns nothing.
+#include "game/core/SettingsMgr.h"
 #include "game/features/SpinMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
@@ -97,6 +98,24 @@ TEST_F(SpinWindowTest, TheWheelStopsWithTheDrawnSegmentUnderThePointerAndPaysTha
   EXPECT_EQ(Press("SpinWindow", "Root/BG/btnClose"), Pressed("SpinWindow", "Root/BG/btnClose"));
   Run(0.5f);
   EXPECT_FALSE(IsOpen("SpinWindow"));
+}
+
+TEST_F(SpinWindowTest, WithReducedMotionTheDrawnSegmentIsUnderThePointerAtOnceAndPaid) {
+  OpenFirstFloor();
+  Start();
+  SettingsMgr::Instance().SetReducedMotion(true);
+  Press("MainWindow", "Root/Top/btnSpin");
+  Run(0.5f);
+  SpinWindow& wheel = *SpinWindow::Instance();
+  WeighOnly(6);
+  wheel.RefreshList();
+  const double diamonds = CurrencyMgr::Instance().Diamond();
+  EXPECT_EQ(Press("SpinWindow", "Root/BG/btnHire"), Pressed("SpinWindow", "Root/BG/btnHire"));
+  WatchAdvertisement();
+  EXPECT_FALSE(wheel.IsTurning());
+  EXPECT_NEAR(wheel.WheelAngle(), 225.0f, 0.01f);
+  EXPECT_EQ(CurrencyMgr::Instance().Diamond(), diamonds + 25.0);
+  SettingsMgr::Instance().SetReducedMotion(false);
 }
 
 TEST_F(SpinWindowTest, AnAdvertisementSkippedOnItsScreenLeavesTheWheelStillAndPaysNothing) {
