@@ -14,6 +14,8 @@
 #include <cmath>
 #include <ostream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -94,7 +96,8 @@ int RunSimulation(eng::App& app, float frameSeconds, const SimulateOptions& opti
   Progress progress(progressOut, total);
   rows << SimulationCsvHeader() << "\n";
   double nextRow = 0.0;
-  std::string minuteMilestones;
+  // Milestones wait for the first row at or after their time.
+  std::vector<std::pair<std::string, double>> pending;
   while (!bot.QuitRequested()) {
     const double now = bot.Now();
     // A row for every minute boundary crossed; time away crosses many at once, all with the state seen
@@ -102,15 +105,19 @@ int RunSimulation(eng::App& app, float frameSeconds, const SimulateOptions& opti
     while (nextRow <= now && nextRow <= total) {
       SimSnapshot snap = bot.Snapshot();
       snap.seconds = nextRow;
-      rows << SimulationCsvRow(snap, bot.AdsWatched(), minuteMilestones) << "\n";
-      minuteMilestones.clear();
+      std::string passed;
+      std::erase_if(pending, [&](const auto& milestone) {
+        if (milestone.second > nextRow) return false;
+        passed += (passed.empty() ? "" : ";") + milestone.first + "@" + Number(std::round(milestone.second));
+        return true;
+      });
+      rows << SimulationCsvRow(snap, bot.AdsWatched(), passed) << "\n";
       nextRow += 60.0;
     }
     if (now >= total) break;
     progress.Show(now);
     strategy->PlayTurn(bot);
-    for (const std::string& name : milestones.Observe(bot.Snapshot()))
-      minuteMilestones += (minuteMilestones.empty() ? "" : ";") + name + "@" + Number(std::round(bot.Now()));
+    for (std::string& name : milestones.Observe(bot.Snapshot())) pending.emplace_back(std::move(name), bot.Now());
     bot.Wait(strategy->TurnSeconds());
   }
   progress.Show(std::min(bot.Now(), total), true);
