@@ -47,6 +47,7 @@ void SimBot::Wait(double seconds) {
 }
 
 void SimBot::Away(double seconds) {
+  if (leaving) leaving(seconds);
   Run("away " + console::Exact(seconds));
   awaySeconds += seconds;
 }

@@ -6,6 +6,7 @@
 #include "game/app/sim/Milestones.h"
 
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -27,8 +28,9 @@ public:
   const std::string& LastReply() const { return reply; }
   // Game time passes while the bot looks away.
   void Wait(double seconds);
-  // Leaves the game for that long and comes back (offline earnings).
+  // Leaves the game for that long and comes back (offline earnings). The leaving hook hears of it first.
   void Away(double seconds);
+  void OnLeaving(std::function<void(double seconds)> hook) { leaving = std::move(hook); }
   // A command that shows a rewarded advertisement (or stands for one); the bot's time runs on to 30 s.
   void WatchAd(const std::string& line);
   // Presses the buttons that close what the game put on screen: a new floor's OK, an advertisement's
@@ -55,5 +57,6 @@ private:
   std::string reply;
   double startTime;
   double awaySeconds = 0.0;
+  std::function<void(double)> leaving;
   int adsWatched = 0;
 };

@@ -98,11 +98,9 @@ int RunSimulation(eng::App& app, float frameSeconds, const SimulateOptions& opti
   double nextRow = 0.0;
   // Milestones wait for the first row at or after their time.
   std::vector<std::pair<std::string, double>> pending;
-  while (!bot.QuitRequested()) {
-    const double now = bot.Now();
-    // A row for every minute boundary crossed; time away crosses many at once, all with the state seen
-    // on coming back.
-    while (nextRow <= now && nextRow <= total) {
+  // A row for every minute boundary up to limit, with the state as it is now.
+  const auto writeRows = [&](double limit) {
+    while (nextRow <= limit && nextRow <= total) {
       SimSnapshot snap = bot.Snapshot();
       snap.seconds = nextRow;
       std::string passed;
@@ -114,6 +112,12 @@ int RunSimulation(eng::App& app, float frameSeconds, const SimulateOptions& opti
       rows << SimulationCsvRow(snap, bot.AdsWatched(), passed) << "\n";
       nextRow += 60.0;
     }
+  };
+  // While the player is away the game shows nothing new: the minutes away keep the state of the leaving.
+  bot.OnLeaving([&](double seconds) { writeRows(bot.Now() + seconds - 1e-6); });
+  while (!bot.QuitRequested()) {
+    const double now = bot.Now();
+    writeRows(now);
     if (now >= total) break;
     progress.Show(now);
     strategy->PlayTurn(bot);
