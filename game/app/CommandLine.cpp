@@ -1,6 +1,10 @@
 #include "game/app/CommandLine.h"
 
+#include "game/app/sim/Strategies.h"
+
 #include "engine/text/Parse.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <functional>
@@ -125,6 +129,23 @@ const std::map<std::string, Flag>& Flags() {
       {"--engine-demo",
        {false, [](Options& o, const std::string&) { return o.engineDemo = true; }, "",
         "open the engine's own demo scene instead of the game"}},
+      {"simulate",
+       {false, [](Options& o, const std::string&) { return o.simulate = o.headless = true; }, "",
+        "a bot plays headless at simulated time and writes a row per minute (--hours, --strategy, --csv)"}},
+      {"--hours",
+       {true, [](Options& o, const std::string& v) { return ParseSeconds(v, o.hours); }, "H",
+        "simulate: hours of simulated play (1; fractions allowed)"}},
+      {"--strategy",
+       {true,
+        [](Options& o, const std::string& v) {
+          o.strategy = v;
+          const auto names = StrategyNames();
+          return std::find(names.begin(), names.end(), v) != names.end();
+        },
+        "NAME", "simulate: greedy, patient, ads-never, ads-always or idle (greedy)"}},
+      {"--csv",
+       {true, [](Options& o, const std::string& v) { return !(o.csv = v).empty(); }, "FILE",
+        "simulate: write the rows to FILE (default: standard output)"}},
       {"--check-data",
        {false, [](Options& o, const std::string&) { return o.checkData = true; }, "",
         "check every data table and exit (non-zero when a rule is broken)"}},

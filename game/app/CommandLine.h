@@ -24,6 +24,10 @@ struct Options {
   std::optional<std::uint64_t> events;  // print the last N events of the log and exit
   bool console = false; // developer commands from standard input
   std::string script;   // developer commands from this file; empty: none
+  bool simulate = false;         // a bot plays headless at simulated time (the simulate mode)
+  double hours = 1.0;            // of simulated play
+  std::string strategy = "greedy";
+  std::string csv;               // the simulate mode's rows; empty: standard output
   bool engineDemo = false;
   bool checkData = false;
   eng::WindowOptions window;  // size, fullscreen, frame cap, screenshot

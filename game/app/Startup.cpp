@@ -4,6 +4,7 @@
 #include "game/app/Launch.h"
 #include "game/app/console/ConsoleCommands.h"
 #include "game/app/console/DevConsole.h"
+#include "game/app/sim/Simulate.h"
 #include "game/core/LocalAssetMgr.h"
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
@@ -56,6 +57,7 @@
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr std::int64_t kSimulateStartMillis = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
 
 // The asset root of an installed build (assets/ beside the program) or else the source tree's.
 std::filesystem::path DefaultAssetRoot(const char* argv0) {
@@ -139,7 +141,8 @@ SaveFolder PrepareRun(const Options& options, const std::filesystem::path& asset
   KeepOrRecoverSave(!options.headless);
   RegisterTemplateComponents();
   VexaGames::EventLog::Open(folder.dir / VexaGames::EventLog::FileName);
-  const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+  // A simulated run is the same run every time unless its seed says otherwise.
+  const std::uint64_t seed = options.seed ? *options.seed : options.simulate ? 1 : std::random_device{}();
   eng::seedRandom(seed);
   // The ad network draws from its own stream: the same seed gives the same fills and failures, and the
   // game's own draws do not shift with the advertisements.
@@ -147,7 +150,9 @@ SaveFolder PrepareRun(const Options& options, const std::filesystem::path& asset
   if (!options.ads.empty()) VexaGames::SimAdNetwork::SetStartProfile(options.ads);
   // Unpaced headless frames run faster than the clock; the wall clock follows game time so that build
   // timers, boosts and time away keep pace with the frames.
-  if (options.headless && !options.realtime) eng::WallClock::simulateFromNow();
+  // The simulate mode starts its clock at one fixed moment, so that its build timers fall alike every run.
+  if (options.simulate) eng::WallClock::simulate(kSimulateStartMillis);
+  else if (options.headless && !options.realtime) eng::WallClock::simulateFromNow();
   // Without a window the interface lays out at the size a window would have.
   if (options.headless) {
     eng::ui::setScreenSize({static_cast<float>(options.window.width), static_cast<float>(options.window.height)});
@@ -194,6 +199,25 @@ int CloseRun(int code) {
   return code;
 }
 
+// The simulate mode on the started app: its rows to --csv or standard output, its progress to standard error.
+int Simulate(eng::App& app, const Options& options, Terminal terminal) {
+  const SimulateOptions simulate{options.hours, options.strategy, options.csv};
+  if (options.csv.empty()) return RunSimulation(app, kFrameSeconds, simulate, terminal.out, terminal.err);
+  std::ofstream rows(options.csv);
+  if (!rows) {
+    terminal.err << "scoopworks: cannot write " << options.csv << "\n";
+    app.quitNow();
+    return 1;
+  }
+  const int code = RunSimulation(app, kFrameSeconds, simulate, rows, terminal.err);
+  rows.flush();
+  if (!rows) {
+    terminal.err << "scoopworks: writing " << options.csv << " failed\n";
+    return 1;
+  }
+  return code;
+}
+
 // The game itself, once the command line and what it names have been checked, on the save in dataDir.
 int RunGame(const Options& options, const std::filesystem::path& assetRoot, const std::filesystem::path& dataDir,
             std::istream& script, Terminal terminal) {
@@ -227,7 +251,8 @@ int RunGame(const Options& options, const std::filesystem::path& assetRoot, cons
       !options.window.screenshot.empty() && options.frames == 0 && options.seconds == 0.0 && !commands;
   app->limitRun(pictureOnly ? 1 : options.frames, options.seconds);
   int code = 0;
-  if (!options.script.empty()) code = RunCommands(*app, kFrameSeconds, eng::linesOf(script), terminal.out, true);
+  if (options.simulate) code = Simulate(*app, options, terminal);
+  else if (!options.script.empty()) code = RunCommands(*app, kFrameSeconds, eng::linesOf(script), terminal.out, true);
   else if (options.console) code = RunCommands(*app, kFrameSeconds, terminal.console, terminal.out, false);
   else code = app->run();
   if (options.frameStats) {

@@ -1,0 +1,222 @@
+#include "game/app/sim/Strategies.h"
+
+#include "game/app/sim/SimBot.h"
+#include "game/features/AchievementMgr.h"
+#include "game/features/MissionMgr.h"
+#include "game/features/SpinMgr.h"
+#include "game/model/CEOMgr.h"
+#include "game/model/FactoryMgr.h"
+#include "game/model/UpgradeMgr.h"
+#include "game/services/AdsHandler.h"
+
+#include <array>
+#include <limits>
+
+namespace {
+
+// What a strategy allows itself beyond buying with cash.
+struct Habits {
+  bool spendDiamonds = true;  // build skips, CEOs
+  bool skipWithAds = true;    // watch an advertisement to skip a build timer
+  bool prestige = true;       // reset finished lower floors (after an advertisement)
+  bool everyAd = false;       // spin, boost, auto-collect and ten-fold gifts whenever offered
+  bool saveForNext = false;   // buy nothing else while the next floor is within reach
+};
+
+// A build timer worth an advertisement: longer than the advertisement itself.
+constexpr double kSkipWorthSeconds = 60.0;
+// Saving for the next floor pays when its price is this many seconds of income away at most.
+constexpr double kSaveWithinSeconds = 120.0;
+// Most purchases a turn makes, so that a turn stays one moment of play.
+constexpr int kMaxBuysPerTurn = 40;
+
+bool AdReady() { return VexaGames::AdsHandler::Instance().IsRewardReady(); }
+
+std::string FloorWord(const FloorInfo& floor) { return std::to_string(floor.GetFloorID()); }
+
+void ClaimRewards(SimBot& bot) {
+  for (AchievementData* data : AchievementMgr::Instance().GetDataList())
+    if (data->CanComplete()) {
+      bot.Run("achievement claim " + std::to_string(data->refAchievement->Index));
+      bot.CloseWindows();
+    }
+  for (const auto& slot : MissionMgr::Instance().CurMissionList)
+    if (slot->CanComplete()) bot.Run("mission claim " + std::to_string(slot->MissionIndex));
+}
+
+// Gifts, guides and treasure chests on the tip strip: every one opened, a chest sold in its window.
+void OpenTips(SimBot& bot, const Habits& habits) {
+  for (int round = 0; round < 8; ++round) {
+    bot.Run("tips");
+    if (bot.LastReply().find("\nicon 0:") == std::string::npos) return;
+    if (habits.everyAd && AdReady()) bot.WatchAd("tip open 0 ad");
+    else bot.Run("tip open 0");
+    bot.CloseWindows();
+  }
+}
+
+// The next floor or factory: its build started, skipped, or opened; true while the bot saves for it.
+bool OpenNext(SimBot& bot, const Habits& habits) {
+  FactoryMgr& factories = FactoryMgr::Instance();
+  if (SimBot::NewestOpenFactory() > factories.CurFactoryID()) {
+    bot.Run("next");
+    return false;
+  }
+  FloorInfo* floor = SimBot::NextFloorToOpen();
+  if (!floor) {
+    // Every floor of this factory is open: the next factory's first floor is built from there.
+    FactoryInfo* next = factories.GetNextFactory(true);
+    if (!next || next->FloorDic().empty()) return false;
+    const FloorInfo& first = *next->FloorDic().front();
+    if (first.State == FloorState::Lock && first.UnlockRefusal() != Refusal::None) return true;
+    bot.Run("next");
+    floor = SimBot::NextFloorToOpen();
+    if (!floor) return false;
+  }
+  const std::string word = FloorWord(*floor);
+  switch (floor->State) {
+  case FloorState::Lock:
+    if (floor->UnlockRefusal() == Refusal::None) {
+      bot.Run("unlock " + word);
+      bot.CloseWindows();
+      return false;
+    }
+    return habits.saveForNext && floor->GetUnlockCost() <= SimBot::Cash() + SimBot::Income() * kSaveWithinSeconds;
+  case FloorState::WaitCutDown: {
+    const double left = floor->TotalUnlockTime * 60.0 * (1.0 - floor->GetUnlockTimeProgress());
+    if (habits.spendDiamonds && floor->SkipRefusal(UnLockType::Diamond) == Refusal::None) {
+      bot.Run("skip " + word + " diamond");
+    } else if ((habits.skipWithAds || habits.everyAd) && left > kSkipWorthSeconds && AdReady() &&
+               floor->SkipRefusal(UnLockType::AD) == Refusal::None) {
+      bot.WatchAd("skip " + word + " ad");
+    }
+    return false;
+  }
+  case FloorState::CompleteCutDown:
+    if (floor->UnlockRefusal() == Refusal::None) {
+      bot.Run("unlock " + word);
+      bot.CloseWindows();
+      return false;
+    }
+    return habits.saveForNext;
+  case FloorState::Unlock: return false;
+  }
+  return false;
+}
+
+// The best purchase for its price: a floor level (its income per level) or a level of the research that
+// raises every ice cream's price. Null command when nothing is affordable.
+struct Buy {
+  std::string command;
+  double score = 0.0;
+};
+
+Buy BestBuy() {
+  Buy best;
+  const double cash = SimBot::Cash();
+  if (FactoryInfo* factory = SimBot::CurrentFactory())
+    for (const auto& floor : factory->FloorDic()) {
+      if (floor->State != FloorState::Unlock || floor->UpgradeRefusal() != Refusal::None) continue;
+      const double cost = floor->GetUpgradeCost();
+      const double score = floor->GetPerSecondIncome() / std::max(1, floor->Level()) / std::max(cost, 1.0);
+      if (score > best.score) best = {"upgrade " + FloorWord(*floor), score};
+    }
+  for (const UpgradeInfo* info : UpgradeMgr::Instance().GetTypeList(UpgradeType::Common)) {
+    const ProfitType type = info->refUpgrade.ProfitType;
+    if (type != ProfitType::ProductPrice && type != ProfitType::Revenue) continue;
+    if (info->UpgradeRefusal() != Refusal::None || info->GetCost() > cash) continue;
+    const double share = type == ProfitType::ProductPrice ? 0.1 : 0.03;
+    const double score = share * SimBot::Income() / std::max(info->GetCost(), 1.0);
+    if (score > best.score) best = {"research buy " + std::to_string(info->refUpgrade.Index), score};
+  }
+  return best;
+}
+
+void BuyLevels(SimBot& bot) {
+  for (int i = 0; i < kMaxBuysPerTurn; ++i) {
+    const Buy buy = BestBuy();
+    if (buy.command.empty()) return;
+    bot.Run(buy.command);
+  }
+}
+
+void PrestigeLowerFloors(SimBot& bot) {
+  FactoryInfo* factory = SimBot::CurrentFactory();
+  if (!factory || !AdReady()) return;
+  const FloorInfo* top = factory->GetLastFloor(true);
+  for (const auto& floor : factory->FloorDic())
+    if (floor.get() != top && floor->PrestigeRefusal() == Refusal::None) {
+      bot.WatchAd("prestige " + FloorWord(*floor));
+      return;
+    }
+}
+
+void SpendDiamonds(SimBot& bot) {
+  CEOMgr& ceos = CEOMgr::Instance();
+  if (ceos.HireRefusal() == Refusal::None) bot.Run("ceo hire");
+  for (const CEOInfo& info : ceos.infoList)
+    if (info.Lv() >= 1 && info.UpgradeRefusal() == Refusal::None)
+      bot.Run("ceo upgrade " + std::to_string(info.refCEO.Index));
+}
+
+void TakeEveryAd(SimBot& bot) {
+  const FactoryMgr& factories = FactoryMgr::Instance();
+  if (AdReady() && SpinMgr::Instance().SpinRefusal() == Refusal::None) bot.WatchAd("spin");
+  // The console opens these two bonuses as their advertisement's reward does; the bot pays the time.
+  if (AdReady() && !factories.BoostOpen) bot.WatchAd("boost");
+  if (AdReady() && !factories.AutoCollect) bot.WatchAd("autocollect");
+}
+
+void Play(SimBot& bot, const Habits& habits) {
+  bot.CloseWindows();
+  bot.Run("collect");
+  ClaimRewards(bot);
+  OpenTips(bot, habits);
+  if (habits.everyAd) TakeEveryAd(bot);
+  const bool saving = OpenNext(bot, habits);
+  if (habits.prestige) PrestigeLowerFloors(bot);
+  if (habits.spendDiamonds) SpendDiamonds(bot);
+  if (!saving) BuyLevels(bot);
+}
+
+class HabitStrategy : public SimStrategy {
+public:
+  explicit HabitStrategy(Habits playHabits) : habits(playHabits) {}
+  void PlayTurn(SimBot& bot) override { Play(bot, habits); }
+
+private:
+  Habits habits;
+};
+
+// Plays a greedy session of five minutes every eight hours; the rest of the time the game is closed.
+class IdleStrategy : public SimStrategy {
+public:
+  void PlayTurn(SimBot& bot) override {
+    if (bot.Now() - sessionStart >= kSessionSeconds) {
+      bot.Away(kAwaySeconds);
+      sessionStart = bot.Now();
+    }
+    Play(bot, {});
+  }
+
+private:
+  static constexpr double kSessionSeconds = 5.0 * 60.0;
+  static constexpr double kAwaySeconds = 8.0 * 3600.0 - kSessionSeconds;
+  double sessionStart = 0.0;
+};
+
+constexpr std::array<std::string_view, 5> kNames = {"greedy", "patient", "ads-never", "ads-always", "idle"};
+
+} // namespace
+
+std::span<const std::string_view> StrategyNames() { return kNames; }
+
+std::unique_ptr<SimStrategy> MakeStrategy(std::string_view name) {
+  if (name == "greedy") return std::make_unique<HabitStrategy>(Habits{});
+  if (name == "patient") return std::make_unique<HabitStrategy>(Habits{.saveForNext = true});
+  if (name == "ads-never")
+    return std::make_unique<HabitStrategy>(Habits{.spendDiamonds = false, .skipWithAds = false, .prestige = false});
+  if (name == "ads-always") return std::make_unique<HabitStrategy>(Habits{.everyAd = true});
+  if (name == "idle") return std::make_unique<IdleStrategy>();
+  return nullptr;
+}

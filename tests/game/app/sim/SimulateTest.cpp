@@ -1,0 +1,38 @@
+#include "../ProgramFixture.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+class SimulateTest : public ProgramTest {
+protected:
+  std::string Simulate(const std::string& strategy, const std::string& name) {
+    const std::filesystem::path csv = root / name;
+    EXPECT_EQ(Run({"simulate", "--hours", kHours, "--strategy", strategy, "--seed", "7", "--csv", csv.string()}), 0)
+        << err.str();
+    std::ifstream in(csv);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Long enough for the first purchases and the new floor's window, short enough for every test run.
+  static constexpr const char* kHours = "0.02";
+};
+
+TEST_F(SimulateTest, ARunWithAFixedSeedWritesTheSameRowsTwice) {
+  const std::string first = Simulate("greedy", "first.csv");
+  const std::string second = Simulate("greedy", "second.csv");
+  EXPECT_EQ(first, second);
+  // A header and a row for minutes 0 and 1; the bot has opened the first floor and bought levels.
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 3);
+  EXPECT_NE(first.find("floor 1@"), std::string::npos) << first;
+  EXPECT_NE(first.find("first upgrade@"), std::string::npos) << first;
+  // The progress line ends with the run.
+  EXPECT_NE(err.str().find("0.02/0.02 h"), std::string::npos) << err.str();
+}
+
+TEST_F(SimulateTest, AnUnknownStrategyIsABadCommandLine) {
+  EXPECT_EQ(Run({"simulate", "--strategy", "lucky"}), 2);
+  EXPECT_NE(err.str().find("bad value for --strategy"), std::string::npos) << err.str();
+}
+
+} // namespace
