@@ -410,17 +410,15 @@ int CloseSave(int code) {
   return code;
 }
 
-int RunCommands(eng::App& app, float frameSeconds, const eng::LineSource& lines, std::ostream& out, bool echo) {
-  // The tables load over a few frames; commands make sense once the game has reached its main state.
+StartResult StepUntilMain(eng::App& app) {
   constexpr int kMaxStartFrames = 600;
   for (int frame = 0; frame < kMaxStartFrames && GameStateMgr::Instance().curState != GameState::Main; ++frame)
-    if (!app.step()) return 0;
-  if (GameStateMgr::Instance().curState != GameState::Main) {
-    out << "the game did not start; see the log\n";
-    app.quitNow();
-    return 1;
-  }
-  DevConsole console(
+    if (!app.step()) return StartResult::Quit;
+  return GameStateMgr::Instance().curState == GameState::Main ? StartResult::Main : StartResult::NotStarted;
+}
+
+std::unique_ptr<DevConsole> MakeGameConsole(eng::App& app, std::ostream& out, float frameSeconds) {
+  auto console = std::make_unique<DevConsole>(
       out,
       [&app](std::int64_t frames) {
         for (std::int64_t i = 0; i < frames; ++i)
@@ -428,8 +426,20 @@ int RunCommands(eng::App& app, float frameSeconds, const eng::LineSource& lines,
         return true;
       },
       frameSeconds);
-  RegisterConsoleCommands(console);
-  console.Run(lines, echo);
+  RegisterConsoleCommands(*console);
+  return console;
+}
+
+int RunCommands(eng::App& app, float frameSeconds, const eng::LineSource& lines, std::ostream& out, bool echo) {
+  switch (StepUntilMain(app)) {
+    case StartResult::Quit: return 0;
+    case StartResult::NotStarted:
+      out << "the game did not start; see the log\n";
+      app.quitNow();
+      return 1;
+    case StartResult::Main: break;
+  }
+  MakeGameConsole(app, out, frameSeconds)->Run(lines, echo);
   app.quitNow();
   return 0;
 }

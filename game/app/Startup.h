@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class DevConsole;
+
 // Where a run talks: --console reads its commands from console (standard input, which a quit signal stops
 // waiting for); results, the usage and the frame statistics go to out; one-line failures and notices to err.
 struct Terminal {
@@ -66,3 +68,9 @@ int CloseSave(int code);
 // "quit", on a quit signal or once the app's run limits are reached, the game leaves through its quit
 // path. Returns the exit status.
 int RunCommands(eng::App& app, float frameSeconds, const eng::LineSource& lines, std::ostream& out, bool echo);
+
+// The tables load over a few frames; commands and bots play once the game has reached its main state.
+enum class StartResult { Main, Quit, NotStarted };
+StartResult StepUntilMain(eng::App& app);
+// The developer console over the game, every command registered, its waits stepping the app.
+std::unique_ptr<DevConsole> MakeGameConsole(eng::App& app, std::ostream& out, float frameSeconds);

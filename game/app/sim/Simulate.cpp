@@ -1,7 +1,6 @@
 #include "game/app/sim/Simulate.h"
 
-#include "game/app/GameStateMgr.h"
-#include "game/app/console/ConsoleCommands.h"
+#include "game/app/Startup.h"
 #include "game/app/console/DevConsole.h"
 #include "game/app/sim/Milestones.h"
 #include "game/app/sim/SimBot.h"
@@ -12,6 +11,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <utility>
@@ -70,25 +70,17 @@ int RunSimulation(eng::App& app, float frameSeconds, const SimulateOptions& opti
                   std::ostream& progressOut) {
   const std::unique_ptr<SimStrategy> strategy = MakeStrategy(options.strategy);
   if (!strategy) return 2;
-  constexpr int kMaxStartFrames = 600;
-  for (int frame = 0; frame < kMaxStartFrames && GameStateMgr::Instance().curState != GameState::Main; ++frame)
-    if (!app.step()) return 1;
-  if (GameStateMgr::Instance().curState != GameState::Main) {
-    progressOut << "scoopworks: the game did not start; see the log\n";
-    app.quitNow();
-    return 1;
+  switch (StepUntilMain(app)) {
+    case StartResult::Quit: return 1;
+    case StartResult::NotStarted:
+      progressOut << "scoopworks: the game did not start; see the log\n";
+      app.quitNow();
+      return 1;
+    case StartResult::Main: break;
   }
   std::ostringstream replies;
-  DevConsole console(
-      replies,
-      [&app](std::int64_t frames) {
-        for (std::int64_t i = 0; i < frames; ++i)
-          if (!app.step()) return false;
-        return true;
-      },
-      frameSeconds);
-  RegisterConsoleCommands(console);
-  SimBot bot(console, replies);
+  const std::unique_ptr<DevConsole> console = MakeGameConsole(app, replies, frameSeconds);
+  SimBot bot(*console, replies);
   MilestoneDetector milestones;
   milestones.Observe(bot.Snapshot());
 
