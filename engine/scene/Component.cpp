@@ -68,6 +68,7 @@ void Component::runCreateAndEnable() {
   }
   if (enabled_ && !enableCalled_ && gameObject_->activeInHierarchy()) {
     enableCalled_ = true;
+    if (!started_ && !waitsForStart_) gameObject_->scene().queueStart(*this);
     Scene::guarded("onEnable", *this, [this] { onEnable(); });
   }
 }
@@ -93,5 +94,6 @@ void Component::stopAllRoutines() { routines().stopOwnedBy(this); }
 
 void Component::load(const Json&) {}
 void Component::remap(const CloneMap&) {}
+void Component::drivenObjects(std::vector<const GameObject*>&) const {}
 
 } // namespace eng

@@ -202,4 +202,32 @@ TEST_F(GameObjectTest, MalformedTemplateGivesNothing) {
   EXPECT_EQ(log.count(eng::log::Level::Error), 2u);
 }
 
+// Components only: no hooks of their own, a start hook, and start and update hooks.
+struct Still : eng::Component {};
+struct StartsOnly : eng::Component {
+  void onStart() override { g_trace.push_back("starts-only.start"); }
+};
+
+TEST_F(GameObjectTest, FrameHooksRunInCreationOrderWhenObjectsWakeLate) {
+  GameObject& early = GameObject::create("early");
+  early.addComponent<Probe>().tag = "a";
+  early.addComponent<Still>();
+  GameObject& late = GameObject::create("late");
+  late.setActive(false);
+  late.addComponent<Probe>().tag = "b";
+  late.addComponent<StartsOnly>();
+  GameObject& last = GameObject::create("last");
+  last.addComponent<Probe>().tag = "c";
+  frame();
+  frame();
+  late.setActive(true);
+  g_trace.clear();
+  frame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"b.start", "starts-only.start", "a.update", "b.update", "c.update"}));
+  late.setActive(false);
+  g_trace.clear();
+  frame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"a.update", "c.update"}));
+}
+
 } // namespace
