@@ -217,6 +217,14 @@ void Animator::bind() {
     }
 }
 
+void Animator::drivenObjects(std::vector<const GameObject*>& out) const {
+  if (!controller_) return;
+  for (const Clip& c : controller_->clips)
+    for (const Curve& curve : c.curves)
+      if (const GameObject* target = curve.path.empty() ? &gameObject() : gameObject().find(curve.path))
+        out.push_back(target);
+}
+
 const Clip* Animator::clip() const {
   if (!controller_ || !state_ || state_->clip < 0) return nullptr;
   return &controller_->clips[static_cast<std::size_t>(state_->clip)];

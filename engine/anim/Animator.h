@@ -106,6 +106,7 @@ public:
 
   void load(const Json& fields) override;
   void remap(const CloneMap&) override { bound_ = false; }
+  void drivenObjects(std::vector<const GameObject*>& out) const override;
 
 protected:
   void onEnable() override;

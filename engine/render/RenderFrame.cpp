@@ -123,9 +123,7 @@ CameraPass buildPass(const Camera& camera, Vec2 screen) {
     const Sphere bounds = boundingSphere(*r->mesh, model);
     if (!frustum.seesSphere(bounds.centre, bounds.radius)) continue;
     const float depth = glm::dot(bounds.centre - eye, forward);
-    const Mesh* mesh = r->mesh;
-    if (const Mesh* coarse = coarserTwin(*mesh); coarse && bounds.radius * pixelsPerUnit(depth) < kCoarseBelowPixels)
-      mesh = coarse;
+    const Mesh* mesh = &meshForPixels(*r->mesh, bounds.radius * pixelsPerUnit(depth));
     if (material->transparent || material->color.a < 1.0f) {
       transparent.push_back({r->sortOrder, distance(r->transform()), MeshBatch{mesh, material, {model}}});
       continue;
