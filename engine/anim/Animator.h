@@ -137,6 +137,16 @@ private:
   float speed_ = 1.0f;
   std::set<std::string, std::less<>> triggers_;
   std::set<std::string, std::less<>> bools_;
+  // Where this animator stands among the enabled ones; a copy starts outside the list.
+  struct EnabledSlot {
+    EnabledSlot() = default;
+    EnabledSlot(const EnabledSlot&) {}
+    EnabledSlot& operator=(const EnabledSlot&) { return *this; }
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t at = kNone;
+  };
+  EnabledSlot enabled_;
+  void leaveEnabled();
 };
 
 // Names "Animator" for templates (fields in assets/README.md).
