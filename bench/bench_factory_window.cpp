@@ -9,9 +9,9 @@
 #include "game/core/Send.h"
 
 #include "engine/app/FrameStats.h"
+#include "engine/frame/FrameSystems.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
-#include "engine/platform/WindowUi.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Texture.h"
 
@@ -81,7 +81,7 @@ Result RunCase(bool factory) {
     eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
     eng::render::registerComponents();
     eng::App app(std::move(platform));
-    eng::installWindowUi(app, window);
+    eng::buildFrameSystems(app);
     app.step();
     return Measure(app, window, "bench_factory_window_bare.png");
   }

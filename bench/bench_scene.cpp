@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 
