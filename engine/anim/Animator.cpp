@@ -237,9 +237,16 @@ const Clip* Animator::clip() const {
   return &controller_->clips[static_cast<std::size_t>(state_->clip)];
 }
 
-GameObject* Animator::bound(std::size_t curve) const {
-  const auto& list = bindings_[static_cast<std::size_t>(state_->clip)];
-  return curve < list.size() && list[curve].objectId ? gameObject().scene().findObject(list[curve].objectId) : nullptr;
+GameObject* Animator::bound(std::size_t curve) {
+  auto& list = bindings_[static_cast<std::size_t>(state_->clip)];
+  if (curve >= list.size() || !list[curve].objectId) return nullptr;
+  Binding& b = list[curve];
+  const Scene& scene = gameObject().scene();
+  if (b.foundAt != scene.destructions()) {
+    b.target = scene.findObject(b.objectId);
+    b.foundAt = scene.destructions();
+  }
+  return b.target;
 }
 
 void Animator::enter(const State* state, float time) {

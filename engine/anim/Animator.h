@@ -117,6 +117,8 @@ private:
   struct Binding {
     std::uint64_t objectId = 0;
     Vec4 defaultValue{0.0f};
+    GameObject* target = nullptr;  // found while the scene's destructions stood at foundAt
+    std::uint64_t foundAt = ~std::uint64_t{0};
   };
   void bind();
   void enter(const State* state, float time);
@@ -124,7 +126,7 @@ private:
   void fireEvents(float from, float to);
   bool tryTransition();
   const Clip* clip() const;
-  GameObject* bound(std::size_t curve) const;
+  GameObject* bound(std::size_t curve);
 
   std::shared_ptr<const Controller> controller_;
   std::vector<std::vector<Binding>> bindings_;  // per clip, per curve

@@ -85,12 +85,15 @@ RoutineHandle Component::startRoutine(Routine routine, std::string name) {
                "' is inactive");
     return {};
   }
+  startedRoutines_ = true;
   return routines().start(std::move(routine), this, std::move(name));
 }
 
 void Component::stopRoutine(const RoutineHandle& handle) { routines().stop(handle); }
 void Component::stopRoutine(std::string_view name) { routines().stopNamed(this, name); }
-void Component::stopAllRoutines() { routines().stopOwnedBy(this); }
+void Component::stopAllRoutines() {
+  if (startedRoutines_) routines().stopOwnedBy(this);
+}
 
 void Component::load(const Json&) {}
 void Component::remap(const CloneMap&) {}

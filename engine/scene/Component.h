@@ -90,6 +90,7 @@ private:
   bool waitsForStart_ = false;  // in the scene's start queue
   bool inheritsUpdate_ = false;
   bool inheritsLateUpdate_ = false;
+  bool startedRoutines_ = false;  // pooled objects switch on and off often: most never ran a routine
 };
 
 // A weak reference: reads as null once the component is destroyed.

@@ -36,6 +36,8 @@ public:
   }
 
   GameObject* findObject(std::uint64_t id) const;  // null once destroyed
+  // Counts the objects ever destroyed: a pointer found while it stood still needs no new search.
+  std::uint64_t destructions() const { return destructions_; }
 
   // Root objects (no parent), in creation order.
   std::vector<GameObject*> roots() const;
@@ -66,6 +68,7 @@ private:
 
   bool live_;
   std::uint64_t nextId_ = 1;
+  std::uint64_t destructions_ = 0;
   std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
   std::vector<std::uint64_t> creationOrder_;
   std::vector<Component*> order_;  // every component in creation order; null where destroyed

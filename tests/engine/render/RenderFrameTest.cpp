@@ -97,15 +97,22 @@ TEST_F(RenderFrameTest, WhatLiesOutsideTheViewIsNotDrawn) {
                                               &primitive(Primitive::Torus)}));
 }
 
-TEST_F(RenderFrameTest, NearerOpaqueInstancesDrawFirst) {
+TEST_F(RenderFrameTest, NearerOpaqueInstancesAndBatchesDrawFirst) {
+  Material& wall = addMaterial("FrameTestWall");
+  mesh({0, 0, 9}, &wall);  // the wall behind everything, made first
   for (float z : {8.0f, 2.0f, 5.0f}) mesh({0, 0, z}, nullptr);
+  mesh({1, 0, 4}, &wall, Primitive::Sphere);
   const RenderFrame frame = buildRenderFrame(screen, {});
-  ASSERT_EQ(frame.passes[0].opaque.size(), 1u);
-  const auto& models = frame.passes[0].opaque[0].models;
+  const auto& opaque = frame.passes[0].opaque;
+  ASSERT_EQ(opaque.size(), 3u);
+  const auto& models = opaque[0].models;
   ASSERT_EQ(models.size(), 3u);
   EXPECT_EQ(models[0][3].z, 2.0f);
   EXPECT_EQ(models[1][3].z, 5.0f);
   EXPECT_EQ(models[2][3].z, 8.0f);
+  EXPECT_EQ(opaque[1].mesh, &primitive(Primitive::Sphere));
+  EXPECT_EQ(opaque[2].material, &wall);
+  EXPECT_EQ(opaque[2].mesh, &primitive(Primitive::Box));
 }
 
 TEST_F(RenderFrameTest, CurvedShapesCoveringFewPixelsDrawTheirCoarserTwins) {
