@@ -46,12 +46,11 @@ void BM_RenderFrameFullFactory(benchmark::State& state) {
     return;
   }
   const eng::Vec2 screen(720.0f, 1280.0f);
-  const eng::ui::UiDrawList noUi;
   eng::render::RenderFrame frame;
   for (auto _ : state) {
     Step(*app);  // the scene moves between frames, as it does on screen
     const auto start = std::chrono::steady_clock::now();
-    frame = eng::render::buildRenderFrame(screen, noUi);
+    frame = eng::render::buildRenderFrame(screen, {});
     benchmark::DoNotOptimize(frame);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
