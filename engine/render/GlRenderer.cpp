@@ -392,15 +392,11 @@ unsigned GlRenderer::gpuTexture(const Texture& texture) {
 
 void GlRenderer::drawUi(const ui::UiDrawList& list) { ui_.push_back(&list); }
 
-void GlRenderer::drawSky(const Material& sky, bool behindInterface) {
-  // At the far plane, behind everything; tested only where opaque interface pixels are there to keep,
-  // since llvmpipe fills untested quads much faster.
-  if (behindInterface) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
+void GlRenderer::drawSky(const Material& sky) {
+  // After the opaque meshes and interface, at the far plane behind them: only the pixels they left empty
+  // are shaded, most of a full factory's view being walls.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   const Programs& p = *programs_;
@@ -601,8 +597,7 @@ bool GlRenderer::uiFirst(const std::vector<const CameraPass*>& under) const {
   return true;
 }
 
-void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready,
-                          bool underInterface) {
+void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready) {
   ++programs_->pass;
   const Camera& camera = *pass.camera;
   const auto x = static_cast<GLint>(pass.pixelRect.x), y = static_cast<GLint>(pass.pixelRect.y);
@@ -613,9 +608,7 @@ void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool 
   glScissor(x, y, w, h);
   glDepthMask(GL_TRUE);
   const Material* sky = camera.clear == Camera::Clear::Sky ? skyMaterial() : nullptr;
-  if (clearedAlready) {
-    if (sky) drawSky(*sky, underInterface);
-  } else {
+  if (!clearedAlready) {
     switch (camera.clear) {
     case Camera::Clear::Color:
       glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
@@ -623,8 +616,7 @@ void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool 
       break;
     case Camera::Clear::Sky:
       glClear(GL_DEPTH_BUFFER_BIT);
-      if (sky) drawSky(*sky, false);
-      else {
+      if (!sky) {
         glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
         glClear(GL_COLOR_BUFFER_BIT);
       }
@@ -645,6 +637,7 @@ void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool 
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   for (const MeshBatch& batch : pass.opaque) drawMeshBatch(batch, viewProjection, light);
+  if (sky) drawSky(*sky);
 
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
@@ -687,7 +680,7 @@ void GlRenderer::renderFrame(Vec2 drawableSize) {
   const bool occluding = uiLastOpaqueRun_.has_value();
   if (interfaceFirst && occluding) drawUiRuns(frame.ui, uiQuads, true);
   for (std::size_t i = 0; i < under.size(); ++i)
-    drawPass(*under[i], frame.light, i == 0, interfaceFirst && i == 0, interfaceFirst && occluding && i == 0);
+    drawPass(*under[i], frame.light, i == 0, interfaceFirst && i == 0);
   if (!interfaceFirst && occluding) {
     glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -698,7 +691,7 @@ void GlRenderer::renderFrame(Vec2 drawableSize) {
     // The interface's depths are no wall for what is drawn over it.
     glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
     glClear(GL_DEPTH_BUFFER_BIT);
-    for (const CameraPass* pass : over) drawPass(*pass, frame.light, false, false, false);
+    for (const CameraPass* pass : over) drawPass(*pass, frame.light, false, false);
   }
   glBindVertexArray(0);
   if (const GLenum error = glGetError(); error != GL_NO_ERROR)
