@@ -18,9 +18,16 @@ namespace {
 
 constexpr int kMaxLoopsPerStep = 1000;  // a stalled frame at high speed must not spin for ever
 
-std::vector<Animator*>& enabledAnimators() {
-  static std::vector<Animator*> list;
-  return list;
+// The enabled animators in the order they were enabled; one that leaves leaves a hole, closed after the
+// next step, so that enabling and disabling cost the same however many there are.
+struct EnabledAnimators {
+  std::vector<Animator*> list;
+  bool holes = false;
+};
+
+EnabledAnimators& enabledAnimators() {
+  static EnabledAnimators animators;
+  return animators;
 }
 
 bool propertyFromName(const std::string& name, Property& out) {
@@ -217,14 +224,29 @@ void Animator::bind() {
     }
 }
 
+void Animator::drivenObjects(std::vector<const GameObject*>& out) const {
+  if (!controller_) return;
+  for (const Clip& c : controller_->clips)
+    for (const Curve& curve : c.curves)
+      if (const GameObject* target = curve.path.empty() ? &gameObject() : gameObject().find(curve.path))
+        out.push_back(target);
+}
+
 const Clip* Animator::clip() const {
   if (!controller_ || !state_ || state_->clip < 0) return nullptr;
   return &controller_->clips[static_cast<std::size_t>(state_->clip)];
 }
 
-GameObject* Animator::bound(std::size_t curve) const {
-  const auto& list = bindings_[static_cast<std::size_t>(state_->clip)];
-  return curve < list.size() && list[curve].objectId ? gameObject().scene().findObject(list[curve].objectId) : nullptr;
+GameObject* Animator::bound(std::size_t curve) {
+  auto& list = bindings_[static_cast<std::size_t>(state_->clip)];
+  if (curve >= list.size() || !list[curve].objectId) return nullptr;
+  Binding& b = list[curve];
+  const Scene& scene = gameObject().scene();
+  if (b.foundAt != scene.destructions()) {
+    b.target = scene.findObject(b.objectId);
+    b.foundAt = scene.destructions();
+  }
+  return b.target;
 }
 
 void Animator::enter(const State* state, float time) {
@@ -365,14 +387,30 @@ void Animator::advance(float seconds) {
 }
 
 void Animator::stepAll(float scaledDelta) {
-  const auto list = enabledAnimators();  // event handlers may enable or disable animators
-  for (Animator* a : list)
-    if (std::find(enabledAnimators().begin(), enabledAnimators().end(), a) != enabledAnimators().end()) a->advance(scaledDelta);
+  EnabledAnimators& enabled = enabledAnimators();
+  const std::size_t n = enabled.list.size();  // event handlers may enable or disable animators meanwhile
+  for (std::size_t i = 0; i < n; ++i)
+    if (Animator* a = enabled.list[i]) a->advance(scaledDelta);
+  if (!enabled.holes) return;
+  std::erase(enabled.list, nullptr);
+  for (std::size_t i = 0; i < enabled.list.size(); ++i) enabled.list[i]->enabled_.at = i;
+  enabled.holes = false;
+}
+
+void Animator::leaveEnabled() {
+  if (enabled_.at == EnabledSlot::kNone) return;
+  EnabledAnimators& enabled = enabledAnimators();
+  enabled.list[enabled_.at] = nullptr;
+  enabled_.at = EnabledSlot::kNone;
+  enabled.holes = true;
 }
 
 void Animator::onEnable() {
-  if (std::find(enabledAnimators().begin(), enabledAnimators().end(), this) == enabledAnimators().end())
-    enabledAnimators().push_back(this);
+  if (enabled_.at == EnabledSlot::kNone) {
+    EnabledAnimators& enabled = enabledAnimators();
+    enabled_.at = enabled.list.size();
+    enabled.list.push_back(this);
+  }
   // a pooled object that comes back starts over from the default state
   if (controller_) {
     bind();
@@ -380,8 +418,8 @@ void Animator::onEnable() {
   }
 }
 
-void Animator::onDisable() { std::erase(enabledAnimators(), this); }
-void Animator::onDestroy() { std::erase(enabledAnimators(), this); }
+void Animator::onDisable() { leaveEnabled(); }
+void Animator::onDestroy() { leaveEnabled(); }
 
 void Animator::load(const Json& f) {
   speed_ = json::getFloat(f, "speed", speed_);

@@ -106,6 +106,7 @@ public:
 
   void load(const Json& fields) override;
   void remap(const CloneMap&) override { bound_ = false; }
+  void drivenObjects(std::vector<const GameObject*>& out) const override;
 
 protected:
   void onEnable() override;
@@ -116,6 +117,8 @@ private:
   struct Binding {
     std::uint64_t objectId = 0;
     Vec4 defaultValue{0.0f};
+    GameObject* target = nullptr;  // found while the scene's destructions stood at foundAt
+    std::uint64_t foundAt = ~std::uint64_t{0};
   };
   void bind();
   void enter(const State* state, float time);
@@ -123,7 +126,7 @@ private:
   void fireEvents(float from, float to);
   bool tryTransition();
   const Clip* clip() const;
-  GameObject* bound(std::size_t curve) const;
+  GameObject* bound(std::size_t curve);
 
   std::shared_ptr<const Controller> controller_;
   std::vector<std::vector<Binding>> bindings_;  // per clip, per curve
@@ -136,6 +139,16 @@ private:
   float speed_ = 1.0f;
   std::set<std::string, std::less<>> triggers_;
   std::set<std::string, std::less<>> bools_;
+  // Where this animator stands among the enabled ones; a copy starts outside the list.
+  struct EnabledSlot {
+    EnabledSlot() = default;
+    EnabledSlot(const EnabledSlot&) {}
+    EnabledSlot& operator=(const EnabledSlot&) { return *this; }
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t at = kNone;
+  };
+  EnabledSlot enabled_;
+  void leaveEnabled();
 };
 
 // Names "Animator" for templates (fields in assets/README.md).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/Registry.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -75,6 +76,8 @@ private:
   };
   const Mapping& mapping(Vec2 screen) const;
   mutable Mapping mapping_;
+  friend class Enabled<Camera>;
+  EnabledSlot enabledSlot_;
 };
 
 // A world point in pixels of the device's screen through the main camera; the origin when there is none.
@@ -94,6 +97,10 @@ public:
 protected:
   void onEnable() override;
   void onDisable() override;
+
+private:
+  friend class Enabled<Light>;
+  EnabledSlot enabledSlot_;
 };
 
 // What cameras that clear with the sky draw: the material's colour at the top, its bottom colour below,

@@ -36,19 +36,24 @@ void main() {
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
+// Built twice: with TEXTURED for textured materials, and without for plain ones, which then read no
+// texture at all (llvmpipe runs both sides of a branch on a uniform, so a switch would not save the fetch).
+constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform bool uTextured;
 uniform bool uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-  vec4 c = uTextured ? uColor * texture(uTexture, vUv) : uColor;
+#ifdef TEXTURED
+  vec4 c = uColor * texture(uTexture, vUv);
+#else
+  vec4 c = uColor;
+#endif
   if (uLit) {
     float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     c.rgb *= uAmbient + uLightColor * facing;
@@ -169,13 +174,36 @@ struct GlRenderer::GpuTexture {
   std::uint64_t version = 0;
 };
 
+// The mesh program's uniforms; the frame-wide ones (the camera's and the light's) are set once a pass.
+struct MeshProgram {
+  Program program;
+  GLint viewProjection, offset, tiling, color, lit, lightDirection, lightColor, ambient, texture;
+  std::uint64_t preparedForPass = 0;
+
+  bool build(const char* fragmentDefines) {
+    const std::string fragment = std::string("#version 330 core\n") + fragmentDefines + kMeshFragment;
+    if (!program.build(kMeshVertex, fragment.c_str())) return false;
+    viewProjection = program.at("uViewProjection");
+    offset = program.at("uOffset");
+    tiling = program.at("uTiling");
+    color = program.at("uColor");
+    lit = program.at("uLit");
+    lightDirection = program.at("uLightDirection");
+    lightColor = program.at("uLightColor");
+    ambient = program.at("uAmbient");
+    texture = program.at("uTexture");
+    return true;
+  }
+};
+
 struct GlRenderer::Programs {
-  Program mesh, quad, uiPlain, uiTextured;
-  GLint meshViewProjection, meshOffset, meshTiling, meshColor, meshLit, meshLightDirection, meshLightColor,
-      meshAmbient, meshTexture, meshTextured;
+  MeshProgram meshTextured, meshPlain;
+  Program quad, uiPlain, uiTextured;
   GLint quadViewProjection, quadTexture;
   GLint uiPlainViewProjection, uiPlainDepthBase, uiPlainDepthStep;
   GLint uiTexturedViewProjection, uiTexturedDepthBase, uiTexturedDepthStep, uiTexture;
+  std::uint64_t pass = 0;                   // counts the camera passes drawn
+  const MeshProgram* meshInUse = nullptr;   // the mesh program bound last, while no other program is
 };
 
 std::unique_ptr<GlRenderer> GlRenderer::create() {
@@ -192,20 +220,10 @@ bool GlRenderer::init() {
   }
   programs_ = std::make_unique<Programs>();
   Programs& p = *programs_;
-  if (!p.mesh.build(kMeshVertex, kMeshFragment) || !p.quad.build(kQuadVertex, kQuadFragment) ||
-      !p.uiPlain.build(kUiVertex, kUiPlainFragment) ||
+  if (!p.meshTextured.build("#define TEXTURED\n") || !p.meshPlain.build("") ||
+      !p.quad.build(kQuadVertex, kQuadFragment) || !p.uiPlain.build(kUiVertex, kUiPlainFragment) ||
       !p.uiTextured.build(kUiVertex, kQuadFragment))
     return false;
-  p.meshViewProjection = p.mesh.at("uViewProjection");
-  p.meshOffset = p.mesh.at("uOffset");
-  p.meshTiling = p.mesh.at("uTiling");
-  p.meshColor = p.mesh.at("uColor");
-  p.meshLit = p.mesh.at("uLit");
-  p.meshLightDirection = p.mesh.at("uLightDirection");
-  p.meshLightColor = p.mesh.at("uLightColor");
-  p.meshAmbient = p.mesh.at("uAmbient");
-  p.meshTexture = p.mesh.at("uTexture");
-  p.meshTextured = p.mesh.at("uTextured");
   p.quadViewProjection = p.quad.at("uViewProjection");
   p.quadTexture = p.quad.at("uTexture");
   p.uiPlainViewProjection = p.uiPlain.at("uViewProjection");
@@ -273,7 +291,8 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &uiBuffer_);
   glDeleteVertexArrays(1, &uiArray_);
   if (programs_)
-    for (const Program* p : {&programs_->mesh, &programs_->quad, &programs_->uiPlain, &programs_->uiTextured})
+    for (const Program* p : {&programs_->meshTextured.program, &programs_->meshPlain.program, &programs_->quad,
+                             &programs_->uiPlain, &programs_->uiTextured})
       glDeleteProgram(p->id);
 }
 
@@ -373,18 +392,15 @@ unsigned GlRenderer::gpuTexture(const Texture& texture) {
 
 void GlRenderer::drawUi(const ui::UiDrawList& list) { ui_.push_back(&list); }
 
-void GlRenderer::drawSky(const Material& sky, bool behindInterface) {
-  // At the far plane, behind everything; tested only where opaque interface pixels are there to keep,
-  // since llvmpipe fills untested quads much faster.
-  if (behindInterface) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-  } else {
-    glDisable(GL_DEPTH_TEST);
-  }
+void GlRenderer::drawSky(const Material& sky) {
+  // After the opaque meshes and interface, at the far plane behind them: only the pixels they left empty
+  // are shaded, most of a full factory's view being walls.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   const Programs& p = *programs_;
+  programs_->meshInUse = nullptr;
   // A quad of four vertices with attributes: llvmpipe fills a full-view triangle made from gl_VertexID
   // alone several times slower.
   const ui::UiVertex quad[4] = {{Vec2(-1, -1), Vec2(0, 0), sky.bottomColor}, {Vec2(-1, 1), Vec2(0, 1), sky.color},
@@ -410,24 +426,31 @@ void GlRenderer::drawSky(const Material& sky, bool behindInterface) {
 }
 
 void GlRenderer::drawMeshBatch(const MeshBatch& batch, const Mat4& viewProjection, const FrameLight& light) {
-  const Programs& p = *programs_;
+  Programs& p = *programs_;
   const Material& m = *batch.material;
-  glUseProgram(p.mesh.id);
-  glUniformMatrix4fv(p.meshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  MeshProgram& mp = m.texture ? p.meshTextured : p.meshPlain;
+  if (p.meshInUse != &mp) {
+    glUseProgram(mp.program.id);
+    p.meshInUse = &mp;
+  }
+  if (mp.preparedForPass != p.pass) {
+    mp.preparedForPass = p.pass;
+    glUniformMatrix4fv(mp.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(mp.lightDirection, 1, glm::value_ptr(light.direction));
+    setRgb(mp.lightColor, light.color);
+    setRgb(mp.ambient, light.ambient);
+    glUniform1i(mp.texture, 0);
+  }
   // Only the fraction matters to a repeating texture, and it keeps a long-scrolled offset precise.
-  glUniform2f(p.meshOffset, m.textureOffset.x - std::floor(m.textureOffset.x),
+  glUniform2f(mp.offset, m.textureOffset.x - std::floor(m.textureOffset.x),
               m.textureOffset.y - std::floor(m.textureOffset.y));
-  glUniform2f(p.meshTiling, m.textureTiling.x, m.textureTiling.y);
-  setColor(p.meshColor, m.color);
-  glUniform1i(p.meshLit, m.lit ? 1 : 0);
-  glUniform3fv(p.meshLightDirection, 1, glm::value_ptr(light.direction));
-  setRgb(p.meshLightColor, light.color);
-  setRgb(p.meshAmbient, light.ambient);
-  // Untextured materials skip the texture fetch: on a software rasteriser it is a good part of a pixel.
-  glUniform1i(p.meshTextured, m.texture ? 1 : 0);
-  glActiveTexture(GL_TEXTURE0);
-  gpuTexture(m.texture ? *m.texture : whiteTexture());
-  glUniform1i(p.meshTexture, 0);
+  glUniform2f(mp.tiling, m.textureTiling.x, m.textureTiling.y);
+  setColor(mp.color, m.color);
+  glUniform1i(mp.lit, m.lit ? 1 : 0);
+  if (m.texture) {
+    glActiveTexture(GL_TEXTURE0);
+    gpuTexture(*m.texture);
+  }
   const GpuMesh& g = gpuMesh(*batch.mesh);
   instances_.clear();
   for (const Mat4& model : batch.models)
@@ -459,6 +482,7 @@ void GlRenderer::drawQuads(const QuadBatch& batch, const Mat4& viewProjection) {
   glBindVertexArray(quadArray_);
   ensureQuadIndices(quads);
   glUseProgram(programs_->quad.id);
+  programs_->meshInUse = nullptr;
   glUniformMatrix4fv(programs_->quadViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glActiveTexture(GL_TEXTURE0);
   gpuTexture(*batch.texture);
@@ -500,6 +524,7 @@ std::size_t GlRenderer::uploadUi(const std::vector<const ui::UiDrawList*>& lists
 
 void GlRenderer::drawUiRuns(const std::vector<const ui::UiDrawList*>& lists, std::size_t quads, bool opaque) {
   const Programs& p = *programs_;
+  programs_->meshInUse = nullptr;
   glViewport(0, 0, static_cast<GLsizei>(drawable_.x), static_cast<GLsizei>(drawable_.y));
   glDepthRange(0.0, kUiDepth);
   glEnable(GL_DEPTH_TEST);
@@ -572,8 +597,8 @@ bool GlRenderer::uiFirst(const std::vector<const CameraPass*>& under) const {
   return true;
 }
 
-void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready,
-                          bool underInterface) {
+void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready) {
+  ++programs_->pass;
   const Camera& camera = *pass.camera;
   const auto x = static_cast<GLint>(pass.pixelRect.x), y = static_cast<GLint>(pass.pixelRect.y);
   const auto w = static_cast<GLsizei>(pass.pixelRect.z), h = static_cast<GLsizei>(pass.pixelRect.w);
@@ -583,9 +608,7 @@ void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool 
   glScissor(x, y, w, h);
   glDepthMask(GL_TRUE);
   const Material* sky = camera.clear == Camera::Clear::Sky ? skyMaterial() : nullptr;
-  if (clearedAlready) {
-    if (sky) drawSky(*sky, underInterface);
-  } else {
+  if (!clearedAlready) {
     switch (camera.clear) {
     case Camera::Clear::Color:
       glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
@@ -593,8 +616,7 @@ void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool 
       break;
     case Camera::Clear::Sky:
       glClear(GL_DEPTH_BUFFER_BIT);
-      if (sky) drawSky(*sky, false);
-      else {
+      if (!sky) {
         glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
         glClear(GL_COLOR_BUFFER_BIT);
       }
@@ -615,6 +637,7 @@ void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool 
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   for (const MeshBatch& batch : pass.opaque) drawMeshBatch(batch, viewProjection, light);
+  if (sky) drawSky(*sky);
 
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
@@ -657,7 +680,7 @@ void GlRenderer::renderFrame(Vec2 drawableSize) {
   const bool occluding = uiLastOpaqueRun_.has_value();
   if (interfaceFirst && occluding) drawUiRuns(frame.ui, uiQuads, true);
   for (std::size_t i = 0; i < under.size(); ++i)
-    drawPass(*under[i], frame.light, i == 0, interfaceFirst && i == 0, interfaceFirst && occluding && i == 0);
+    drawPass(*under[i], frame.light, i == 0, interfaceFirst && i == 0);
   if (!interfaceFirst && occluding) {
     glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -668,7 +691,7 @@ void GlRenderer::renderFrame(Vec2 drawableSize) {
     // The interface's depths are no wall for what is drawn over it.
     glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
     glClear(GL_DEPTH_BUFFER_BIT);
-    for (const CameraPass* pass : over) drawPass(*pass, frame.light, false, false, false);
+    for (const CameraPass* pass : over) drawPass(*pass, frame.light, false, false);
   }
   glBindVertexArray(0);
   if (const GLenum error = glGetError(); error != GL_NO_ERROR)

@@ -42,11 +42,10 @@ private:
   const GpuMesh& gpuMesh(const Mesh& mesh);
   unsigned gpuTexture(const Texture& texture);
   void ensureQuadIndices(std::size_t quads);  // with the quad or UI vertex array bound
-  // clearedAlready: the frame's clear stood in for the camera's (the sky is still drawn). underInterface:
-  // opaque interface pixels are in the buffers already, and the scene must leave them alone.
-  void drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready,
-                bool underInterface);
-  void drawSky(const Material& sky, bool behindInterface);
+  // clearedAlready: the frame's clear stood in for the camera's (the sky is still drawn, depth-tested, so
+  // that opaque interface pixels already in the buffers stay).
+  void drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready);
+  void drawSky(const Material& sky);
   void drawMeshBatch(const MeshBatch& batch, const Mat4& viewProjection, const FrameLight& light);
   void drawQuads(const QuadBatch& batch, const Mat4& viewProjection);
   // The frame's UI lists into one vertex buffer; the number of quads in all of them.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace eng::render {
@@ -328,47 +329,83 @@ Mesh make(Primitive kind) {
   return shapes::hemisphere();
 }
 
-std::optional<Mesh> makeCoarse(Primitive kind) {
+// The coarser twins of a primitive, each drawn below the on-screen radius given with it.
+std::vector<std::pair<Mesh, float>> makeCoarser(Primitive kind) {
   switch (kind) {
-  case Primitive::RoundedBox: return shapes::roundedBox(Vec3(1.0f), 0.1f, 1);
-  case Primitive::Cylinder: return shapes::cylinder(0.5f, 1.0f, 12);
-  case Primitive::Cone: return shapes::cone(0.5f, 1.0f, 12);
-  case Primitive::Sphere: return shapes::sphere(0.5f, 12, 6);
-  case Primitive::Capsule: return shapes::capsule(0.25f, 1.0f, 8, 3);
-  case Primitive::Torus: return shapes::torus(0.35f, 0.15f, 12, 6);
-  case Primitive::Frustum: return shapes::frustum(0.5f, 0.3f, 1.0f, 12);
-  case Primitive::Hemisphere: return shapes::hemisphere(0.5f, 12, 3);
+  case Primitive::RoundedBox:
+    return {{shapes::roundedBox(Vec3(1.0f), 0.1f, 1), kCoarseBelowPixels}, {shapes::box(), kTinyBelowPixels}};
+  case Primitive::Cylinder:
+    return {{shapes::cylinder(0.5f, 1.0f, 12), kCoarseBelowPixels}, {shapes::cylinder(0.5f, 1.0f, 6), kTinyBelowPixels}};
+  case Primitive::Cone:
+    return {{shapes::cone(0.5f, 1.0f, 12), kCoarseBelowPixels}, {shapes::cone(0.5f, 1.0f, 6), kTinyBelowPixels}};
+  case Primitive::Sphere:
+    return {{shapes::sphere(0.5f, 12, 6), kCoarseBelowPixels}, {shapes::sphere(0.5f, 6, 4), kTinyBelowPixels}};
+  case Primitive::Capsule:
+    return {{shapes::capsule(0.25f, 1.0f, 8, 3), kCoarseBelowPixels},
+            {shapes::capsule(0.25f, 1.0f, 6, 1), kTinyBelowPixels}};
+  case Primitive::Torus:
+    return {{shapes::torus(0.35f, 0.15f, 12, 6), kCoarseBelowPixels},
+            {shapes::torus(0.35f, 0.15f, 8, 4), kTinyBelowPixels}};
+  case Primitive::Frustum:
+    return {{shapes::frustum(0.5f, 0.3f, 1.0f, 12), kCoarseBelowPixels},
+            {shapes::frustum(0.5f, 0.3f, 1.0f, 6), kTinyBelowPixels}};
+  case Primitive::Hemisphere:
+    return {{shapes::hemisphere(0.5f, 12, 3), kCoarseBelowPixels}, {shapes::hemisphere(0.5f, 6, 2), kTinyBelowPixels}};
   case Primitive::Quad:
   case Primitive::Box:
   case Primitive::Wedge: break;
   }
-  return std::nullopt;
+  return {};
 }
 
-struct Built {
-  std::unique_ptr<Mesh> full, coarse;
+struct Twin {
+  std::unique_ptr<Mesh> mesh;
+  float belowPixels = 0.0f;
 };
 
-std::array<Built, kNames.size()>& built() {
-  static std::array<Built, kNames.size()> meshes;
+std::unordered_map<const Mesh*, Twin>& twins() {
+  static std::unordered_map<const Mesh*, Twin> map;
+  return map;
+}
+
+std::array<std::unique_ptr<Mesh>, kNames.size()>& built() {
+  static std::array<std::unique_ptr<Mesh>, kNames.size()> meshes;
   return meshes;
 }
 
 } // namespace
 
 const Mesh& primitive(Primitive kind) {
-  Built& b = built()[static_cast<std::size_t>(kind)];
-  if (!b.full) {
-    b.full = std::make_unique<Mesh>(make(kind));
-    if (auto coarse = makeCoarse(kind)) b.coarse = std::make_unique<Mesh>(std::move(*coarse));
+  std::unique_ptr<Mesh>& full = built()[static_cast<std::size_t>(kind)];
+  if (!full) {
+    full = std::make_unique<Mesh>(make(kind));
+    const Mesh* finer = full.get();
+    for (auto& [coarser, below] : makeCoarser(kind)) {
+      auto twin = std::make_unique<Mesh>(std::move(coarser));
+      const Mesh* next = twin.get();
+      setCoarserTwin(*finer, std::move(twin), below);
+      finer = next;
+    }
   }
-  return *b.full;
+  return *full;
 }
 
 const Mesh* coarserTwin(const Mesh& mesh) {
-  for (const Built& b : built())
-    if (b.full.get() == &mesh) return b.coarse.get();
-  return nullptr;
+  const auto& map = twins();
+  const auto it = map.find(&mesh);
+  return it == map.end() ? nullptr : it->second.mesh.get();
+}
+
+const Mesh& meshForPixels(const Mesh& mesh, float radiusPixels) {
+  const auto& map = twins();
+  const Mesh* drawn = &mesh;
+  for (auto it = map.find(drawn); it != map.end() && radiusPixels < it->second.belowPixels; it = map.find(drawn))
+    drawn = it->second.mesh.get();
+  return *drawn;
+}
+
+void setCoarserTwin(const Mesh& mesh, std::unique_ptr<Mesh> twin, float belowPixels) {
+  twins()[&mesh] = {std::move(twin), belowPixels};
 }
 
 std::optional<Primitive> primitiveNamed(std::string_view name) {

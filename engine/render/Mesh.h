@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,10 +68,17 @@ enum class Primitive { Quad, Box, RoundedBox, Cylinder, Cone, Sphere, Capsule, T
 
 const Mesh& primitive(Primitive kind);  // built on first use, then shared
 
-// Curved primitives have a coarser twin for when they cover only a few pixels: the same shape with far
-// fewer triangles, which a software rasteriser needs. Null for meshes without one (boxes, quads, others).
-const Mesh* coarserTwin(const Mesh& mesh);
-inline constexpr float kCoarseBelowPixels = 24.0f;  // on-screen radius below which the twin is drawn
+// Curved primitives have coarser twins for when they cover only a few pixels: the same shape with far
+// fewer triangles, which a software rasteriser needs. Each twin is drawn below an on-screen radius (in
+// pixels) and may have a coarser twin of its own; boxes, quads and wedges have none.
+inline constexpr float kCoarseBelowPixels = 32.0f;
+inline constexpr float kTinyBelowPixels = 10.0f;
+const Mesh* coarserTwin(const Mesh& mesh);  // the next coarser one, or null
+// What to draw of mesh when its bounding sphere covers radiusPixels on screen: itself or a coarser twin.
+const Mesh& meshForPixels(const Mesh& mesh, float radiusPixels);
+// Gives a mesh made at run time (a merged static batch) a coarser twin, drawn below that on-screen
+// radius and kept as long as the program runs.
+void setCoarserTwin(const Mesh& mesh, std::unique_ptr<Mesh> twin, float belowPixels);
 std::optional<Primitive> primitiveNamed(std::string_view name);  // "Box", "Sphere", ...
 std::string_view primitiveName(Primitive kind);
 

@@ -115,6 +115,7 @@ CameraPass buildPass(const Camera& camera, Vec2 screen) {
 
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> opaqueIndex;
   std::vector<std::vector<std::pair<float, const Mat4*>>> opaque;  // per batch: distance, model
+  std::vector<MeshBatch> opaqueBatches;
   std::vector<SortedItem> transparent;
   for (const MeshRenderer* r : MeshRenderer::enabled()) {
     if (!r->mesh || !seenBy(camera, *r)) continue;
@@ -123,9 +124,7 @@ CameraPass buildPass(const Camera& camera, Vec2 screen) {
     const Sphere bounds = boundingSphere(*r->mesh, model);
     if (!frustum.seesSphere(bounds.centre, bounds.radius)) continue;
     const float depth = glm::dot(bounds.centre - eye, forward);
-    const Mesh* mesh = r->mesh;
-    if (const Mesh* coarse = coarserTwin(*mesh); coarse && bounds.radius * pixelsPerUnit(depth) < kCoarseBelowPixels)
-      mesh = coarse;
+    const Mesh* mesh = &meshForPixels(*r->mesh, bounds.radius * pixelsPerUnit(depth));
     if (material->transparent || material->color.a < 1.0f) {
       transparent.push_back({r->sortOrder, distance(r->transform()), MeshBatch{mesh, material, {model}}});
       continue;
@@ -134,12 +133,21 @@ CameraPass buildPass(const Camera& camera, Vec2 screen) {
     auto [it, added] = opaqueIndex.emplace(key, opaque.size());
     if (added) opaque.emplace_back();
     opaque[it->second].push_back({depth, &model});
-    if (added) pass.opaque.push_back({mesh, material, {}});
+    if (added) opaqueBatches.push_back({mesh, material, {}});
   }
-  // Nearest first inside each batch: hidden pixels then fail the depth test before any shading.
-  for (std::size_t b = 0; b < opaque.size(); ++b) {
-    std::sort(opaque[b].begin(), opaque[b].end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& [d, model] : opaque[b]) pass.opaque[b].models.push_back(*model);
+  // Nearest first inside each batch, and the batches by their nearest: hidden pixels then fail the depth
+  // test before any shading (the walls behind everything come last).
+  for (auto& models : opaque)
+    std::sort(models.begin(), models.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<std::size_t> byNearest(opaque.size());
+  for (std::size_t b = 0; b < byNearest.size(); ++b) byNearest[b] = b;
+  std::stable_sort(byNearest.begin(), byNearest.end(),
+                   [&](std::size_t x, std::size_t y) { return opaque[x].front().first < opaque[y].front().first; });
+  pass.opaque.reserve(byNearest.size());
+  for (std::size_t b : byNearest) {
+    MeshBatch& batch = pass.opaque.emplace_back(std::move(opaqueBatches[b]));
+    batch.models.reserve(opaque[b].size());
+    for (const auto& [d, model] : opaque[b]) batch.models.push_back(*model);
   }
   for (const SpriteRenderer* s : SpriteRenderer::enabled()) {
     if (!s->sprite || !s->sprite->texture || !seenBy(camera, *s)) continue;

@@ -2,6 +2,7 @@
 // world-space text (the earning pop-ups). Each registers itself while enabled on an active object.
 #pragma once
 
+#include "engine/render/Registry.h"
 #include "engine/render/TextLayout.h"
 #include "engine/scene/Component.h"
 
@@ -27,6 +28,10 @@ public:
 protected:
   void onEnable() override;
   void onDisable() override;
+
+private:
+  friend class Enabled<MeshRenderer>;
+  EnabledSlot enabledSlot_;
 };
 
 class SpriteRenderer : public Component {
@@ -41,6 +46,10 @@ public:
 protected:
   void onEnable() override;
   void onDisable() override;
+
+private:
+  friend class Enabled<SpriteRenderer>;
+  EnabledSlot enabledSlot_;
 };
 
 class TextMesh : public Component {
@@ -62,6 +71,10 @@ public:
 protected:
   void onEnable() override;
   void onDisable() override;
+
+private:
+  friend class Enabled<TextMesh>;
+  EnabledSlot enabledSlot_;
 };
 
 // Names the render components for templates: "Camera", "Light", "MeshRenderer", "SpriteRenderer",

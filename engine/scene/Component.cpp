@@ -68,6 +68,7 @@ void Component::runCreateAndEnable() {
   }
   if (enabled_ && !enableCalled_ && gameObject_->activeInHierarchy()) {
     enableCalled_ = true;
+    if (!started_ && !waitsForStart_) gameObject_->scene().queueStart(*this);
     Scene::guarded("onEnable", *this, [this] { onEnable(); });
   }
 }
@@ -84,14 +85,18 @@ RoutineHandle Component::startRoutine(Routine routine, std::string name) {
                "' is inactive");
     return {};
   }
+  startedRoutines_ = true;
   return routines().start(std::move(routine), this, std::move(name));
 }
 
 void Component::stopRoutine(const RoutineHandle& handle) { routines().stop(handle); }
 void Component::stopRoutine(std::string_view name) { routines().stopNamed(this, name); }
-void Component::stopAllRoutines() { routines().stopOwnedBy(this); }
+void Component::stopAllRoutines() {
+  if (startedRoutines_) routines().stopOwnedBy(this);
+}
 
 void Component::load(const Json&) {}
 void Component::remap(const CloneMap&) {}
+void Component::drivenObjects(std::vector<const GameObject*>&) const {}
 
 } // namespace eng

@@ -1,6 +1,8 @@
 // Components: the pieces of behaviour and data that live on scene objects.
 // Hooks run as an engine runs them: onCreate when the object is first active, onEnable/onDisable on every
 // change of the effective active state, onStart once before the first frame step, onUpdate every frame.
+// The frame walks visit only components that use them: a component whose onUpdate or onLateUpdate is the
+// base one is left out of that walk after its first call (overrides never call the base).
 #pragma once
 
 #include "engine/scene/Routine.h"
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -47,6 +50,9 @@ public:
   // Template support: read authored fields, and fix references after the tree was copied.
   virtual void load(const Json& fields);
   virtual void remap(const CloneMap& map);
+  // The objects besides its own that this component moves, switches or colours by itself (an animator's
+  // curve targets), so that static batching leaves them apart.
+  virtual void drivenObjects(std::vector<const GameObject*>& out) const;
 
   // The live component with this serial, or null once it is destroyed.
   static Component* findLive(std::uint64_t serial);
@@ -55,8 +61,8 @@ protected:
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onUpdate() {}
-  virtual void onLateUpdate() {}
+  virtual void onUpdate() { inheritsUpdate_ = true; }
+  virtual void onLateUpdate() { inheritsLateUpdate_ = true; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onFocus(bool /*gained*/) {}
@@ -81,6 +87,10 @@ private:
   bool enableCalled_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  bool waitsForStart_ = false;  // in the scene's start queue
+  bool inheritsUpdate_ = false;
+  bool inheritsLateUpdate_ = false;
+  bool startedRoutines_ = false;  // pooled objects switch on and off often: most never ran a routine
 };
 
 // A weak reference: reads as null once the component is destroyed.

@@ -47,8 +47,14 @@ void GameObject::refreshActiveInHierarchy() {
     }
     if (activeInHierarchy_ != now) return;  // a hook flipped us back; that call finished the walk
   }
-  const std::vector<Transform*> children = transform_.children();
-  for (Transform* child : children) child->gameObject().refreshActiveInHierarchy();
+  // A hook may move children meanwhile: a child that left the list is not skipped past, and one seen twice
+  // is left as it is.
+  const std::vector<Transform*>& children = transform_.children();
+  for (std::size_t i = 0; i < children.size();) {
+    Transform* child = children[i];
+    child->gameObject().refreshActiveInHierarchy();
+    if (i < children.size() && children[i] == child) ++i;
+  }
 }
 
 void GameObject::setLayerRecursively(int layer) {
@@ -72,6 +78,7 @@ void GameObject::markDestroyed() {
     scene_->forget(c);
   }
   destroyed_ = true;
+  ++scene_->destructions_;
   scene_->doomed_.push_back(id_);
   const std::vector<Transform*> children = transform_.children();
   for (Transform* child : children) child->gameObject().markDestroyed();

@@ -20,6 +20,9 @@ Scene::Scene(bool live) : live_(live) {}
 Scene::~Scene() {
   // Free children before parents is not needed: no destructor touches another object.
   order_.clear();
+  toStart_.clear();
+  updating_.clear();
+  lateUpdating_.clear();
   objects_.clear();
 }
 
@@ -63,6 +66,17 @@ void Scene::enroll(Component& c) {
   order_.push_back(&c);
 }
 
+namespace {
+
+bool inCreationOrder(const Component* a, const Component* b) { return a->serial() < b->serial(); }
+
+} // namespace
+
+void Scene::queueStart(Component& c) {
+  c.waitsForStart_ = true;
+  toStart_.insert(std::upper_bound(toStart_.begin(), toStart_.end(), &c, inCreationOrder), &c);
+}
+
 void Scene::forget(Component& c) {
   c.retire();
   if (c.order_ < order_.size() && order_[c.order_] == &c) {
@@ -89,24 +103,53 @@ void Scene::forEachActive(const std::function<void(Component&)>& fn) {
   }
 }
 
+bool Scene::walk(const std::vector<Component*>& list, const char* what, void (Component::*hook)(),
+                 bool Component::*inherits) {
+  bool inherited = false;
+  const std::size_t n = list.size();  // components that join meanwhile wait for the next frame
+  for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c->isActiveAndEnabled()) continue;
+    guarded(what, *c, [c, hook] { (c->*hook)(); });
+    inherited = inherited || c->*inherits;
+  }
+  return inherited;
+}
+
 void Scene::startAndUpdate() {
   if (!live_) return;
-  forEachActive([](Component& c) {
-    if (!c.started_) {
-      c.started_ = true;
-      guarded("onStart", c, [&c] { c.onStart(); });
+  const std::size_t queued = toStart_.size();
+  for (std::size_t i = 0; i < queued && i < toStart_.size(); ++i) {
+    Component* c = toStart_[i];
+    if (c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    guarded("onStart", *c, [c] { c->onStart(); });
+  }
+  // The started ones leave the queue for the update walks, keeping both in creation order.
+  std::vector<Component*> started;
+  bool left = false;
+  for (Component*& c : toStart_)
+    if (c->started_) {
+      c->waitsForStart_ = false;
+      if (!c->destroyed_) started.push_back(c);
+      c = nullptr;
+      left = true;
     }
-  });
-  forEachActive([](Component& c) {
-    if (c.started_) guarded("onUpdate", c, [&c] { c.onUpdate(); });
-  });
+  if (left) std::erase(toStart_, nullptr);
+  if (!started.empty()) {
+    for (std::vector<Component*>* list : {&updating_, &lateUpdating_}) {
+      const auto middle = list->insert(list->end(), started.begin(), started.end());
+      std::inplace_merge(list->begin(), middle, list->end(), inCreationOrder);
+    }
+  }
+  if (walk(updating_, "onUpdate", &Component::onUpdate, &Component::inheritsUpdate_))
+    std::erase_if(updating_, [](const Component* c) { return c->inheritsUpdate_; });
 }
 
 void Scene::lateUpdate() {
   if (!live_) return;
-  forEachActive([](Component& c) {
-    if (c.started_) guarded("onLateUpdate", c, [&c] { c.onLateUpdate(); });
-  });
+  if (walk(lateUpdating_, "onLateUpdate", &Component::onLateUpdate, &Component::inheritsLateUpdate_))
+    std::erase_if(lateUpdating_, [](const Component* c) { return c->inheritsLateUpdate_; });
 }
 
 void Scene::broadcastFocus(bool gained) {
@@ -119,7 +162,15 @@ void Scene::broadcastQuit() {
   forEachActive([](Component& c) { guarded("onQuit", c, [&c] { c.onQuit(); }); });
 }
 
+void Scene::dropFromFrameWalks() {
+  const auto gone = [](const Component* c) { return c->destroyed_; };
+  std::erase_if(toStart_, gone);
+  std::erase_if(updating_, gone);
+  std::erase_if(lateUpdating_, gone);
+}
+
 void Scene::collectDestroyed() {
+  if (!doomed_.empty() || !doomedComponents_.empty()) dropFromFrameWalks();
   for (std::uint64_t id : doomedComponents_) {
     const auto it = objects_.find(id);
     if (it == objects_.end()) continue;

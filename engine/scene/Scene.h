@@ -36,6 +36,8 @@ public:
   }
 
   GameObject* findObject(std::uint64_t id) const;  // null once destroyed
+  // Counts the objects ever destroyed: a pointer found while it stood still needs no new search.
+  std::uint64_t destructions() const { return destructions_; }
 
   // Root objects (no parent), in creation order.
   std::vector<GameObject*> roots() const;
@@ -56,13 +58,23 @@ private:
   friend class Component;
   void enroll(Component& c);
   void forget(Component& c);  // marks it destroyed and takes it out of the hook order
+  void queueStart(Component& c);  // enabled for the first time: onStart runs before its next frame step
+  // Runs hook on every active and enabled component of list (as long as it was when the walk began);
+  // returns whether one of them turned out to inherit the base hook.
+  bool walk(const std::vector<Component*>& list, const char* what, void (Component::*hook)(),
+            bool Component::*inherits);
   void forEachActive(const std::function<void(Component&)>& fn);
+  void dropFromFrameWalks();  // the destroyed, and the components whose hook turned out to be the base one
 
   bool live_;
   std::uint64_t nextId_ = 1;
+  std::uint64_t destructions_ = 0;
   std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
   std::vector<std::uint64_t> creationOrder_;
   std::vector<Component*> order_;  // every component in creation order; null where destroyed
+  // The frame walks, in creation order: enabled components not started yet, and the started ones that
+  // may update or late-update.
+  std::vector<Component*> toStart_, updating_, lateUpdating_;
   std::vector<std::uint64_t> doomed_;            // objects to free
   std::vector<std::uint64_t> doomedComponents_;  // objects that lost a component
   bool orderHasHoles_ = false;

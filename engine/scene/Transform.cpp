@@ -10,8 +10,8 @@
 namespace eng {
 
 void Transform::markDirty() {
-  if (worldDirty_) return;  // a dirty transform's whole subtree is dirty already
-  worldDirty_ = true;
+  if (worldDirty_ && rotationDirty_) return;  // a dirty transform's whole subtree is dirty already
+  worldDirty_ = rotationDirty_ = true;
   for (Transform* c : children_) c->markDirty();
 }
 
@@ -58,7 +58,13 @@ void Transform::setPosition(Vec3 world) {
   setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+  if (rotationDirty_) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    rotationDirty_ = false;
+  }
+  return worldRotation_;
+}
 
 void Transform::setRotation(Quat world) {
   setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
@@ -114,7 +120,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
       localScale_ = worldScale;
     }
   }
-  worldDirty_ = false;  // force markDirty to walk the subtree
+  worldDirty_ = rotationDirty_ = false;  // force markDirty to walk the subtree
   ++poseVersion_;
   markDirty();
   owner_->refreshActiveInHierarchy();

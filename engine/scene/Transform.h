@@ -73,8 +73,11 @@ private:
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   std::uint64_t poseVersion_ = 0;
+  // Kept until the transform or one above it moves: a moving product asks its world pose every frame.
   mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldDirty_ = true;
+  mutable bool rotationDirty_ = true;
 };
 
 } // namespace eng

@@ -61,6 +61,7 @@ eng::GameObject* ObjectPool::GetGO(const std::string* path, std::string_view pre
     if (cached == GODic.end()) {
       const std::string location = path ? *path + "/" + name : name;
       cached = GODic.emplace(name, LocalAssetMgr::Instance().Load_Prefab(location)).first;
+      if (cached->second && cached->second->root() && templateLoaded) templateLoaded(*cached->second, location);
     }
     if (!cached->second || !cached->second->root()) return nullptr;
     copy = &eng::GameObject::instantiate(*cached->second->root(), parent);

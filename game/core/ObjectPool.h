@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@ public:
   // Back to the idle list of its name. An object that is already idle is left as it is, so that a
   // second recycle cannot hand the same object out twice.
   eng::GameObject* Recycle(eng::GameObject* o, bool isResetParent);
+
+  // Runs once on each template as it loads, before the first copy of it is made (location as given to
+  // Get: "Factory/Factory_1_1"); the scene merges the templates' still meshes there.
+  using TemplateLoaded = std::function<void(const eng::Template&, std::string_view location)>;
+  void SetTemplateLoaded(TemplateLoaded hook) { templateLoaded = std::move(hook); }
 
   eng::Transform* GetTrans() const { return PoolTrans(); }
   eng::Transform* PoolTrans() const;
@@ -50,6 +56,7 @@ private:
   std::map<std::string, std::vector<Idle>, std::less<>> poolDic;
   std::map<std::string, std::shared_ptr<const eng::Template>, std::less<>> GODic;
   std::map<std::string, std::vector<Idle>, std::less<>> allPoolDic;
+  TemplateLoaded templateLoaded;
   eng::GameObject* poolObject = nullptr;
   std::uint64_t poolObjectId = 0;
 };

@@ -138,10 +138,15 @@ void FloorInfo::Update(float speedMul) {
     break;
   case FloorState::Unlock: {
     CutDown(speedMul, productTime, &FloorInfo::Produce);
-    // Arrivals leave productInfoList during the pass; every product present when it began moves once.
-    updatingProducts.assign(productInfoList.begin(), productInfoList.end());
+    // An arrival takes itself out of productInfoList as it moves: the walk then stays where it is, so that
+    // every product present when the pass began moves once, without a copy of the list.
     const float productSpeed = ConveyorSpeedMul * speedMul;
-    for (ProductInfo* product : updatingProducts) product->Update(productSpeed);
+    std::size_t at = 0;
+    for (std::size_t left = productInfoList.size(); left > 0 && at < productInfoList.size(); --left) {
+      ProductInfo* product = productInfoList[at];
+      product->Update(productSpeed);
+      if (at < productInfoList.size() && productInfoList[at] == product) ++at;
+    }
     break;
   }
   case FloorState::Lock:

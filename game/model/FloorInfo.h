@@ -153,7 +153,6 @@ private:
   RefFloor refFloor;
   FactoryInfo* factoryInfo;
   std::vector<ProductInfo*> productInfoList;
-  std::vector<ProductInfo*> updatingProducts;  // the list as a frame's pass began, reused each frame
 
   int m_level = 0;
   std::int64_t m_unlockTime = 0;

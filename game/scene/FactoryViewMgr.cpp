@@ -6,6 +6,7 @@
 #include "game/scene/FactoryUI.h"
 #include "game/scene/FactoryView.h"
 #include "game/scene/FloorView.h"
+#include "game/scene/SceneBatching.h"
 #include "game/scene/SceneWindows.h"
 
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@ FactoryViewMgr::FactoryViewMgr() = default;
 FactoryViewMgr::~FactoryViewMgr() = default;
 
 void FactoryViewMgr::Init() {
+  ObjectPool::Instance().SetTemplateLoaded(&BatchSceneTemplate);
   InitFactory();
   InitMsg();
 }

@@ -77,6 +77,12 @@ void CheckAnimatedMachine(const eng::GameObject& root, int number, std::vector<s
 
 } // namespace
 
+std::vector<std::string_view> RequiredChildPaths(std::string_view folder, std::string_view name) {
+  std::vector<std::string_view> paths;
+  for (const ChildRule& rule : RulesFor(folder, name)) paths.push_back(rule.path);
+  return paths;
+}
+
 std::vector<std::string> MissingChildPaths(const eng::GameObject& root, std::string_view folder,
                                            std::string_view name) {
   std::vector<std::string> missing;

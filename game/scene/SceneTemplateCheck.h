@@ -18,6 +18,9 @@
 std::vector<std::string> MissingChildPaths(const eng::GameObject& root, std::string_view folder,
                                            std::string_view name);
 
+// The child paths the scene's code looks up in the template at Prefab/<folder>/<name>.
+std::vector<std::string_view> RequiredChildPaths(std::string_view folder, std::string_view name);
+
 // Every template the scene loads that exists under the asset root, checked; tables must be loaded first
 // (the factory templates are named by the map table).
 std::vector<DataProblem> CheckSceneTemplates();

@@ -72,6 +72,17 @@ TEST_F(AnimatorTest, PlaysAStateFromItsStartAndAnimatesDescendants) {
   EXPECT_FALSE(scoop->activeSelf());
 }
 
+TEST_F(AnimatorTest, ADestroyedTargetIsLeftAloneAndOthersStillMove) {
+  animator->play("Mach_type_2_work");
+  animator->advance(0.25f);
+  GameObject::destroy(GameObject::create("elsewhere"));
+  animator->advance(0.25f);
+  EXPECT_EQ(arm->transform().localPosition(), Vec3(0, 1, 0));
+  GameObject::destroy(*scoop);
+  animator->advance(0.25f);
+  EXPECT_EQ(arm->transform().localPosition(), Vec3(0, 1.5f, 0));
+}
+
 struct EventCase {
   const char* what;
   float speed;

@@ -97,36 +97,48 @@ TEST_F(RenderFrameTest, WhatLiesOutsideTheViewIsNotDrawn) {
                                               &primitive(Primitive::Torus)}));
 }
 
-TEST_F(RenderFrameTest, NearerOpaqueInstancesDrawFirst) {
+TEST_F(RenderFrameTest, NearerOpaqueInstancesAndBatchesDrawFirst) {
+  Material& wall = addMaterial("FrameTestWall");
+  mesh({0, 0, 9}, &wall);  // the wall behind everything, made first
   for (float z : {8.0f, 2.0f, 5.0f}) mesh({0, 0, z}, nullptr);
+  mesh({1, 0, 4}, &wall, Primitive::Sphere);
   const RenderFrame frame = buildRenderFrame(screen, {});
-  ASSERT_EQ(frame.passes[0].opaque.size(), 1u);
-  const auto& models = frame.passes[0].opaque[0].models;
+  const auto& opaque = frame.passes[0].opaque;
+  ASSERT_EQ(opaque.size(), 3u);
+  const auto& models = opaque[0].models;
   ASSERT_EQ(models.size(), 3u);
   EXPECT_EQ(models[0][3].z, 2.0f);
   EXPECT_EQ(models[1][3].z, 5.0f);
   EXPECT_EQ(models[2][3].z, 8.0f);
+  EXPECT_EQ(opaque[1].mesh, &primitive(Primitive::Sphere));
+  EXPECT_EQ(opaque[2].material, &wall);
+  EXPECT_EQ(opaque[2].mesh, &primitive(Primitive::Box));
 }
 
-TEST_F(RenderFrameTest, CurvedShapesCoveringFewPixelsDrawTheirCoarserTwin) {
+TEST_F(RenderFrameTest, CurvedShapesCoveringFewPixelsDrawTheirCoarserTwins) {
   const Mesh& sphere = primitive(Primitive::Sphere);
   const Mesh* coarse = coarserTwin(sphere);
   ASSERT_TRUE(coarse);
+  const Mesh* tiny = coarserTwin(*coarse);
+  ASSERT_TRUE(tiny);
   EXPECT_LT(coarse->triangleCount() * 3, sphere.triangleCount());
+  EXPECT_LT(tiny->triangleCount() * 2, coarse->triangleCount());
   EXPECT_EQ(coarserTwin(primitive(Primitive::Box)), nullptr) << "nothing to save on a box";
-  EXPECT_EQ(coarserTwin(*coarse), nullptr);
+  EXPECT_EQ(coarserTwin(*tiny), nullptr);
 
   mesh({0, 0, 0}, nullptr, Primitive::Sphere);
   Camera& cam = *Camera::enabledByDepth().front();
   const auto drawnMesh = [&] { return buildRenderFrame(screen, {}).passes[0].opaque.at(0).mesh; };
   EXPECT_EQ(drawnMesh(), &sphere);  // 87 pixels of radius
+  cam.orthoSize = 15;
+  EXPECT_EQ(drawnMesh(), coarse);   // 29 pixels
   cam.orthoSize = 50;
-  EXPECT_EQ(drawnMesh(), coarse);   // 8.7 pixels
+  EXPECT_EQ(drawnMesh(), tiny);     // 8.7 pixels
   cam.orthographic = false;
   cam.fieldOfView = 60;
   EXPECT_EQ(drawnMesh(), &sphere) << "ten units away, seen in perspective";
   cam.transform().setPosition({0, 0, -100});
-  EXPECT_EQ(drawnMesh(), coarse);
+  EXPECT_EQ(drawnMesh(), tiny);
 }
 
 TEST_F(RenderFrameTest, SpritesFaceTheirObjectsWay) {

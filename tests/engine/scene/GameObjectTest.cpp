@@ -105,6 +105,45 @@ TEST_F(GameObjectTest, ParentChangeKeepsWorldPoseOrLocalPose) {
   EXPECT_NEAR(mover.transform().position().x, 12, 1e-5);
 }
 
+TEST_F(GameObjectTest, WorldRotationFollowsEveryTurnAboveOnceRead) {
+  GameObject& base = GameObject::create("base");
+  GameObject& arm = GameObject::create("arm", &base.transform());
+  GameObject& hand = GameObject::create("hand", &arm.transform());
+  arm.transform().setLocalEulerAngles({0, 90, 0});
+  const auto yaw = [&] { return eng::eulerFromQuat(hand.transform().rotation()).y; };
+  EXPECT_NEAR(yaw(), 90, 1e-3);
+  base.transform().setLocalEulerAngles({0, 45, 0});
+  EXPECT_NEAR(yaw(), 135, 1e-3);
+  hand.transform().setParent(&base.transform(), false);
+  EXPECT_NEAR(yaw(), 45, 1e-3);
+  hand.transform().setRotation(eng::quatFromEuler({0, 10, 0}));
+  EXPECT_NEAR(yaw(), 10, 1e-3);
+  EXPECT_NEAR(eng::eulerFromQuat(hand.transform().localRotation()).y, 325, 1e-3);
+}
+
+// Takes its own object out of the tree as it wakes, so that its next sibling moves into its place.
+struct Leaver : eng::Component {
+  void onEnable() override {
+    g_trace.push_back("leaver.enable");
+    transform().setParent(nullptr, false);
+  }
+};
+
+TEST_F(GameObjectTest, WakingATreeWhoseHookMovesAChildOutSkipsNoneOfTheOthers) {
+  GameObject& root = GameObject::create("root");
+  root.setActive(false);
+  GameObject& leaver = GameObject::create("leaver", &root.transform());
+  GameObject& next = GameObject::create("next", &root.transform());
+  GameObject& last = GameObject::create("last", &root.transform());
+  leaver.addComponent<Leaver>();
+  next.addComponent<Probe>().tag = "next";
+  last.addComponent<Probe>().tag = "last";
+  root.setActive(true);
+  EXPECT_TRUE(next.activeInHierarchy());
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"leaver.enable", "next.create", "next.enable", "last.create",
+                                               "last.enable"}));
+}
+
 TEST_F(GameObjectTest, SiblingOrderCanBeChanged) {
   GameObject& root = GameObject::create("root");
   GameObject& a = GameObject::create("a", &root.transform());
@@ -200,6 +239,34 @@ TEST_F(GameObjectTest, MalformedTemplateGivesNothing) {
   EXPECT_EQ(eng::Template::parse("{ not json", "broken"), nullptr);
   EXPECT_EQ(eng::Template::parse("[1, 2]", "list"), nullptr);
   EXPECT_EQ(log.count(eng::log::Level::Error), 2u);
+}
+
+// Components only: no hooks of their own, a start hook, and start and update hooks.
+struct Still : eng::Component {};
+struct StartsOnly : eng::Component {
+  void onStart() override { g_trace.push_back("starts-only.start"); }
+};
+
+TEST_F(GameObjectTest, FrameHooksRunInCreationOrderWhenObjectsWakeLate) {
+  GameObject& early = GameObject::create("early");
+  early.addComponent<Probe>().tag = "a";
+  early.addComponent<Still>();
+  GameObject& late = GameObject::create("late");
+  late.setActive(false);
+  late.addComponent<Probe>().tag = "b";
+  late.addComponent<StartsOnly>();
+  GameObject& last = GameObject::create("last");
+  last.addComponent<Probe>().tag = "c";
+  frame();
+  frame();
+  late.setActive(true);
+  g_trace.clear();
+  frame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"b.start", "starts-only.start", "a.update", "b.update", "c.update"}));
+  late.setActive(false);
+  g_trace.clear();
+  frame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"a.update", "c.update"}));
 }
 
 } // namespace
