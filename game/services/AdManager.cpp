@@ -37,6 +37,8 @@ void AdManager::Init() {
   handler.OnRVCloseEvent += [this] { OnRVClose(); };
   handler.OnRVRewardUserEvent += [this] { OnRVRewardUser(); };
   handler.OnRVFailedToShowEvent += [this](const std::string&) { OnRVFailedToShow(); };
+  // A show that fails sends no close: nothing is on screen any more.
+  handler.OnInterFailedToShowEvent += [this](const std::string&) { IsPlayingAD = false; };
   handler.Init(used);
 }
 
@@ -81,8 +83,9 @@ void AdManager::ShowRewardAD(const std::string& name, std::function<void()> done
   rewardDoneCallBack = std::move(done);
   rewardFailedCallBack = std::move(failed);
   SDKBundle::DesignEvent("ad_" + name + "_Reward_Showed");
-  AdsHandler::Instance().ShowRewardAD();
+  // Set before the show, whose failure may come back at once and clear it.
   IsPlayingAD = true;
+  AdsHandler::Instance().ShowRewardAD();
 }
 
 void AdManager::ShowInterstitialAD() {
@@ -97,11 +100,11 @@ void AdManager::ShowInterstitialAD() {
     }
     return;
   }
+  IsPlayingAD = true;
   AdsHandler::Instance().ShowInterstitialAD();
   SetInterstitialAdCount(eng::addSaturated(m_intertitialAdCount, 1));
   isReadyInterTime = false;
   curInterTime = 0.0f;
-  IsPlayingAD = true;
 }
 
 void AdManager::OnInterClose() {
@@ -128,6 +131,7 @@ eng::Routine AdManager::DelayReward() {
 }
 
 void AdManager::OnRVFailedToShow() {
+  IsPlayingAD = false;
   SDKBundle::DesignEvent("ad_" + AdName + "_Reward_FailedShow");
   if (const auto failed = std::exchange(rewardFailedCallBack, nullptr)) failed();
 }

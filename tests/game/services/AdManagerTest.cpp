@@ -142,6 +142,7 @@ TEST_F(AdTest, AFailedShowCallsTheFailureActionAndLoadsAgain) {
   Step(2);
   EXPECT_EQ(paid, 0);
   EXPECT_EQ(failed, 1);
+  EXPECT_FALSE(ads.IsPlayingAD);
   EXPECT_EQ(Count("ad_fly_Reward_FailedShow"), 1);
   EXPECT_EQ(TimesOf("ad_Total_Reward_Request").size(), 2u);
 }
@@ -154,6 +155,7 @@ TEST_F(AdTest, AnInterstitialThatFailsToShowIsLoadedAgain) {
   AdManager::Instance().ShowInterstitialAD();
   Step(2);
   EXPECT_EQ(Count("ad_Total_Interstitial_FailedShow:Internal error: the advertisement could not be shown"), 1);
+  EXPECT_FALSE(AdManager::Instance().IsPlayingAD);
   EXPECT_EQ(TimesOf("ad_Total_Interstitial_Request").size(), 2u);
   EXPECT_TRUE(AdsHandler::Instance().IsInterReady());
 }
