@@ -26,6 +26,7 @@ struct Device {
   std::string failure;  // why the device could not be opened, written by the opening thread
   Mixer mixer;
   Mixer* captured = nullptr;
+  std::atomic<bool> paused{false};  // while the game is in the background: silence, and the voices wait
 };
 
 Device& device() {
@@ -34,7 +35,12 @@ Device& device() {
 }
 
 void pull(void*, Uint8* stream, int bytes) {
-  device().mixer.mix(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
+  Device& d = device();
+  if (d.paused) {
+    std::fill_n(stream, bytes, Uint8{0});
+    return;
+  }
+  d.mixer.mix(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
 }
 
 } // namespace
@@ -222,6 +228,15 @@ Mixer* output() {
 }
 
 void capture(Mixer* mixer) { device().captured = mixer; }
+
+void pauseDevice(bool paused) {
+  Device& d = device();
+  d.paused = paused;
+  // An open device also stops pulling; one still opening is kept silent by the flag.
+  if (d.state == Device::State::Open && !d.opener && d.id) SDL_PauseAudioDevice(d.id, paused ? 1 : 0);
+}
+
+bool devicePaused() { return device().paused; }
 
 void AudioSource::setVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);

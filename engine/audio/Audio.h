@@ -78,6 +78,10 @@ Mixer* output();
 // Sources play into this mixer instead, device or not (null: back to the device), so that what the game
 // plays can be read back.
 void capture(Mixer* mixer);
+// In the background the device plays silence and every voice waits where it was, to go on when the game
+// is back in front.
+void pauseDevice(bool paused);
+bool devicePaused();
 
 // A channel on a scene object: its clip loops or not, its volume scales everything it plays, and
 // one-shots overlap each other and the clip.

@@ -40,6 +40,7 @@
 #include "game/ui/SimAdWindow.h"
 #include "game/ui/WindowMgr.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
@@ -171,6 +172,7 @@ void Launch::SaveData() { Send::SendMsg(SendType::SaveGame); }
 
 void Launch::onFocus(bool gained) {
   conveyorValue = {0.0f, 0.0f};
+  eng::audio::pauseDevice(!gained);
   OfflineMgr::Instance().OnPause(!gained);
   if (!gained) SaveData();
 }

@@ -3,6 +3,8 @@
 #include "game/app/GameStateMgr.h"
 #include "game/core/Send.h"
 
+#include "engine/audio/Audio.h"
+
 #include "GameFixture.h"
 
 namespace {
@@ -44,12 +46,14 @@ TEST_F(LaunchTest, StartUpLogsTheVersionsThenLoadsAndReachesTheMainState) {
   EXPECT_EQ(BattleMgr::Instance().state, BattleState::Game);
 }
 
-TEST_F(LaunchTest, LosingFocusSavesRegainingDoesNotAndQuitSaves) {
+TEST_F(LaunchTest, LosingFocusSavesAndSilencesTheSoundRegainingPlaysOnAndQuitSaves) {
   RunUntilMain();
   app.setFocus(false);
   EXPECT_EQ(counter.saves, 1);
+  EXPECT_TRUE(eng::audio::devicePaused());
   app.setFocus(true);
   EXPECT_EQ(counter.saves, 1);
+  EXPECT_FALSE(eng::audio::devicePaused());
   app.quitNow();
   EXPECT_EQ(counter.saves, 2);
 }
