@@ -108,7 +108,7 @@ TEST_F(EngineDemoTest, TheWindowFadesOutAndIn) {
 
 TEST_F(EngineDemoTest, TheDrawListShowsThePanel) {
   frames(30);
-  const auto q = quadsOf(drawList());
+  const auto q = quadsOf(buildDrawList());
   ASSERT_FALSE(q.empty());
   // first the backdrop over the whole screen, then the toggle, then the window (headless texts have no
   // glyphs to draw)
@@ -126,7 +126,7 @@ TEST_F(EngineDemoTest, TheDrawListShowsThePanel) {
   frames(20);
   EXPECT_NE(root->findComponent<Image>("Window/Bar/Fill")->fillAmount(), fill);
   EXPECT_GT(root->findComponent<fx::ParticleEffect>("Window/Sparkles")->particles().size(), 0u);
-  const auto now = quadsOf(drawList());
+  const auto now = quadsOf(buildDrawList());
   EXPECT_GE(std::count_if(now.begin(), now.end(), [](const Quad& quad) { return quad.clipped; }), 5) << "the list's rows";
 }
 
