@@ -21,8 +21,10 @@ namespace bench {
 
 inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-// Null when the game does not reach its main state. The commands' output goes to out.
-inline std::unique_ptr<eng::App> StartFullFactory(std::unique_ptr<eng::Platform> platform, std::ostream& out) {
+// Null when the game does not reach its main state. The commands' output goes to out; they count their
+// frames in frameSeconds, the platform's frame time.
+inline std::unique_ptr<eng::App> StartFullFactory(std::unique_ptr<eng::Platform> platform, std::ostream& out,
+                                                  float frameSeconds = kFrameSeconds) {
   eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
   RegisterTemplateComponents();
   LocalSave::DeleteAll();
@@ -37,7 +39,7 @@ inline std::unique_ptr<eng::App> StartFullFactory(std::unique_ptr<eng::Platform>
           if (!self->step()) return false;
         return true;
       },
-      kFrameSeconds);
+      frameSeconds);
   RegisterConsoleCommands(console);
   std::ifstream script(SCOOPWORKS_SOURCE_ASSETS "/../bench/full-factory.txt");
   console.Run(eng::linesOf(script), false);

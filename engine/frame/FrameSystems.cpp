@@ -79,9 +79,10 @@ void buildFrameSystems(App& app) {
   app.addSystem(App::Phase::Animate, "tweens", [] { tw::stepFrame(); });
   app.addSystem(App::Phase::Animate, "animators", [] { anim::Animator::stepAll(Time::delta()); });
   app.addSystem(App::Phase::Animate, "particles", [] { fx::ParticleEffect::stepAll(Time::delta()); });
-  app.addSystem(App::Phase::Render, "ui draw list", [] { ui::buildDrawList(); });
+  // Headless, nothing draws the interface: its list is not built (the pointer dispatch and the console
+  // lay it out themselves when they need it).
   if (window)
-    app.addSystem(App::Phase::Render, "window ui draw", [window] { window->renderer().drawUi(ui::drawList()); });
+    app.addSystem(App::Phase::Render, "window ui draw", [window] { window->renderer().drawUi(ui::buildDrawList()); });
 }
 
 } // namespace eng

@@ -2,7 +2,7 @@
 //   Input    the platform's input queue; in a window, its pointer fed to the interface; the interface's
 //            pointer dispatch
 //   Animate  tweens, animators, particles
-//   Render   the interface's draw list; in a window, drawn by the GL renderer
+//   Render   in a window, the interface's draw list, drawn by the GL renderer (headless, nothing draws it)
 // In a window the interface also measures text with the window's font, looks sprites up in the real atlases
 // and follows the window's size and the main camera (for world canvases); headless it keeps its stand-ins.
 // The game, the tools and every test that builds an app build it here, so that tweens, animators and

@@ -403,9 +403,12 @@ void step(float scaledDelta, float unscaledDelta) {
 void stepFrame() { step(Time::delta(), Time::unscaledDelta()); }
 
 void killTweensOf(const GameObject& target, bool completeIt) {
-  const auto list = tweenList();  // completions may start or kill tweens
-  for (const auto& c : list)
-    if (c->target == &target && !c->inSequence) Tween(c).kill(completeIt);
+  // Only the target's tweens are held aside (completions may start or kill tweens): pooled objects are
+  // killed by the hundred a second among thousands of tweens.
+  std::vector<std::shared_ptr<TweenCore>> mine;
+  for (const auto& c : tweenList())
+    if (c->target == &target && !c->inSequence) mine.push_back(c);
+  for (const auto& c : mine) Tween(c).kill(completeIt);
 }
 
 void killAll() {

@@ -2,6 +2,7 @@
 
 #include "game/app/sim/Strategies.h"
 
+#include "engine/core/Time.h"
 #include "engine/text/Parse.h"
 
 #include <algorithm>
@@ -64,7 +65,16 @@ const std::map<std::string, Flag>& Flags() {
       {"--version", {false, [](Options& o, const std::string&) { return o.version = true; }, "", "print the version"}},
       {"--headless",
        {false, [](Options& o, const std::string&) { return o.headless = true; }, "",
-        "run without a window, at a fixed frame time of 1/60 s"}},
+        "run without a window, at a fixed frame time (--step)"}},
+      {"--step",
+       {true,
+        [](Options& o, const std::string& v) {
+          double seconds = 0.0;
+          if (!ParseSeconds(v, seconds) || seconds > eng::Time::kMaxDelta) return false;
+          o.step = static_cast<float>(seconds);
+          return true;
+        },
+        "S", "headless: the frame time in seconds, at most 1/3 (1/60; simulate: 1/3)"}},
       {"--realtime",
        {false, [](Options& o, const std::string&) { return o.realtime = true; }, "",
         "pace headless frames to real time"}},
@@ -185,6 +195,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   return result;
+}
+
+float FrameStep(const Options& options) {
+  if (options.step && options.headless) return *options.step;
+  return options.simulate ? eng::Time::kMaxDelta : 1.0f / 60.0f;
 }
 
 std::string UsageText() {

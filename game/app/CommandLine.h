@@ -13,6 +13,7 @@ struct Options {
   bool version = false;
   bool headless = false;
   bool realtime = false;
+  std::optional<float> step;  // headless frame time in seconds; unset: the mode's own
   std::uint64_t frames = 0;  // 0: no limit
   double seconds = 0.0;      // of game time; 0: no limit
   bool frameStats = false;   // print the frame time percentiles and peak memory at quit
@@ -39,4 +40,7 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The frame time the commands of a run count in: a headless run's --step, else 1/60 s, or for the simulate mode the longest frame the
+// clocks take (nothing watches a bot play, and the game's results do not depend on the frame time).
+float FrameStep(const Options& options);
 std::string UsageText();

@@ -56,7 +56,6 @@
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr std::int64_t kSimulateStartMillis = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
 
 // The asset root of an installed build (assets/ beside the program) or else the source tree's.
@@ -202,14 +201,15 @@ int CloseRun(int code) {
 // The simulate mode on the started app: its rows to --csv or standard output, its progress to standard error.
 int Simulate(eng::App& app, const Options& options, Terminal terminal) {
   const SimulateOptions simulate{options.hours, options.strategy, options.csv};
-  if (options.csv.empty()) return RunSimulation(app, kFrameSeconds, simulate, terminal.out, terminal.err);
+  const float step = FrameStep(options);
+  if (options.csv.empty()) return RunSimulation(app, step, simulate, terminal.out, terminal.err);
   std::ofstream rows(options.csv);
   if (!rows) {
     terminal.err << "scoopworks: cannot write " << options.csv << "\n";
     app.quitNow();
     return 1;
   }
-  const int code = RunSimulation(app, kFrameSeconds, simulate, rows, terminal.err);
+  const int code = RunSimulation(app, step, simulate, rows, terminal.err);
   rows.flush();
   if (!rows) {
     terminal.err << "scoopworks: writing " << options.csv << " failed\n";
@@ -230,7 +230,7 @@ int RunGame(const Options& options, const std::filesystem::path& assetRoot, cons
   }
   std::unique_ptr<eng::Platform> platform;
   if (options.headless) {
-    platform = std::make_unique<eng::HeadlessPlatform>(kFrameSeconds, options.realtime);
+    platform = std::make_unique<eng::HeadlessPlatform>(FrameStep(options), options.realtime);
   } else {
     platform = eng::SdlPlatform::open(options.window);
     if (!platform) {
@@ -252,8 +252,8 @@ int RunGame(const Options& options, const std::filesystem::path& assetRoot, cons
   app->limitRun(pictureOnly ? 1 : options.frames, options.seconds);
   int code = 0;
   if (options.simulate) code = Simulate(*app, options, terminal);
-  else if (!options.script.empty()) code = RunCommands(*app, kFrameSeconds, eng::linesOf(script), terminal.out, true);
-  else if (options.console) code = RunCommands(*app, kFrameSeconds, terminal.console, terminal.out, false);
+  else if (!options.script.empty()) code = RunCommands(*app, FrameStep(options), eng::linesOf(script), terminal.out, true);
+  else if (options.console) code = RunCommands(*app, FrameStep(options), terminal.console, terminal.out, false);
   else code = app->run();
   if (options.frameStats) {
     const auto gpuObjects = options.headless ? std::nullopt : std::optional(eng::render::renderer().gpuObjects().total());

@@ -34,7 +34,7 @@ bool TimeMgr::Update(double perSecondIncome) {
   if (perSecondIncome == 0.0) return false;
   countTime += eng::Time::delta();
   if (countTime < 60.0f) return false;
-  countTime = 0.0f;
+  countTime -= 60.0f;  // minutes of play keep count whatever the frame length
   SetCountMinute(eng::addSaturated(m_countMinute, 1));
   return true;
 }

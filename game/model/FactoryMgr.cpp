@@ -157,8 +157,9 @@ void FactoryMgr::UpdateBoost() {
 void FactoryMgr::UpdateAutoCollect() {
   if (!AutoCollect) return;
   collectTime += eng::Time::delta();
+  // Collections keep their rhythm whatever the frame length.
   if (collectTime - lastCollectTime >= offsetCollectTime) {
-    lastCollectTime = collectTime;
+    lastCollectTime += offsetCollectTime;
     TotalCollect();
   }
   if (collectTime >= MAX_COLLEC_TIME) {

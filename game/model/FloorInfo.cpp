@@ -134,10 +134,13 @@ float FloorInfo::GetUnlockTime() const {
 void FloorInfo::Update(float speedMul) {
   switch (State) {
   case FloorState::WaitCutDown:
-    CutDown(1.0f, REFRESH_TIME, &FloorInfo::CheckUnlockTimeProgress);
+    curTime += eng::Time::delta();
+    if (curTime >= REFRESH_TIME) {
+      curTime = 0.0f;  // the build timer reads the wall clock: one look a second is enough
+      CheckUnlockTimeProgress();
+    }
     break;
   case FloorState::Unlock: {
-    CutDown(speedMul, productTime, &FloorInfo::Produce);
     // An arrival takes itself out of productInfoList as it moves: the walk then stays where it is, so that
     // every product present when the pass began moves once, without a copy of the list.
     const float productSpeed = ConveyorSpeedMul * speedMul;
@@ -147,6 +150,7 @@ void FloorInfo::Update(float speedMul) {
       product->Update(productSpeed);
       if (at < productInfoList.size() && productInfoList[at] == product) ++at;
     }
+    ProduceDue(speedMul);
     break;
   }
   case FloorState::Lock:
@@ -155,17 +159,24 @@ void FloorInfo::Update(float speedMul) {
   }
 }
 
-void FloorInfo::CutDown(float mul, float targetTime, void (FloorInfo::*action)()) {
-  curTime += eng::Time::delta() * mul;
-  if (curTime >= targetTime) {
-    curTime = 0.0f;  // the excess is dropped: at most one action per frame
-    (this->*action)();
+// A product starts every productTime whatever the frame length: the time past each start is kept, and a
+// product started within the frame is already that far along, so a long frame earns what short ones do.
+void FloorInfo::ProduceDue(float speedMul) {
+  if (!(productTime > 0.0f)) return;
+  curTime += eng::Time::delta() * speedMul;
+  for (int started = 0; curTime >= productTime; ++started) {
+    curTime -= productTime;
+    if (started == MAX_PRODUCTS_PER_FRAME) {
+      curTime = 0.0f;  // a machine faster than the frames can follow gives up its backlog
+      return;
+    }
+    Produce(curTime * ConveyorSpeedMul);
   }
 }
 
-void FloorInfo::Produce() {
+void FloorInfo::Produce(float headStart) {
   ProductInfo* product = factoryInfo->GetProductInfo();
-  product->SetData(this);
+  product->SetData(this, headStart);
   AddProductInfo(product);
   Send::SendMsg(SendType::AddAchievement,
                 {std::any(AchievementType::Product), std::any(refFloor.ProductID), std::any(1)});

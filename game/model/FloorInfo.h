@@ -39,6 +39,7 @@ public:
   static constexpr double INCOME_NORMAL_MUL = 1.0;
   static constexpr int MAX_FLOOR_COUNT = 10;
   static constexpr float REFRESH_TIME = 1.0f;
+  static constexpr int MAX_PRODUCTS_PER_FRAME = 64;
   static constexpr double NEW_BALANCE_MUL = 3.0;
   static constexpr int LAST_STEP_Level = 15;
 
@@ -80,8 +81,10 @@ public:
 
   // ---- production ----
   void Update(float speedMul);
-  void CutDown(float mul, float targetTime, void (FloorInfo::*action)());
-  void Produce();
+  // Starts the products due by the end of this frame.
+  void ProduceDue(float speedMul);
+  // headStart: the product's travel already behind it (the time since it was due, at conveyor speed).
+  void Produce(float headStart = 0.0f);
   void AddProductInfo(ProductInfo* product);
   void RemoveProductInfo(ProductInfo* product);
   // One sold product: called by the product's view when it reaches its selling point.

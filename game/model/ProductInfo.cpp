@@ -5,11 +5,11 @@
 
 #include "engine/core/Time.h"
 
-void ProductInfo::SetData(FloorInfo* floor) {
+void ProductInfo::SetData(FloorInfo* floor, float headStart) {
   floorInfo = floor;
-  Progress = 0.0f;
-  curTime = 0.0f;
+  curTime = headStart > 0.0f ? headStart : 0.0f;
   productMoveTime = floor->ProductMoveTime();
+  Progress = productMoveTime > 0.0f ? curTime / productMoveTime : 0.0f;
   ProductType = floor->GetRefFloor().ProductType;
   State = ItemState::InUse;
 }

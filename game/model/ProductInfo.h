@@ -15,8 +15,8 @@ class ProductInfo {
 public:
   explicit ProductInfo(std::string sid) : SID(std::move(sid)) {}
 
-  // Takes the floor: progress 0, the floor's run time, state InUse.
-  void SetData(FloorInfo* floorInfo);
+  // Takes the floor: headStart seconds of travel done (0: at the start), the floor's run time, state InUse.
+  void SetData(FloorInfo* floorInfo, float headStart = 0.0f);
   // Leaves the floor's list and goes back to the pool; Progress keeps its last value.
   void ClearData();
   // One frame of travel; on arrival sends ProductMoveComplete, then ClearData.

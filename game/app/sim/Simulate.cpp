@@ -21,6 +21,9 @@ namespace {
 
 std::string Number(double value) { return eng::text::toString(value, "G6"); }
 
+// Far less than any frame time.
+constexpr double kClockSlackSeconds = 1e-3;
+
 // The progress line is redrawn at most this often (wall seconds).
 constexpr double kProgressEverySeconds = 0.5;
 
@@ -108,7 +111,8 @@ int RunSimulation(eng::App& app, float frameSeconds, const SimulateOptions& opti
   // While the player is away the game shows nothing new: the minutes away keep the state of the leaving.
   bot.OnLeaving([&](double seconds) { writeRows(bot.Now() + seconds - 1e-6); });
   while (!bot.QuitRequested()) {
-    const double now = bot.Now();
+    // Game time is a sum of frame times: a minute of frames may fall short of 60 s by a rounding.
+    const double now = bot.Now() + kClockSlackSeconds;
     writeRows(now);
     if (now >= total) break;
     progress.Show(now);

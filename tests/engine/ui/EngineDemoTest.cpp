@@ -35,8 +35,10 @@ protected:
   void frames(int n) {
     for (int i = 0; i < n; ++i) app->step();
   }
-  // The screen point at the centre of an element (the demo canvas sits at the world origin).
+  // The screen point at the centre of an element (the demo canvas sits at the world origin), laid out as a
+  // press would find it: headless, frames do not lay the interface out.
   Vec2 centreOf(const char* path) const {
+    layout();
     const auto c = root->find(path)->getComponent<UiTransform>()->worldCorners();
     const float scale = root->getComponent<Canvas>()->scaleFactor();
     return Vec2(375, 667) + Vec2(c[0] + c[2]) / 2.0f * scale;
@@ -92,6 +94,7 @@ TEST_F(EngineDemoTest, TheWindowFadesOutAndIn) {
   click(centreOf("Toggle"));
   frames(30);  // 0.3 s of unscaled time, and then some
   EXPECT_FALSE(window->activeSelf());
+  layout();
   EXPECT_EQ(raycast(button), nullptr);  // the backdrop takes no touches: the scene gets this one
 
   Time::setTimeScale(0.0f);  // the fade runs on unscaled time
@@ -108,7 +111,7 @@ TEST_F(EngineDemoTest, TheWindowFadesOutAndIn) {
 
 TEST_F(EngineDemoTest, TheDrawListShowsThePanel) {
   frames(30);
-  const auto q = quadsOf(drawList());
+  const auto q = quadsOf(buildDrawList());
   ASSERT_FALSE(q.empty());
   // first the backdrop over the whole screen, then the toggle, then the window (headless texts have no
   // glyphs to draw)
@@ -126,7 +129,7 @@ TEST_F(EngineDemoTest, TheDrawListShowsThePanel) {
   frames(20);
   EXPECT_NE(root->findComponent<Image>("Window/Bar/Fill")->fillAmount(), fill);
   EXPECT_GT(root->findComponent<fx::ParticleEffect>("Window/Sparkles")->particles().size(), 0u);
-  const auto now = quadsOf(drawList());
+  const auto now = quadsOf(buildDrawList());
   EXPECT_GE(std::count_if(now.begin(), now.end(), [](const Quad& quad) { return quad.clipped; }), 5) << "the list's rows";
 }
 

@@ -19,6 +19,16 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.assets, "a");
 }
 
+// Commands count their frames in the headless step; a window's frames stay 1/60 s.
+TEST(CommandLineTest, TheFrameStepOfEachMode) {
+  const auto step = [](std::vector<std::string> args) { return FrameStep(ParseCommandLine(args).options); };
+  EXPECT_FLOAT_EQ(step({"--headless"}), 1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(step({"--headless", "--step", "0.25"}), 0.25f);
+  EXPECT_FLOAT_EQ(step({"simulate"}), eng::Time::kMaxDelta);
+  EXPECT_FLOAT_EQ(step({"simulate", "--step", "0.1"}), 0.1f);
+  EXPECT_FLOAT_EQ(step({"--step", "0.25"}), 1.0f / 60.0f);
+}
+
 TEST(CommandLineTest, ReadsTheDeveloperCommandSources) {
   const ParseResult r = ParseCommandLine({"--headless", "--console", "--script", "s.txt"});
   ASSERT_EQ(r.error, "");
@@ -40,6 +50,8 @@ TEST(CommandLineTest, BadInputGivesOneLine) {
       {{"--seconds", "nan"}, "bad value for --seconds: \"nan\""},
       {{"--seconds", "-1"}, "bad value for --seconds: \"-1\""},
       {{"--data-dir", ""}, "bad value for --data-dir: \"\""},
+      {{"--step", "0"}, "bad value for --step: \"0\""},
+      {{"--step", "0.5"}, "bad value for --step: \"0.5\""},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }

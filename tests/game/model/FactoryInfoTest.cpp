@@ -98,10 +98,10 @@ TEST_F(FactoryTest, AFloorMakesAProductEveryIntervalAndItArrivesAfterItsRun) {
   EXPECT_EQ(std::any_cast<int>(messages.all()[0].args.at(0)), 1);
 
   messages.clear();
-  RunSeconds(2.5);  // it moved in the frame it was made, too
+  RunSeconds(2.5);  // made at 2 s, it is 2.5 s into its 3 s run
   EXPECT_TRUE(messages.of(SendType::ProductMoveComplete).empty());
-  EXPECT_FLOAT_EQ(product->Progress, 2.75f / 3.0f);
-  RunSeconds(0.25);
+  EXPECT_FLOAT_EQ(product->Progress, 2.5f / 3.0f);
+  RunSeconds(0.5);
   const auto arrived = messages.of(SendType::ProductMoveComplete);
   ASSERT_EQ(arrived.size(), 1u);
   EXPECT_EQ(std::any_cast<int>(arrived[0].args.at(0)), 1);
@@ -115,7 +115,7 @@ TEST_F(FactoryTest, AFloorMakesAProductEveryIntervalAndItArrivesAfterItsRun) {
   floor.AddCoin();
   EXPECT_EQ(Factory(1).Coin(), 20.0);
 
-  RunSeconds(1.25);  // the third product (at 6 s) reuses the arrived object
+  RunSeconds(1.0);  // the third product (at 6 s) reuses the arrived object
   EXPECT_EQ(Factory(1).TotalProductList().size(), 2u);
   EXPECT_EQ(floor.ProductInfoList().back(), product);
 }
@@ -150,6 +150,31 @@ TEST_F(FactoryTest, ProductsArrivingTogetherAllLeaveAndTheNextStillMoves) {
   EXPECT_EQ(floor.ProductInfoList()[0], third);
   EXPECT_FLOAT_EQ(third->Progress, 2.75f / 3.0f);
 }
+
+// A product starts every 2 s whatever the frame length, already as far along as the time since it was due.
+struct FrameRun {
+  float frame;
+  int frames;
+};
+
+class FloorFrames : public FactoryTest, public ::testing::WithParamInterface<FrameRun> {};
+
+TEST_P(FloorFrames, EveryFrameLengthMakesTheSameProducts) {
+  const FrameRun run = GetParam();
+  OpenFloor(1, 1);
+  InitEconomy();
+  MsgRecorder messages({SendType::ProductMoveComplete});
+  RunFrames(run.frames, run.frame);
+  const double seconds = static_cast<double>(run.frame) * run.frames;
+  // Made at 2, 4 and 6 s, three seconds on the way: two have arrived, the third is on its way.
+  EXPECT_EQ(messages.all().size(), 2u) << "frames of " << run.frame << " s";
+  ASSERT_EQ(Floor(1).ProductInfoList().size(), 1u) << "frames of " << run.frame << " s";
+  EXPECT_NEAR(Floor(1).ProductInfoList()[0]->Progress, (seconds - 6.0) / 3.0, 1e-4) << "frames of " << run.frame << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, FloorFrames,
+                         ::testing::Values(FrameRun{1.0f / 60.0f, 440}, FrameRun{0.1f, 75}, FrameRun{0.25f, 30},
+                                           FrameRun{eng::Time::kMaxDelta, 22}));
 
 TEST_F(FactoryTest, LastFloorsOpenAndToOpen) {
   for (int id = 1; id <= 4; ++id) OpenFloor(id, 1);

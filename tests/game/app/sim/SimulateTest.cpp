@@ -7,10 +7,11 @@ namespace {
 
 class SimulateTest : public ProgramTest {
 protected:
-  std::string Simulate(const std::string& strategy, const std::string& name) {
+  std::string Simulate(const std::string& strategy, const std::string& name, std::vector<std::string> more = {}) {
     const std::filesystem::path csv = root / name;
-    EXPECT_EQ(Run({"simulate", "--hours", kHours, "--strategy", strategy, "--seed", "7", "--csv", csv.string()}), 0)
-        << err.str();
+    std::vector<std::string> args = {"simulate", "--hours", kHours, "--strategy", strategy, "--seed", "7", "--csv", csv.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    EXPECT_EQ(Run(args), 0) << err.str();
     std::ifstream in(csv);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
@@ -28,6 +29,11 @@ TEST_F(SimulateTest, ARunWithAFixedSeedWritesTheSameRowsTwice) {
   EXPECT_NE(first.find("first upgrade@"), std::string::npos) << first;
   // The progress line ends with the run.
   EXPECT_NE(err.str().find("0.02/0.02 h"), std::string::npos) << err.str();
+}
+
+// The mode's long frames play the game a run at 1/60 s a frame plays.
+TEST_F(SimulateTest, TheLongFramesWriteTheRowsOfShortOnes) {
+  EXPECT_EQ(Simulate("greedy", "long.csv"), Simulate("greedy", "short.csv", {"--step", "0.0166666667"}));
 }
 
 TEST_F(SimulateTest, AnUnknownStrategyIsABadCommandLine) {
