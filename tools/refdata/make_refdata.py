@@ -106,25 +106,33 @@ def planned_gap_seconds(floor_id):
 # the reference player below (they prestige, hire CEOs and open every chest).
 GRIND_SCALE = 1.14
 GRIND_WEIGHT = SPEED_BASE * 1.2
+# Factories 4-6 weigh this much more again: there the bots that skip builds and prestige ran
+# ahead of the plan, the ones that watch no advertisements did not.
+LATE_FACTORY = 4
+LATE_GRIND_WEIGHT = 1.4
 
 
 def grind_rate(floor_id):
     if floor_id == 1:
         return 1
-    return max(1, round(GRIND_WEIGHT * math.exp(GRIND_SCALE * math.sqrt(floor_id - 1))))
+    weight = GRIND_WEIGHT * (LATE_GRIND_WEIGHT if factory_of(floor_id) >= LATE_FACTORY else 1.0)
+    return max(1, round(weight * math.exp(GRIND_SCALE * math.sqrt(floor_id - 1))))
 
 
 # Build time in whole minutes: none for the first three floors of the game, then 60 % of
 # the floor's planned time, so the timer usually ends while the player is still saving.
-# The first floor of a factory takes the same share: while a new building goes up there is
-# nothing to buy in it, and that wait stays within ten minutes up to factory 5.
+# The first floor of a factory takes 40 %: while a new building goes up it earns nothing and
+# has nothing to buy, and that wait (the build, then saving for its second payment) stays
+# within ten minutes in the first six hours.
 BUILD_SHARE = 0.6
+FACTORY_BUILD_SHARE = 0.4
 
 
 def build_minutes(floor_id):
     if floor_id <= 3:
         return 0
-    return max(1, round(BUILD_SHARE * planned_gap_seconds(floor_id) / 60.0))
+    share = FACTORY_BUILD_SHARE if position_of(floor_id) == 1 else BUILD_SHARE
+    return max(1, round(share * planned_gap_seconds(floor_id) / 60.0))
 
 
 def floor_gain(floor_id, level, multiplier=1.0):
