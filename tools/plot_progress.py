@@ -32,11 +32,13 @@ def read_run(path):
     """The rows of one CSV as columns of numbers, and its milestones as (name, seconds)."""
     columns = {name: [] for name, _, _ in PANELS}
     columns["time_s"] = []
+    columns["longest_wait_s"] = []
     milestones = []
     with open(path, newline="", encoding="utf-8") as f:
         for row in csv.DictReader(f):
             for name in columns:
-                columns[name].append(float(row[name]))
+                if row.get(name) is not None:
+                    columns[name].append(float(row[name]))
             for entry in filter(None, row.get("milestones", "").split(";")):
                 name, _, seconds = entry.rpartition("@")
                 milestones.append((name, float(seconds)))
@@ -95,6 +97,19 @@ def clock(seconds):
     return f"{seconds // 3600} h {seconds % 3600 // 60:02d}"
 
 
+# The wait measure: the longest play without a purchase within the first hours of a run.
+WAIT_HOURS = 6
+
+
+def longest_wait(columns):
+    """The longest wait up to WAIT_HOURS (the last row there), or None for rows without the measure."""
+    waits = columns.get("longest_wait_s")
+    if not waits:
+        return None
+    within = [w for t, w in zip(columns["time_s"], waits) if t <= WAIT_HOURS * 3600]
+    return within[-1] if within else None
+
+
 def write_table(runs, path):
     names = list(runs)
     lines = ["| milestone | " + " | ".join(names) + " |", "|---|" + "---:|" * len(names)]
@@ -104,6 +119,9 @@ def write_table(runs, path):
             times = [s for m, s in runs[name][1] if m == milestone]
             cells.append(clock(times[0]) if times else "—")
         lines.append(f"| {milestone} | " + " | ".join(cells) + " |")
+    waits = [longest_wait(runs[name][0]) for name in names]
+    lines.append(f"| longest wait between purchases, first {WAIT_HOURS} h | "
+                 + " | ".join("—" if w is None else clock(w) for w in waits) + " |")
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text("\n".join(lines) + "\n", encoding="utf-8")
 

@@ -10,10 +10,10 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cat > "$work/greedy.csv" <<'ROWS'
-time_s,cash,diamonds,income_per_s,floors_open,factories_open,prestiges,research_levels,ceos,ads_watched,milestones
-0,0,0,0,1,1,0,0,0,0,
-60,120,5,10,2,1,0,0,0,0,first upgrade@4;floor 2@50
-120,3.5E+03,5,62.5,3,1,0,1,1,0,floor 3@110
+time_s,cash,diamonds,income_per_s,floors_open,factories_open,prestiges,research_levels,ceos,ads_watched,longest_wait_s,milestones
+0,0,0,0,1,1,0,0,0,0,0,
+60,120,5,10,2,1,0,0,0,0,12,first upgrade@4;floor 2@50
+120,3.5E+03,5,62.5,3,1,0,1,1,0,75,floor 3@110
 ROWS
 sed 's/,first upgrade@4;floor 2@50$/,/' "$work/greedy.csv" > "$work/ads-never.csv"
 "$root/tools/plot_progress.py" --out "$work/plot/progress" --table "$work/plot/milestones.md" "$work/greedy.csv" "$work/ads-never.csv"
@@ -22,3 +22,5 @@ for f in progress.png progress.svg; do
 done
 grep -q '<svg' "$work/plot/progress.svg"
 grep -q '^| floor 2 | 0:50 | — |$' "$work/plot/milestones.md" || { cat "$work/plot/milestones.md"; exit 1; }
+grep -q '^| longest wait between purchases, first 6 h | 1:15 | 1:15 |$' "$work/plot/milestones.md" ||
+  { cat "$work/plot/milestones.md"; exit 1; }

@@ -47,8 +47,10 @@ CASH_GIFT_SECONDS = 120.0
 FACTORY_COUNT = 6
 FLOOR_COUNT = FACTORY_COUNT * FLOORS_PER_FACTORY
 
-# Production speed: 3 % faster per level, and every fifth level (a new machine look)
-# a 15 % jump, so the milestones feel like an event.
+# Production speed: a fresh floor makes one ice cream every 1.33 s, so the first upgrade (120)
+# is paid within the first ten seconds of play; 3 % faster per level, and every fifth level
+# (a new machine look) a 15 % jump, so the milestones feel like an event.
+SPEED_BASE = 1.5
 SPEED_PER_LEVEL = 1.03
 SPEED_MILESTONE = 1.15
 SPEED_MILESTONES = (5, 10, 15, 20, 25)
@@ -71,7 +73,7 @@ def largest_amount_exponent(floor_rows):
 
 def product_speed(level):
     milestones = sum(1 for m in SPEED_MILESTONES if m <= level)
-    return round(SPEED_PER_LEVEL ** (level - 1) * SPEED_MILESTONE ** milestones, 3)
+    return round(SPEED_BASE * SPEED_PER_LEVEL ** (level - 1) * SPEED_MILESTONE ** milestones, 3)
 
 
 def factory_of(floor_id):
@@ -97,19 +99,33 @@ def planned_gap_seconds(floor_id):
 # Every floor already earns and costs ten times the one below, so the time a floor takes
 # is about grind rate / income bonuses. The bonuses (achievements, research) multiply the
 # income quickly in the first factories and level off later, so the weight grows like
-# e^(1.14 sqrt(n - 1)): steeply at first, then more slowly.
+# e^(1.14 sqrt(n - 1)): steeply at first, then more slowly. From floor 2 on the weight is
+# multiplied by GRIND_WEIGHT: the base production speed (so the faster machines shorten only
+# the opening, the first upgrade and floor 2, whose price is weighed by floor 1) and 1.2 more,
+# which the simulated players asked for: they pass the factories about a fifth sooner than
+# the reference player below (they prestige, hire CEOs and open every chest).
 GRIND_SCALE = 1.14
+GRIND_WEIGHT = SPEED_BASE * 1.2
+# Factories 4-6 weigh this much more again: there the bots that skip builds and prestige ran
+# ahead of the plan, the ones that watch no advertisements did not.
+LATE_FACTORY = 4
+LATE_GRIND_WEIGHT = 1.4
 
 
 def grind_rate(floor_id):
-    return max(1, round(math.exp(GRIND_SCALE * math.sqrt(floor_id - 1))))
+    if floor_id == 1:
+        return 1
+    weight = GRIND_WEIGHT * (LATE_GRIND_WEIGHT if factory_of(floor_id) >= LATE_FACTORY else 1.0)
+    return max(1, round(weight * math.exp(GRIND_SCALE * math.sqrt(floor_id - 1))))
 
 
 # Build time in whole minutes: none for the first three floors of the game, then 60 % of
-# the floor's planned time, so the timer usually ends while the player is still saving;
-# the first floor of a factory (a whole new building) takes its full planned time.
+# the floor's planned time, so the timer usually ends while the player is still saving.
+# The first floor of a factory takes 40 %: while a new building goes up it earns nothing and
+# has nothing to buy, and that wait (the build, then saving for its second payment) stays
+# within ten minutes in the first six hours.
 BUILD_SHARE = 0.6
-FACTORY_BUILD_SHARE = 1.0
+FACTORY_BUILD_SHARE = 0.4
 
 
 def build_minutes(floor_id):

@@ -31,3 +31,10 @@ std::vector<std::string> MilestoneDetector::Observe(const SimSnapshot& now) {
   Climb(best.world, now.world, "world", passed);
   return passed;
 }
+
+void WaitMeter::Purchase(double playSeconds) {
+  longest = Longest(playSeconds);
+  lastPurchase = playSeconds;
+}
+
+double WaitMeter::Longest(double playSeconds) const { return std::max(longest, playSeconds - lastPurchase); }

@@ -16,6 +16,7 @@ struct SimSnapshot {
   int ceos = 0;           // CEOs hired
   int floorLevels = 0;    // levels summed over every open floor
   int world = 0;
+  double longestWait = 0.0;  // the longest play without a purchase so far, seconds (WaitMeter)
 };
 
 // Names each step of the progression as it first happens: "first upgrade", "floor N" (N open in all),
@@ -30,4 +31,17 @@ private:
   bool started = false;
   bool upgraded = false;
   SimSnapshot best;  // the highest value each measure has reached
+};
+
+// The longest stretch of play without a purchase: the time a player waits with nothing to buy. Time away
+// from the game is no wait and is left out of the seconds given.
+class WaitMeter {
+public:
+  void Purchase(double playSeconds);
+  // The longest wait up to now, the one still running included.
+  double Longest(double playSeconds) const;
+
+private:
+  double lastPurchase = 0.0;
+  double longest = 0.0;
 };

@@ -37,9 +37,12 @@ SimBot::SimBot(DevConsole& dev, std::ostringstream& replies)
     : console(dev), sink(replies), startTime(eng::Time::unscaledTime()) {}
 
 void SimBot::Run(const std::string& line) {
+  const double cash = Cash();
+  const double diamonds = Diamonds();
   sink.str("");
   console.Execute(line);
   reply = sink.str();
+  if (Cash() < cash || Diamonds() < diamonds) waits.Purchase(PlaySeconds());
 }
 
 void SimBot::Wait(double seconds) {
@@ -78,7 +81,9 @@ void SimBot::CloseWindows() {
   }
 }
 
-double SimBot::Now() const { return eng::Time::unscaledTime() - startTime + awaySeconds; }
+double SimBot::Now() const { return PlaySeconds() + awaySeconds; }
+
+double SimBot::PlaySeconds() const { return eng::Time::unscaledTime() - startTime; }
 
 bool SimBot::QuitRequested() const { return console.QuitRequested(); }
 
@@ -114,6 +119,7 @@ SimSnapshot SimBot::Snapshot() const {
   snap.incomePerSecond = Income();
   const FactoryMgr& factories = FactoryMgr::Instance();
   snap.world = factories.CurWorldID();
+  snap.longestWait = waits.Longest(PlaySeconds());
   for (const auto& factory : factories.FactoryDic()) {
     if (factory->IsUnlock()) ++snap.factoriesOpen;
     for (const auto& floor : factory->FloorDic()) {

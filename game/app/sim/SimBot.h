@@ -1,6 +1,7 @@
 // The hands and eyes of a simulated player: it plays through the developer commands a tester types,
 // closes the windows the game opens as a player would, keeps the simulated clock and reads the measures
-// of the run. A rewarded advertisement costs it the 30 s a real one costs a player.
+// of the run. A rewarded advertisement costs it the 30 s a real one costs a player. Every command that
+// spends cash or diamonds counts as a purchase for the wait between purchases.
 #pragma once
 
 #include "game/app/sim/Milestones.h"
@@ -38,6 +39,8 @@ public:
   void CloseWindows();
 
   double Now() const;
+  // Now without the time away: the time the player has had the game on screen.
+  double PlaySeconds() const;
   bool QuitRequested() const;
   int AdsWatched() const { return adsWatched; }
   SimSnapshot Snapshot() const;
@@ -59,4 +62,5 @@ private:
   double awaySeconds = 0.0;
   std::function<void(double)> leaving;
   int adsWatched = 0;
+  WaitMeter waits;
 };

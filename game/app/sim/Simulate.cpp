@@ -58,7 +58,7 @@ private:
 
 std::string SimulationCsvHeader() {
   return "time_s,cash,diamonds,income_per_s,floors_open,factories_open,prestiges,research_levels,ceos,ads_watched,"
-         "milestones";
+         "longest_wait_s,milestones";
 }
 
 std::string SimulationCsvRow(const SimSnapshot& snap, int adsWatched, const std::string& milestones) {
@@ -66,7 +66,7 @@ std::string SimulationCsvRow(const SimSnapshot& snap, int adsWatched, const std:
          Number(snap.incomePerSecond) + "," + std::to_string(snap.floorsOpen) + "," +
          std::to_string(snap.factoriesOpen) + "," + std::to_string(snap.prestiges) + "," +
          std::to_string(snap.researchLevels) + "," + std::to_string(snap.ceos) + "," + std::to_string(adsWatched) +
-         "," + milestones;
+         "," + Number(std::round(snap.longestWait)) + "," + milestones;
 }
 
 int RunSimulation(eng::App& app, float frameSeconds, const SimulateOptions& options, std::ostream& rows,
@@ -104,7 +104,8 @@ int RunSimulation(eng::App& app, float frameSeconds, const SimulateOptions& opti
         passed += (passed.empty() ? "" : ";") + milestone.first + "@" + Number(std::round(milestone.second));
         return true;
       });
-      rows << SimulationCsvRow(snap, bot.AdsWatched(), passed) << "\n";
+      // Each row is flushed, so a run stopped early keeps its rows up to then.
+      rows << SimulationCsvRow(snap, bot.AdsWatched(), passed) << "\n" << std::flush;
       nextRow += 60.0;
     }
   };

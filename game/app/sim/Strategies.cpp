@@ -9,6 +9,7 @@
 #include "game/model/UpgradeMgr.h"
 #include "game/services/AdsHandler.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -18,7 +19,7 @@ namespace {
 struct Habits {
   bool spendDiamonds = true;  // build skips, CEOs
   bool skipWithAds = true;    // watch an advertisement to skip a build timer
-  bool prestige = true;       // reset finished lower floors (after an advertisement)
+  bool prestige = true;       // reset finished lower floors worth it (after an advertisement)
   bool everyAd = false;       // spin, boost, auto-collect and ten-fold gifts whenever offered
   bool saveForNext = false;   // buy nothing else while the next floor is within reach
 };
@@ -27,6 +28,9 @@ struct Habits {
 constexpr double kSkipWorthSeconds = 60.0;
 // Saving for the next floor pays when its price is this many seconds of income away at most.
 constexpr double kSaveWithinSeconds = 120.0;
+// A prestige is worth taking when it pays back its reset within this many seconds (and no later than the
+// best level on offer).
+constexpr double kPrestigeWorthSeconds = 10.0 * 60.0;
 // Most purchases a turn makes, so that a turn stays one moment of play.
 constexpr int kMaxBuysPerTurn = 40;
 
@@ -55,11 +59,26 @@ void OpenTips(SimBot& bot, const Habits& habits) {
   }
 }
 
+// How the bot skips a build timer now: "diamond", "ad" (worth an advertisement only when the timer is
+// longer), or empty for waiting it out.
+std::string SkipWay(const FloorInfo& floor, const Habits& habits) {
+  if (habits.spendDiamonds && floor.SkipRefusal(UnLockType::Diamond) == Refusal::None) return "diamond";
+  const double left = floor.TotalUnlockTime * 60.0 * (1.0 - floor.GetUnlockTimeProgress());
+  if ((habits.skipWithAds || habits.everyAd) && left > kSkipWorthSeconds && AdReady() &&
+      floor.SkipRefusal(UnLockType::AD) == Refusal::None)
+    return "ad";
+  return "";
+}
+
 // The next floor or factory: its build started, skipped, or opened; true while the bot saves for it.
 bool OpenNext(SimBot& bot, const Habits& habits) {
   FactoryMgr& factories = FactoryMgr::Instance();
-  if (SimBot::NewestOpenFactory() > factories.CurFactoryID()) {
-    bot.Run("next");
+  // Only the factory on screen earns: the bot plays the newest open one, and visits a factory still being
+  // built (which earns nothing) only to pay for it or to skip its build. Before the first floor of the
+  // game is open no factory is.
+  const int newest = SimBot::NewestOpenFactory();
+  if (newest > 0 && newest != factories.CurFactoryID()) {
+    bot.Run(newest > factories.CurFactoryID() ? "next" : "prev");
     return false;
   }
   FloorInfo* floor = SimBot::NextFloorToOpen();
@@ -68,7 +87,10 @@ bool OpenNext(SimBot& bot, const Habits& habits) {
     FactoryInfo* next = factories.GetNextFactory(true);
     if (!next || next->FloorDic().empty()) return false;
     const FloorInfo& first = *next->FloorDic().front();
-    if (first.State == FloorState::Lock && first.UnlockRefusal() != Refusal::None) return true;
+    const bool building = first.State == FloorState::WaitCutDown;
+    if (first.UnlockRefusal() != Refusal::None && !(building && !SkipWay(first, habits).empty()))
+      return habits.saveForNext && !building &&
+             first.GetUnlockCost() <= SimBot::Cash() + SimBot::Income() * kSaveWithinSeconds;
     bot.Run("next");
     floor = SimBot::NextFloorToOpen();
     if (!floor) return false;
@@ -83,13 +105,9 @@ bool OpenNext(SimBot& bot, const Habits& habits) {
     }
     return habits.saveForNext && floor->GetUnlockCost() <= SimBot::Cash() + SimBot::Income() * kSaveWithinSeconds;
   case FloorState::WaitCutDown: {
-    const double left = floor->TotalUnlockTime * 60.0 * (1.0 - floor->GetUnlockTimeProgress());
-    if (habits.spendDiamonds && floor->SkipRefusal(UnLockType::Diamond) == Refusal::None) {
-      bot.Run("skip " + word + " diamond");
-    } else if ((habits.skipWithAds || habits.everyAd) && left > kSkipWorthSeconds && AdReady() &&
-               floor->SkipRefusal(UnLockType::AD) == Refusal::None) {
-      bot.WatchAd("skip " + word + " ad");
-    }
+    const std::string way = SkipWay(*floor, habits);
+    if (way == "diamond") bot.Run("skip " + word + " diamond");
+    else if (way == "ad") bot.WatchAd("skip " + word + " ad");
     return false;
   }
   case FloorState::CompleteCutDown:
@@ -105,18 +123,21 @@ bool OpenNext(SimBot& bot, const Habits& habits) {
 }
 
 // The best purchase for its price: a floor level (its income per level) or a level of the research that
-// raises every ice cream's price. Null command when nothing is affordable.
+// raises every ice cream's price. The score is the income a purchase adds per unit of cash; with
+// affordableOnly false, floor levels the bot cannot pay yet count too (the best use of the next cash).
+// Null command when nothing qualifies.
 struct Buy {
   std::string command;
   double score = 0.0;
 };
 
-Buy BestBuy() {
+Buy BestBuy(bool affordableOnly = true) {
   Buy best;
   const double cash = SimBot::Cash();
   if (FactoryInfo* factory = SimBot::CurrentFactory())
     for (const auto& floor : factory->FloorDic()) {
-      if (floor->State != FloorState::Unlock || floor->UpgradeRefusal() != Refusal::None) continue;
+      const Refusal refusal = floor->UpgradeRefusal();
+      if (refusal != Refusal::None && (affordableOnly || refusal != Refusal::NotEnoughCash)) continue;
       const double cost = floor->GetUpgradeCost();
       const double score = floor->GetPerSecondIncome() / std::max(1, floor->Level()) / std::max(cost, 1.0);
       if (score > best.score) best = {"upgrade " + FloorWord(*floor), score};
@@ -140,15 +161,41 @@ void BuyLevels(SimBot& bot) {
   }
 }
 
-void PrestigeLowerFloors(SimBot& bot) {
+// Seconds a prestige of a maxed floor takes to pay back its reset: the cash to level the floor back up at
+// the doubled price, the advertisement's 30 s of the whole income, and the floor's income lost while the
+// cash for that is earned; paid back by the floor's doubled income, that is its income now.
+double PrestigePaybackSeconds(const FloorInfo& floor) {
+  const double income = floor.GetPerSecondIncome();
+  const double total = SimBot::Income();
+  if (income <= 0.0 || total <= 0.0) return std::numeric_limits<double>::infinity();
+  // Level prices grow in proportion to the level, so levels 1 to L-1 at twice the price cost
+  // 2 x (price of L / L) x (L-1) L / 2 = price of L x (L-1).
+  const double relevel = floor.GetUpgradeCost() * (floor.Level() - 1);
+  const double lostWhileSaving = income * std::max(0.0, relevel - SimBot::Cash()) / total;
+  return (relevel + SimBot::kAdSeconds * total + lostWhileSaving) / income;
+}
+
+// Prestiges the lower floor that pays back soonest, when that prestige is worth taking: it pays back
+// within kPrestigeWorthSeconds and no later than the best level on offer, so it never takes the cash a
+// level would earn back sooner.
+void PrestigeWorthTaking(SimBot& bot) {
   FactoryInfo* factory = SimBot::CurrentFactory();
   if (!factory || !AdReady()) return;
   const FloorInfo* top = factory->GetLastFloor(true);
-  for (const auto& floor : factory->FloorDic())
-    if (floor.get() != top && floor->PrestigeRefusal() == Refusal::None) {
-      bot.WatchAd("prestige " + FloorWord(*floor));
-      return;
+  const FloorInfo* best = nullptr;
+  double bestPayback = kPrestigeWorthSeconds;
+  for (const auto& floor : factory->FloorDic()) {
+    if (floor.get() == top || floor->PrestigeRefusal() != Refusal::None) continue;
+    const double payback = PrestigePaybackSeconds(*floor);
+    if (payback <= bestPayback) {
+      best = floor.get();
+      bestPayback = payback;
     }
+  }
+  if (!best) return;
+  const double levelScore = BestBuy(false).score;
+  if (levelScore > 0.0 && bestPayback > 1.0 / levelScore) return;
+  bot.WatchAd("prestige " + FloorWord(*best));
 }
 
 void SpendDiamonds(SimBot& bot) {
@@ -174,7 +221,7 @@ void Play(SimBot& bot, const Habits& habits) {
   OpenTips(bot, habits);
   if (habits.everyAd) TakeEveryAd(bot);
   const bool saving = OpenNext(bot, habits);
-  if (habits.prestige) PrestigeLowerFloors(bot);
+  if (habits.prestige) PrestigeWorthTaking(bot);
   if (habits.spendDiamonds) SpendDiamonds(bot);
   if (!saving) BuyLevels(bot);
 }

@@ -28,16 +28,16 @@ class ViewsTest : public FreshGameTest {
 protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  // A copy of the shipped tables with the fixture templates; mapName, when given, names factory 1's
-  // template in the map table.
+  // A copy of the tables (the worked examples' ones) with the fixture templates; mapName, when given, names
+  // factory 1's template in the map table.
   static std::filesystem::path AssetRoot(const std::string& mapName = {}) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() /
                                        ("scoopworks-views-" + std::to_string(::getpid()) + "-" + mapName);
     if (std::filesystem::exists(root / "refdata")) return root;
     std::filesystem::create_directories(root);
     const auto recursive = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
-    std::filesystem::copy(SCOOPWORKS_SOURCE_ASSETS "/refdata", root / "refdata", recursive);
-    std::filesystem::copy(SCOOPWORKS_SOURCE_ASSETS "/services", root / "services", recursive);
+    std::filesystem::copy(WorkedExampleAssets() / "refdata", root / "refdata", recursive);
+    std::filesystem::copy(WorkedExampleAssets() / "services", root / "services", recursive);
     std::filesystem::copy(SCOOPWORKS_TEST_DATA "/game/scene/fixtures/views", root, recursive);
     if (!mapName.empty()) {
       std::ofstream map(root / "refdata" / "map.tsv");

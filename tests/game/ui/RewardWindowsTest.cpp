@@ -492,7 +492,7 @@ protected:
     RewardWindowsTest::SetUp();
     root = std::filesystem::temp_directory_path() / ("scoopworks-holder-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
-    std::filesystem::copy(SCOOPWORKS_SOURCE_ASSETS, root, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(WorkedExampleAssets(), root, std::filesystem::copy_options::recursive);
     std::ifstream in(root / "refdata" / "floor.tsv");
     std::stringstream table;
     table << in.rdbuf();

@@ -40,4 +40,17 @@ TEST(MilestoneDetector, TheFirstUpgradeIsALevelBeyondTheNewFloors) {
   EXPECT_THAT(detector.Observe(At(3, 2, 3)), ElementsAre("first upgrade", "floor 2"));
 }
 
+TEST(WaitMeter, TheLongestStretchWithoutAPurchaseCountsTheOneStillRunning) {
+  WaitMeter waits;
+  EXPECT_EQ(waits.Longest(0), 0);
+  waits.Purchase(10);
+  waits.Purchase(25);
+  waits.Purchase(100);
+  EXPECT_EQ(waits.Longest(110), 75);
+  // With nothing bought since, the present wait is the longest.
+  EXPECT_EQ(waits.Longest(300), 200);
+  waits.Purchase(301);
+  EXPECT_EQ(waits.Longest(302), 201);
+}
+
 } // namespace
