@@ -8,6 +8,7 @@
 #include "game/app/console/ConsoleCommands.h"
 #include "game/app/console/DevConsole.h"
 #include "game/core/LocalSave.h"
+#include "game/core/SettingsMgr.h"
 
 #include "engine/app/App.h"
 #include "engine/app/LineInput.h"
@@ -22,13 +23,15 @@ namespace bench {
 inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 // Null when the game does not reach its main state. The commands' output goes to out; they count their
-// frames in frameSeconds, the platform's frame time.
+// frames in frameSeconds, the platform's frame time. renderScale: the percent of the window the factory
+// draws at (0: the settings').
 inline std::unique_ptr<eng::App> StartFullFactory(std::unique_ptr<eng::Platform> platform, std::ostream& out,
-                                                  float frameSeconds = kFrameSeconds) {
+                                                  float frameSeconds = kFrameSeconds, int renderScale = 0) {
   eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
   RegisterTemplateComponents();
   LocalSave::DeleteAll();
   std::unique_ptr<eng::App> app = CreateGameApp(std::move(platform));
+  if (renderScale > 0) SettingsMgr::Instance().HoldRenderScaleForRun(renderScale);
   for (int i = 0; i < 600 && GameStateMgr::Instance().curState != GameState::Main; ++i) app->step();
   if (GameStateMgr::Instance().curState != GameState::Main) return nullptr;
   eng::App* self = app.get();

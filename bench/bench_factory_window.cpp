@@ -72,7 +72,8 @@ Result Measure(eng::App& app, eng::SdlPlatform& window, const char* picture) {
   return r;
 }
 
-Result RunCase(bool factory) {
+// renderScale: the percent of the window the factory draws at.
+Result RunCase(bool factory, int renderScale) {
   eng::log::Capture quiet;
   std::unique_ptr<eng::SdlPlatform> platform = OpenWindow();
   if (!platform) return {};
@@ -86,18 +87,19 @@ Result RunCase(bool factory) {
     return Measure(app, window, "bench_factory_window_bare.png");
   }
   std::ostringstream out;
-  std::unique_ptr<eng::App> app = bench::StartFullFactory(std::move(platform), out);
+  std::unique_ptr<eng::App> app = bench::StartFullFactory(std::move(platform), out, bench::kFrameSeconds, renderScale);
   if (!app) return {};
-  return Measure(*app, window, "bench_factory_window_factory.png");
+  const std::string picture = "bench_factory_window_factory_" + std::to_string(renderScale) + ".png";
+  return Measure(*app, window, picture.c_str());
 }
 
-Result InChild(bool factory) {
+Result InChild(bool factory, int renderScale = 100) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    const Result r = RunCase(factory);
+    const Result r = RunCase(factory, renderScale);
     if (write(fds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(2);
     _exit(0);
   }
@@ -134,9 +136,10 @@ void BM_BareWindow720x1280(benchmark::State& state) {
   }
 }
 
+// The argument: the percent of the window the factory draws at (--render-scale).
 void BM_FullFactoryWindow720x1280(benchmark::State& state) {
   for (auto _ : state) {
-    const Result r = InChild(true);
+    const Result r = InChild(true, static_cast<int>(state.range(0)));
     if (!r.ok) {
       state.SkipWithError("no window or the game did not start: run under xvfb-run");
       return;
@@ -150,6 +153,13 @@ void BM_FullFactoryWindow720x1280(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BareWindow720x1280)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullFactoryWindow720x1280)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFactoryWindow720x1280)
+    ->ArgName("scale")
+    ->Arg(100)
+    ->Arg(75)
+    ->Arg(50)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -265,6 +265,11 @@ bool GlRenderer::init() {
   };
   uiVertexArray(uiArray_, uiBuffer_);
   uiVertexArray(skyArray_, skyBuffer_);
+  uiVertexArray(stretchArray_, stretchBuffer_);
+  const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+  const ui::UiVertex window[4] = {{Vec2(-1, -1), Vec2(0, 0), white}, {Vec2(-1, 1), Vec2(0, 1), white},
+                                  {Vec2(1, 1), Vec2(1, 1), white}, {Vec2(1, -1), Vec2(1, 0), white}};
+  glBufferData(GL_ARRAY_BUFFER, sizeof window, window, GL_STATIC_DRAW);
   ensureQuadIndices(1);
   glBindVertexArray(0);
   setGpuCopies(this);
@@ -290,6 +295,11 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &skyBuffer_);
   glDeleteBuffers(1, &uiBuffer_);
   glDeleteVertexArrays(1, &uiArray_);
+  glDeleteBuffers(1, &stretchBuffer_);
+  glDeleteVertexArrays(1, &stretchArray_);
+  glDeleteFramebuffers(1, &sceneFramebuffer_);
+  glDeleteTextures(1, &sceneColor_);
+  glDeleteRenderbuffers(1, &sceneDepth_);
   if (programs_)
     for (const Program* p : {&programs_->meshTextured.program, &programs_->meshPlain.program, &programs_->quad,
                              &programs_->uiPlain, &programs_->uiTextured})
@@ -597,11 +607,68 @@ bool GlRenderer::uiFirst(const std::vector<const CameraPass*>& under) const {
   return true;
 }
 
-void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready) {
+bool GlRenderer::ensureSceneTarget(int width, int height) {
+  if (sceneTargetFailed_) return false;
+  if (sceneFramebuffer_ != 0 && width == sceneWidth_ && height == sceneHeight_) return true;
+  if (sceneFramebuffer_ == 0) {
+    glGenFramebuffers(1, &sceneFramebuffer_);
+    glGenTextures(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+  }
+  sceneWidth_ = width;
+  sceneHeight_ = height;
+  glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    log::error("the scene cannot be drawn at a smaller scale here; it draws at the window's size");
+    sceneTargetFailed_ = true;
+  }
+  return complete;
+}
+
+void GlRenderer::drawSceneTarget() {
+  // At the far plane, depth-tested: the pixels the interface's opaque quads cover are not shaded twice.
+  glViewport(0, 0, static_cast<GLsizei>(drawable_.x), static_cast<GLsizei>(drawable_.y));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  const Programs& p = *programs_;
+  programs_->meshInUse = nullptr;
+  glUseProgram(p.uiTextured.id);
+  const Mat4 clipSpace(1.0f);
+  glUniformMatrix4fv(p.uiTexturedViewProjection, 1, GL_FALSE, glm::value_ptr(clipSpace));
+  glUniform1f(p.uiTexturedDepthBase, 1.0f);
+  glUniform1f(p.uiTexturedDepthStep, 0.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneColor_);
+  glUniform1i(p.uiTexture, 0);
+  glBindVertexArray(stretchArray_);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+}
+
+void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready,
+                          Vec2 scale) {
   ++programs_->pass;
   const Camera& camera = *pass.camera;
-  const auto x = static_cast<GLint>(pass.pixelRect.x), y = static_cast<GLint>(pass.pixelRect.y);
-  const auto w = static_cast<GLsizei>(pass.pixelRect.z), h = static_cast<GLsizei>(pass.pixelRect.w);
+  const auto x = static_cast<GLint>(std::lround(pass.pixelRect.x * scale.x));
+  const auto y = static_cast<GLint>(std::lround(pass.pixelRect.y * scale.y));
+  const auto w = static_cast<GLsizei>(std::lround((pass.pixelRect.x + pass.pixelRect.z) * scale.x)) - x;
+  const auto h = static_cast<GLsizei>(std::lround((pass.pixelRect.y + pass.pixelRect.w) * scale.y)) - y;
   glViewport(x, y, w, h);
   glDepthRange(kUiDepth, 1.0);
   glEnable(GL_SCISSOR_TEST);
@@ -672,16 +739,34 @@ void GlRenderer::renderFrame(Vec2 drawableSize) {
     if (camera.clear == Camera::Clear::Color || (camera.clear == Camera::Clear::Sky && !skyMaterial()))
       background = camera.background;
   }
-  glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
+  const Vec2 full(1.0f);
+  const int sceneWidth = std::max(static_cast<int>(std::lround(drawableSize.x * sceneScale())), 1);
+  const int sceneHeight = std::max(static_cast<int>(std::lround(drawableSize.y * sceneScale())), 1);
+  const bool scaled = !under.empty() && sceneScale() < 1.0f && sceneWidth < static_cast<int>(drawableSize.x) &&
+                      ensureSceneTarget(sceneWidth, sceneHeight);
   glDepthMask(GL_TRUE);
   glClearColor(background.r, background.g, background.b, background.a);
+  if (scaled) {
+    // The scene into its own smaller target first, then the window: the interface's opaque quads, the
+    // scene stretched under them, and the rest of the interface over it.
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    glViewport(0, 0, sceneWidth, sceneHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Vec2 scale(static_cast<float>(sceneWidth) / drawableSize.x, static_cast<float>(sceneHeight) / drawableSize.y);
+    for (std::size_t i = 0; i < under.size(); ++i)
+      drawPass(*under[i], frame.light, i == 0, interfaceFirst && i == 0, scale);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const std::size_t uiQuads = uploadUi(frame.ui);
   const bool occluding = uiLastOpaqueRun_.has_value();
-  if (interfaceFirst && occluding) drawUiRuns(frame.ui, uiQuads, true);
-  for (std::size_t i = 0; i < under.size(); ++i)
-    drawPass(*under[i], frame.light, i == 0, interfaceFirst && i == 0);
-  if (!interfaceFirst && occluding) {
+  if ((scaled || interfaceFirst) && occluding) drawUiRuns(frame.ui, uiQuads, true);
+  if (scaled) drawSceneTarget();
+  else
+    for (std::size_t i = 0; i < under.size(); ++i)
+      drawPass(*under[i], frame.light, i == 0, interfaceFirst && i == 0, full);
+  if (!scaled && !interfaceFirst && occluding) {
     glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
     glClear(GL_DEPTH_BUFFER_BIT);
     drawUiRuns(frame.ui, uiQuads, true);
@@ -691,7 +776,7 @@ void GlRenderer::renderFrame(Vec2 drawableSize) {
     // The interface's depths are no wall for what is drawn over it.
     glViewport(0, 0, static_cast<GLsizei>(drawableSize.x), static_cast<GLsizei>(drawableSize.y));
     glClear(GL_DEPTH_BUFFER_BIT);
-    for (const CameraPass* pass : over) drawPass(*pass, frame.light, false, false);
+    for (const CameraPass* pass : over) drawPass(*pass, frame.light, false, false, full);
   }
   glBindVertexArray(0);
   if (const GLenum error = glGetError(); error != GL_NO_ERROR)

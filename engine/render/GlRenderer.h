@@ -1,5 +1,7 @@
 // The OpenGL 3.3 core renderer (through libepoxy): draws a RenderFrame with instanced meshes, batched
-// quads and a sky, then the UI's draw lists as they lie (sent again only when they changed). Opaque
+// quads and a sky, then the UI's draw lists as they lie (sent again only when they changed). At a scene
+// scale below 1 (sceneScale()) the cameras under the interface draw into a smaller offscreen target that
+// is stretched over the window before the interface is drawn at full size. Opaque
 // interface runs are drawn front to back into the depth buffer, before the scene when they can be, so
 // that what they cover is never shaded; plain runs read no texture and only blended runs blend. It
 // keeps a GPU copy of each texture and mesh it draws until that texture or mesh goes. Needs a current
@@ -44,7 +46,13 @@ private:
   void ensureQuadIndices(std::size_t quads);  // with the quad or UI vertex array bound
   // clearedAlready: the frame's clear stood in for the camera's (the sky is still drawn, depth-tested, so
   // that opaque interface pixels already in the buffers stay).
-  void drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready);
+  // scale: the share of the window's pixels the pass's target has (1 in the window itself).
+  void drawPass(const CameraPass& pass, const FrameLight& light, bool firstPass, bool clearedAlready, Vec2 scale);
+  // The offscreen target of the scaled-down scene, made again only when its size changes; false (logged)
+  // when the driver cannot make it.
+  bool ensureSceneTarget(int width, int height);
+  // The scaled-down scene stretched over the window, under the interface's opaque quads drawn already.
+  void drawSceneTarget();
   void drawSky(const Material& sky);
   void drawMeshBatch(const MeshBatch& batch, const Mat4& viewProjection, const FrameLight& light);
   void drawQuads(const QuadBatch& batch, const Mat4& viewProjection);
@@ -69,6 +77,10 @@ private:
   std::size_t quadCapacity_ = 0;
   unsigned skyArray_ = 0, skyBuffer_ = 0;
   unsigned uiArray_ = 0, uiBuffer_ = 0;
+  unsigned stretchArray_ = 0, stretchBuffer_ = 0;  // one window-covering quad, sent once
+  unsigned sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
+  bool sceneTargetFailed_ = false;  // logged once; the scene then draws at full size
   const ui::UiDrawList* uploaded_ = nullptr;  // the list alone in uiBuffer_, at its version below
   std::uint64_t uploadedVersion_ = 0;
   std::vector<std::size_t> uiFirstQuads_;     // where each of the frame's lists starts in uiBuffer_

@@ -3,6 +3,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -106,11 +107,13 @@ CameraPass buildPass(const Camera& camera, Vec2 screen) {
   const Vec3 forward = camera.forward();
   const auto distance = [&](const Transform& t) { return glm::dot(t.position() - eye, forward); };
   const Frustum frustum(pass.projection * pass.view);
-  // How many pixels one world unit covers at a distance in front of the camera.
+  // How many pixels one world unit covers at a distance in front of the camera, in the pixels the pass
+  // draws into: a scene drawn at a smaller scale needs no more triangles than its own pixels show.
   const float tanHalfFov = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float targetHeight = pass.pixelRect.w * (camera.overInterface ? 1.0f : sceneScale());
   const auto pixelsPerUnit = [&](float d) {
-    if (camera.orthographic) return pass.pixelRect.w / (2.0f * std::max(camera.orthoSize, 1e-6f));
-    return pass.pixelRect.w / (2.0f * std::max(d, camera.nearClip) * std::max(tanHalfFov, 1e-6f));
+    if (camera.orthographic) return targetHeight / (2.0f * std::max(camera.orthoSize, 1e-6f));
+    return targetHeight / (2.0f * std::max(d, camera.nearClip) * std::max(tanHalfFov, 1e-6f));
   };
 
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> opaqueIndex;

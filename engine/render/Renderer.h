@@ -46,6 +46,13 @@ public:
   bool readPixels(Image&) override { return false; }
 };
 
+// The share of the window's width and height the cameras under the interface draw at, from
+// kMinSceneScale to 1: below 1 the scene is drawn smaller and stretched over the window with linear
+// filtering, while the interface keeps every pixel. Fewer shaded pixels on a software rasteriser.
+inline constexpr float kMinSceneScale = 0.25f;
+void setSceneScale(float scale);  // clamped into [kMinSceneScale, 1]
+float sceneScale();
+
 // The renderer the game draws through: a NullRenderer until a window installs its own.
 Renderer& renderer();
 void setRenderer(Renderer* renderer);  // null: back to the headless one

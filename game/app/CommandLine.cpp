@@ -1,6 +1,7 @@
 #include "game/app/CommandLine.h"
 
 #include "game/app/sim/Strategies.h"
+#include "game/core/SettingsMgr.h"
 
 #include "engine/core/Time.h"
 #include "engine/text/Parse.h"
@@ -130,6 +131,14 @@ const std::map<std::string, Flag>& Flags() {
       {"--fps",
        {true, [](Options& o, const std::string& v) { return ParsePositive(v, o.window.fps); }, "N",
         "cap the window's frame rate for this run (default: the settings' frame rate)"}},
+      {"--render-scale",
+       {true,
+        [](Options& o, const std::string& v) {
+          return ParsePositive(v, o.renderScale) && o.renderScale >= SettingsMgr::kMinRenderScale &&
+                 o.renderScale <= 100;
+        },
+        "PERCENT", "draw the factory at this percent of the window's size for this run, the interface staying "
+        "sharp (25 to 100; default: the settings' scale)"}},
       {"--screenshot",
        {true, [](Options& o, const std::string& v) { return !(o.window.screenshot = v).empty(); }, "FILE",
         "write what the window shows to FILE.png at quit (after one frame unless the run has a length)"}},

@@ -31,6 +31,7 @@ struct Options {
   std::string csv;               // the simulate mode's rows; empty: standard output
   bool engineDemo = false;
   bool checkData = false;
+  int renderScale = 0;  // percent of the window the scene draws at for this run; 0: the settings' scale
   eng::WindowOptions window;  // size, fullscreen, frame cap, screenshot
 };
 

@@ -243,6 +243,7 @@ int RunGame(const Options& options, const std::filesystem::path& assetRoot, cons
   const auto app = CreateGameApp(std::move(platform));
   // --fps outranks the frame-rate cap of the settings for this run.
   if (options.window.fps > 0) SettingsMgr::Instance().HoldFrameCapForRun(options.window.fps);
+  if (options.renderScale > 0) SettingsMgr::Instance().HoldRenderScaleForRun(options.renderScale);
   app->measureFrames(options.frameStats);
   eng::App::installSignalHandlers();
   const bool commands = !options.script.empty() || options.console;

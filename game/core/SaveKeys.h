@@ -52,6 +52,7 @@ inline constexpr std::string_view Notation = "Notation";
 inline constexpr std::string_view InterfaceScale = "InterfaceScale";
 inline constexpr std::string_view ReducedMotion = "ReducedMotion";
 inline constexpr std::string_view FrameCap = "FrameCap";
+inline constexpr std::string_view RenderScale = "RenderScale";
 inline constexpr std::string_view Language = "Language";
 // Level counters, written to the store directly: int 1.
 inline constexpr std::string_view Level = "LEVEL";

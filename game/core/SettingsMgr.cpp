@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -19,6 +20,9 @@ int ToPercent(float volume) {
 }
 
 bool IsFrameCap(int fps) { return std::ranges::find(SettingsMgr::kFrameCaps, fps) != std::end(SettingsMgr::kFrameCaps); }
+bool IsRenderScale(int percent) {
+  return std::ranges::find(SettingsMgr::kRenderScales, percent) != std::end(SettingsMgr::kRenderScales);
+}
 
 } // namespace
 
@@ -38,10 +42,16 @@ void SettingsMgr::Init() {
     LocalSave::LogDamaged(SaveKeys::FrameCap, std::to_string(m_frameCap), "not 30, 60 or 0 (the display's rate)");
     m_frameCap = 0;
   }
+  m_renderScale = LocalSave::GetInt(SaveKeys::RenderScale, kDefaultRenderScale);
+  if (!IsRenderScale(m_renderScale)) {
+    LocalSave::LogDamaged(SaveKeys::RenderScale, std::to_string(m_renderScale), "not 100, 75 or 50 percent");
+    m_renderScale = kDefaultRenderScale;
+  }
   ApplySound();
   ToolMgr::Instance().SetNotation(m_notation);
   eng::ui::setInterfaceScale(static_cast<float>(m_interfaceScale) / 100.0f);
   ApplyFrameCap();
+  ApplyRenderScale();
 }
 
 void SettingsMgr::SetOpenMusic(bool value) {
@@ -104,6 +114,21 @@ void SettingsMgr::HoldFrameCapForRun(int fps) {
   ApplyFrameCap();
 }
 
+void SettingsMgr::SetRenderScale(int percent) {
+  if (!IsRenderScale(percent)) {
+    eng::log::error("SetRenderScale: " + std::to_string(percent) + " is not 100, 75 or 50 percent");
+    return;
+  }
+  m_renderScale = percent;
+  LocalSave::SetInt(SaveKeys::RenderScale, percent);
+  ApplyRenderScale();
+}
+
+void SettingsMgr::HoldRenderScaleForRun(int percent) {
+  m_runRenderScale = std::clamp(percent, kMinRenderScale, 100);
+  ApplyRenderScale();
+}
+
 void SettingsMgr::PlayVibrate(int hapticType) {
   // A desktop has no vibration motor; the request is kept visible in the log.
   if (m_OpenVirate) eng::log::info("haptic feedback " + std::to_string(hapticType));
@@ -116,3 +141,7 @@ void SettingsMgr::ApplySound() const {
 }
 
 void SettingsMgr::ApplyFrameCap() const { eng::device::setTargetFrameRate(m_runFrameCap.value_or(m_frameCap)); }
+
+void SettingsMgr::ApplyRenderScale() const {
+  eng::render::setSceneScale(static_cast<float>(m_runRenderScale.value_or(m_renderScale)) / 100.0f);
+}

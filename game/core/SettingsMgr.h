@@ -17,6 +17,11 @@ public:
   static constexpr float kVolumeStep = 0.1f;
   // The frame-rate caps on offer, in frames per second; 0 is the display's own rate.
   static constexpr int kFrameCaps[] = {30, 60, 0};
+  // The factory's render scales on offer, in percent of the window's width and height; the interface
+  // stays at full size. Below 100 the factory is drawn smaller and stretched, for slow graphics.
+  static constexpr int kRenderScales[] = {100, 75, 50};
+  static constexpr int kDefaultRenderScale = 100;
+  static constexpr int kMinRenderScale = 25;  // for a run's own scale
 
   // Reads every setting (a damaged one logs and takes its default) and applies them.
   void Init();
@@ -54,6 +59,12 @@ public:
   void SetFrameCap(int fps);
   void HoldFrameCapForRun(int fps);
 
+  // One of kRenderScales; a scale given on the command line (kMinRenderScale to 100) holds for the run
+  // instead, the stored one still shown and kept.
+  int RenderScale() const { return m_renderScale; }
+  void SetRenderScale(int percent);
+  void HoldRenderScaleForRun(int percent);
+
   // Haptic feedback of the given kind, when vibration is on.
   void PlayVibrate(int hapticType);
 
@@ -62,6 +73,7 @@ private:
   SettingsMgr() = default;
   void ApplySound() const;
   void ApplyFrameCap() const;
+  void ApplyRenderScale() const;
 
   bool m_openMusic = true;
   bool m_OpenVirate = true;
@@ -73,4 +85,6 @@ private:
   bool m_reducedMotion = false;
   int m_frameCap = 0;
   std::optional<int> m_runFrameCap;
+  int m_renderScale = kDefaultRenderScale;
+  std::optional<int> m_runRenderScale;
 };

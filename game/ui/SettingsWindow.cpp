@@ -22,6 +22,13 @@
 namespace {
 
 std::string PercentText(int percent) { return std::to_string(percent) + "%"; }
+
+// The choice after current in a setting's round of choices (the first when current is not among them).
+template <std::size_t N>
+int NextChoice(const int (&choices)[N], int current) {
+  const auto at = static_cast<std::size_t>(std::find(std::begin(choices), std::end(choices), current) - choices);
+  return choices[(at + 1) % N];
+}
 std::string PercentText(float volume) { return PercentText(static_cast<int>(std::lround(volume * 100.0f))); }
 std::string_view OnOff(bool on) { return on ? "On" : "Off"; }
 
@@ -64,6 +71,7 @@ const ClickListener<SettingsWindow> SettingsWindow::kListeners[] = {
     {&SettingsWindow::btnScaleUp, &SettingsWindow::OnScaleUp},
     {&SettingsWindow::btnMotion, &SettingsWindow::OnMotionClick},
     {&SettingsWindow::btnFrameCap, &SettingsWindow::OnFrameCapClick},
+    {&SettingsWindow::btnRenderScale, &SettingsWindow::OnRenderScaleClick},
     {&SettingsWindow::btnLanguage, &SettingsWindow::OnLanguageClick},
     {&SettingsWindow::btnStats, &SettingsWindow::OnStatsClick},
     {&SettingsWindow::btnExport, &SettingsWindow::OnExportClick},
@@ -92,6 +100,8 @@ void SettingsWindow::InitCtrl() {
   txtMotion = text("Motion/btnValue/Text");
   btnFrameCap = button("FrameCap/btnValue");
   txtFrameCap = text("FrameCap/btnValue/Text");
+  btnRenderScale = button("RenderScale/btnValue");
+  txtRenderScale = text("RenderScale/btnValue/Text");
   btnLanguage = button("Language/btnValue");
   txtLanguage = text("Language/btnValue/Text");
   btnExport = button("Buttons/btnExport");
@@ -113,6 +123,7 @@ void SettingsWindow::Refresh() {
   SetText(txtScale, PercentText(s.InterfaceScale()));
   SetText(txtMotion, OnOff(s.ReducedMotion()));
   SetText(txtFrameCap, s.FrameCap() > 0 ? std::to_string(s.FrameCap()) + " fps" : std::string("Display"));
+  SetText(txtRenderScale, PercentText(s.RenderScale()));
   SetText(txtLanguage, RefLanguage::CurLang() == SystemLanguage::English ? "English" : "中文");
 }
 
@@ -179,10 +190,13 @@ void SettingsWindow::OnMotionClick() {
 
 void SettingsWindow::OnFrameCapClick() {
   SettingsMgr& s = SettingsMgr::Instance();
-  const auto caps = std::begin(SettingsMgr::kFrameCaps);
-  const auto count = std::size(SettingsMgr::kFrameCaps);
-  const auto at = static_cast<std::size_t>(std::find(caps, std::end(SettingsMgr::kFrameCaps), s.FrameCap()) - caps);
-  s.SetFrameCap(SettingsMgr::kFrameCaps[(at + 1) % count]);
+  s.SetFrameCap(NextChoice(SettingsMgr::kFrameCaps, s.FrameCap()));
+  Refresh();
+}
+
+void SettingsWindow::OnRenderScaleClick() {
+  SettingsMgr& s = SettingsMgr::Instance();
+  s.SetRenderScale(NextChoice(SettingsMgr::kRenderScales, s.RenderScale()));
   Refresh();
 }
 

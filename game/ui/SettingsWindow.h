@@ -39,6 +39,7 @@ private:
   void OnScaleUp();
   void OnMotionClick();
   void OnFrameCapClick();   // 30, 60, the display's rate, round again
+  void OnRenderScaleClick();  // the factory at 100, 75, 50 % of the window, round again
   void OnLanguageClick();   // English and Chinese in turn
   void OnStatsClick();
 
@@ -62,6 +63,8 @@ private:
   eng::ui::Text* txtMotion = nullptr;
   eng::ui::Button* btnFrameCap = nullptr;
   eng::ui::Text* txtFrameCap = nullptr;
+  eng::ui::Button* btnRenderScale = nullptr;
+  eng::ui::Text* txtRenderScale = nullptr;
   eng::ui::Button* btnLanguage = nullptr;
   eng::ui::Text* txtLanguage = nullptr;
   eng::ui::Button* btnExport = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -123,6 +124,7 @@ protected:
     app = std::make_unique<eng::App>(std::move(platform));
   }
   void TearDown() override {
+    eng::render::setSceneScale(1.0f);
     app.reset();
     eng::tw::killAll();
     eng::Scene::resetMain();
@@ -621,6 +623,48 @@ TEST_F(WindowTest, ACameraOverTheInterfaceDrawsItsLayerAboveAFullScreenImage) {
   over.overInterface = false;
   const Image beneath = frame();
   EXPECT_TRUE(near(average(beneath, centre), {255, 0, 0})) << "among the scene's cameras the interface covers it";
+}
+
+TEST_F(WindowTest, ASmallerSceneScaleStretchesTheSceneAndKeepsTheInterfaceSharp) {
+  eng::buildFrameSystems(*app);
+  eng::demo::buildEngineDemo(*app);
+  for (int i = 0; i < 3; ++i) app->step();
+  eng::Time::setTimeScale(0.0f);  // the belt and the sparks stand still between the two frames
+  const Image full = frame();
+  eng::render::setSceneScale(0.5f);
+  const Image half = frame();
+  eng::render::setSceneScale(1.0f);
+  save(half, "window_scene_scale_half.png");
+  ASSERT_EQ(half.width, full.width);
+  ASSERT_EQ(half.height, full.height);
+
+  const Vec2 screen = window->drawableSize();
+  const eng::ui::RectF caption = eng::demo::captionBox(screen);
+  const auto inCaption = [&](int x, int y) {
+    return x >= caption.x && x < caption.xMax() && y >= caption.y && y < caption.yMax();
+  };
+  const auto difference = [&](const std::uint8_t* p, int x, int y) {
+    const std::uint8_t* q = full.pixel(x, full.height - 1 - y);
+    return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+  };
+  const auto lightText = [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+  EXPECT_EQ(countIn(half, {caption.x, caption.y}, {caption.xMax(), caption.yMax()},
+                    [&](const std::uint8_t* p, int x, int y) {
+                      return lightText(p) != lightText(full.pixel(x, full.height - 1 - y));
+                    }),
+            0)
+      << "the caption's letters keep every pixel";
+  long total = 0;
+  countIn(half, {0, 0}, screen, [&](const std::uint8_t* p, int x, int y) {
+    if (!inCaption(x, y)) total += difference(p, x, y);
+    return false;
+  });
+  const double meanDifference = static_cast<double>(total) / (static_cast<double>(half.width) * half.height);
+  EXPECT_LT(meanDifference, 6.0) << "the stretched scene looks like the full-size one";
+  EXPECT_GT(countIn(half, {0, 0}, screen,
+                    [&](const std::uint8_t* p, int x, int y) { return !inCaption(x, y) && difference(p, x, y) > 30; }),
+            0)
+      << "the scene was drawn smaller: its edges are softer";
 }
 
 // Red until half a second of game time has passed, then green.

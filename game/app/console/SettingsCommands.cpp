@@ -33,6 +33,7 @@ void Settings(DevConsole& console, const Args&) {
                 << "interface scale " << s.InterfaceScale() << " %\n"
                 << "reduced motion " << (s.ReducedMotion() ? "on" : "off") << "\n"
                 << "frame cap " << (s.FrameCap() > 0 ? std::to_string(s.FrameCap()) : std::string("display")) << "\n"
+                << "render scale " << s.RenderScale() << " %\n"
                 << "language " << LanguageCode(RefLanguage::CurLang()) << "\n";
 }
 

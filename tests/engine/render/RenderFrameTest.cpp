@@ -3,6 +3,7 @@
 #include "../scene/SceneFixture.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -130,6 +131,10 @@ TEST_F(RenderFrameTest, CurvedShapesCoveringFewPixelsDrawTheirCoarserTwins) {
   Camera& cam = *Camera::enabledByDepth().front();
   const auto drawnMesh = [&] { return buildRenderFrame(screen, {}).passes[0].opaque.at(0).mesh; };
   EXPECT_EQ(drawnMesh(), &sphere);  // 87 pixels of radius
+  setSceneScale(0.25f);
+  const Mesh* drawnSmaller = drawnMesh();
+  setSceneScale(1.0f);
+  EXPECT_EQ(drawnSmaller, coarse) << "22 pixels of the smaller target the scene is drawn into";
   cam.orthoSize = 15;
   EXPECT_EQ(drawnMesh(), coarse);   // 29 pixels
   cam.orthoSize = 50;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/device/Device.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -106,13 +107,16 @@ TEST_F(ManagersTest, EverySettingIsAppliedAtOnceAndSurvivesARestart) {
   settings.SetInterfaceScale(130);
   settings.SetReducedMotion(true);
   settings.SetFrameCap(30);
+  settings.SetRenderScale(50);
   EXPECT_EQ(ToolMgr::Instance().ACNum(1.5e6), "1.5e6");
   EXPECT_FLOAT_EQ(eng::ui::interfaceScale(), 1.3f);
   EXPECT_EQ(eng::device::targetFrameRate(), 30);
+  EXPECT_FLOAT_EQ(eng::render::sceneScale(), 0.5f);
 
   ISingleton::ResetAllForTests();
   eng::ui::setInterfaceScale(1.0f);
   eng::device::setTargetFrameRate(0);
+  eng::render::setSceneScale(1.0f);
   SettingsMgr& again = SettingsMgr::Instance();
   again.Init();
   EXPECT_FLOAT_EQ(again.EffectsVolume(), 0.3f);
@@ -125,9 +129,18 @@ TEST_F(ManagersTest, EverySettingIsAppliedAtOnceAndSurvivesARestart) {
   EXPECT_TRUE(again.ReducedMotion());
   EXPECT_EQ(again.FrameCap(), 30);
   EXPECT_EQ(eng::device::targetFrameRate(), 30);
+  EXPECT_EQ(again.RenderScale(), 50);
+  EXPECT_FLOAT_EQ(eng::render::sceneScale(), 0.5f);
+  // A run's own scale holds over the stored one, which stays as it was.
+  again.HoldRenderScaleForRun(40);
+  EXPECT_FLOAT_EQ(eng::render::sceneScale(), 0.4f);
+  EXPECT_EQ(again.RenderScale(), 50);
   again.SetNotation(Notation::Suffix);
   again.SetInterfaceScale(100);
   again.SetFrameCap(0);
+  again.SetRenderScale(100);
+  ISingleton::ResetAllForTests();
+  eng::render::setSceneScale(1.0f);
 }
 
 TEST_F(ManagersTest, DamagedSettingsLogAndTakeTheirDefaults) {
@@ -135,6 +148,7 @@ TEST_F(ManagersTest, DamagedSettingsLogAndTakeTheirDefaults) {
   eng::store().setText("Notation", "roman");
   eng::store().setInt("InterfaceScale", 20);
   eng::store().setInt("FrameCap", 45);
+  eng::store().setInt("RenderScale", 33);
   eng::log::Capture capture;
   SettingsMgr& settings = SettingsMgr::Instance();
   settings.Init();
@@ -142,7 +156,8 @@ TEST_F(ManagersTest, DamagedSettingsLogAndTakeTheirDefaults) {
   EXPECT_EQ(settings.GetNotation(), Notation::Suffix);
   EXPECT_EQ(settings.InterfaceScale(), 100);
   EXPECT_EQ(settings.FrameCap(), 0);
-  EXPECT_EQ(capture.count(eng::log::Level::Error), 4u);
+  EXPECT_EQ(settings.RenderScale(), 100);
+  EXPECT_EQ(capture.count(eng::log::Level::Error), 5u);
   // Out-of-range requests are brought into range or refused, never stored as they came.
   settings.SetInterfaceScale(400);
   EXPECT_EQ(settings.InterfaceScale(), 150);

@@ -10,6 +10,7 @@
 
 #include "engine/device/Device.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Widgets.h"
 
@@ -74,6 +75,10 @@ TEST_F(SettingsWindowTest, TheGearOpensTheWindowAndEachRowChangesItsSettingAtOnc
   EXPECT_EQ(settings.FrameCap(), 30);
   EXPECT_EQ(eng::device::targetFrameRate(), 30);
   EXPECT_EQ(Shows("FrameCap/btnValue/Text"), "30 fps");
+  Setting("RenderScale/btnValue");
+  EXPECT_EQ(settings.RenderScale(), 75);
+  EXPECT_FLOAT_EQ(eng::render::sceneScale(), 0.75f);
+  EXPECT_EQ(Shows("RenderScale/btnValue/Text"), "75%");
 
   Setting("Language/btnValue");
   EXPECT_EQ(RefLanguage::CurLang(), SystemLanguage::ChineseSimplified);
