@@ -91,18 +91,18 @@ protected:
 
   // What one session saw.
   struct Session {
-    int hits = 0;                   // writes the fault failed
-    std::vector<std::string> faults;  // what was wrong, each frame the disk held no committed state or a torn one
-    std::size_t errors = 0;         // error lines of the log
-    std::string errorLines;
-    bool failedCommit = false;      // the line that a commit failed
-    bool savedAgain = false;        // the line that the save lands again
-    std::string finalSave;          // the last "save" answer ("saved\n" or "not saved: …")
+    int hits = 0;                     // writes the fault failed
+    std::vector<std::string> faults;  // what the file was wrong with, after each frame or save
+    std::size_t errors = 0;           // error lines of the log
+    std::string errorLines;           // their texts, for a failure's message
+    bool failedCommit = false;        // the line that a commit failed
+    bool savedAgain = false;          // the line that the save lands again
+    std::string finalSave;            // the last "save" answer ("saved\n" or "not saved: …")
     int exitCode = -1;
-    bool hitAtQuit = false;         // the fault first hit while the game quit, too late to try again
-    std::string played;             // every row the game held at its quit
-    OnDisk left;                    // the file once the game has quit and the disk works
-    bool leftCommitted = false;     // the file holds a state a commit left
+    bool hitAtQuit = false;           // the fault first hit while the game quit, too late to try again
+    std::string played;               // every row the game held at its quit
+    OnDisk left;                      // the file once the game has quit and the disk works
+    bool leftCommitted = false;       // the file holds a state a commit left
   };
 
   // A session on a copy of the prepared save: the game starts, earns and buys, saves twice, and quits; the
@@ -153,7 +153,7 @@ protected:
       for (const char* line : {"add cash 5000", "unlock 1", "upgrade 1", "save", "wait 0.05", "add cash 2000", "save"})
         run(line);
       // Play on while the disk is broken, save once more, and go on until it works again.
-      const auto broken = [&] { return vfs.hits() > 0; };  // until the watch lifts the fault
+      const auto broken = [&] { return vfs.hits() > 0; };  // the watch lifts the fault, and its count with it
       for (int i = 0; i < kBrokenFrames && broken(); ++i) {
         run("add cash 100");
         run("wait 0.02");
