@@ -3,6 +3,8 @@
 // never crashes or hangs.
 #include "ProgramFixture.h"
 
+#include "game/data/RefDataMgr.h"
+
 #include "engine/core/Random.h"
 
 #include <nlohmann/json.hpp>
@@ -107,7 +109,15 @@ std::string Damaged(const std::string& bytes, bool table, Damage damage, eng::Ra
   return Joined(kept);
 }
 
-class DamagedAssetsTest : public ProgramTest {};
+// The table caches outlive a run in the process (a game loads them once): each run, and the tests after
+// these, start from empty ones.
+class DamagedAssetsTest : public ProgramTest {
+protected:
+  void TearDown() override {
+    RefDataMgr::ClearAllTables();
+    ProgramTest::TearDown();
+  }
+};
 
 TEST_F(DamagedAssetsTest, ADamagedTableOrTemplateNeverCrashesOrHangsTheGame) {
   const fs::path assets = root / "assets";
@@ -136,6 +146,7 @@ TEST_F(DamagedAssetsTest, ADamagedTableOrTemplateNeverCrashesOrHangsTheGame) {
       const fs::path data = root / "data";
       fs::remove_all(data);
       log.clear();
+      RefDataMgr::ClearAllTables();
       const int code = Run({"--headless", "--assets", assets.string(), "--data-dir", data.string(), "--console",
                             "--seconds", "60"},
                            "wallet\nwait 2\nwallet\n");
