@@ -2,7 +2,8 @@
 """Draws the progress of simulated runs (the CSV files of `scoopworks simulate`) as a PNG and an SVG.
 
 One panel per measure, one line per run (named after its file), income per second on a log scale, and
-the milestones marked on the income panel.
+the milestones marked on the income panel. Runs made with --resources get three more panels: the peak
+RSS, the scene's objects and the idle pooled copies.
 
     tools/plot_progress.py --out docs/balance/progress --table docs/balance/milestones.md greedy.csv ads-never.csv
 
@@ -24,6 +25,12 @@ PANELS = [
     ("prestiges", "prestiges", False),
     ("ceos", "CEOs hired", False),
 ]
+# The panels of the --resources columns, drawn when every run has them: column, title, divisor.
+RESOURCE_PANELS = [
+    ("peak_rss_bytes", "peak RSS (MiB)", 1024 * 1024),
+    ("scene_objects", "scene objects", 1),
+    ("pooled_objects", "idle pooled copies", 1),
+]
 # Milestones worth a mark on the income panel: the big steps, not every floor.
 MARKED = ("first upgrade", "floor 2", "factory", "prestige 1", "world")
 
@@ -35,7 +42,11 @@ def read_run(path):
     columns["longest_wait_s"] = []
     milestones = []
     with open(path, newline="", encoding="utf-8") as f:
-        for row in csv.DictReader(f):
+        reader = csv.DictReader(f)
+        for name, _, _ in RESOURCE_PANELS:
+            if name in (reader.fieldnames or []):
+                columns[name] = []
+        for row in reader:
             for name in columns:
                 if row.get(name) is not None:
                     columns[name].append(float(row[name]))
@@ -55,12 +66,15 @@ def plot(runs, out_stem):
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
-    rows = (len(PANELS) + 1) // 2
+    panels = [(column, title, log, 1) for column, title, log in PANELS]
+    panels += [(column, title, False, divisor) for column, title, divisor in RESOURCE_PANELS
+               if all(column in columns for columns, _ in runs.values())]
+    rows = (len(panels) + 1) // 2
     fig, axes = plt.subplots(rows, 2, figsize=(13, 3.2 * rows), sharex=True)
-    for (column, title, log), ax in zip(PANELS, axes.flat):
+    for (column, title, log, divisor), ax in zip(panels, axes.flat):
         for label, (columns, _) in runs.items():
             hours = [t / 3600.0 for t in columns["time_s"]]
-            values = columns[column]
+            values = [v / divisor for v in columns[column]]
             if log:
                 values = [v if v > 0 else float("nan") for v in values]
             ax.plot(hours, values, label=label, linewidth=1.2)

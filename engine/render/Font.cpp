@@ -97,7 +97,8 @@ float Font::kerning(char32_t left, char32_t right, float size) const {
   const auto [faceB, b] = locate(right);
   if (faceA != faceB) return 0.0f;
   const std::size_t faceIndex = static_cast<std::size_t>(
-      std::find_if(faces_.begin(), faces_.end(), [&](const auto& f) { return f.get() == faceA; }) - faces_.begin());
+      std::find_if(faces_.begin(), faces_.end(), [face = faceA](const auto& f) { return f.get() == face; }) -
+      faces_.begin());
   const std::uint64_t key = (static_cast<std::uint64_t>(faceIndex) << 48) | (static_cast<std::uint64_t>(a) << 24) |
                             static_cast<std::uint64_t>(b);
   auto it = kerns_.find(key);

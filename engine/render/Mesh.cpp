@@ -168,7 +168,7 @@ Mesh box(Vec3 size) {
       {Vec3(0, -1, 0), Vec3(1, 0, 0), Vec3(0, 0, -1)},
   }};
   for (const auto& [n, u, v] : faces) {
-    const auto corner = [&](float su, float sv) { return (n + u * su + v * sv) * h; };
+    const auto corner = [&, n = n, u = u, v = v](float su, float sv) { return (n + u * su + v * sv) * h; };
     b.quad(b.add(corner(-1, -1), n, {0, 0}), b.add(corner(1, -1), n, {1, 0}), b.add(corner(1, 1), n, {1, 1}),
            b.add(corner(-1, 1), n, {0, 1}));
   }

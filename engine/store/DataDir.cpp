@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -44,6 +45,12 @@ std::filesystem::path defaultDataDir() {
     return "scoopworks";
   }
   return home / ".local" / "share" / "scoopworks";
+}
+
+bool isReadOnlyFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK) == 0) return false;
+  return errno == EROFS || errno == EACCES || errno == EPERM;
 }
 
 } // namespace eng

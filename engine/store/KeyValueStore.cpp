@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/store/DataDir.h"
 
 #include <sqlite3.h>
 
@@ -196,6 +197,8 @@ struct KeyValueStore::Database {
   std::map<std::string, std::optional<Value>, std::less<>> pending;
   bool erasedAll = false;
   std::string problem;  // why changes are not reaching the file; empty while they do
+  // A failing disk is said once: a failed commit or log write after another stays quiet until a write lands.
+  bool failureSaid = false;
 
   Database() = default;
   Database(const Database&) = delete;
@@ -390,14 +393,16 @@ struct KeyValueStore::Database {
     // In memory, read-only or from a newer program: nothing can be written, and problem already says why.
     if (!changed() || !connection || readOnly) return;
     if (const auto reason = writePending()) {
-      if (problem.empty())
+      if (!failureSaid)
         log::error("Could not save progress to " + where() + " (" + *reason +
                    "); the changes are kept in memory and every later commit tries them again");
+      failureSaid = true;
       problem = *reason;
       return;
     }
     pending.clear();
     erasedAll = false;
+    failureSaid = false;
     if (!problem.empty()) {
       log::info("Progress is saved to " + where() + " again; every change kept in memory was written");
       problem.clear();
@@ -406,8 +411,13 @@ struct KeyValueStore::Database {
 
   void checkpoint() {
     if (!connection || readOnly || !problem.empty()) return;
-    if (!execute("PRAGMA wal_checkpoint(TRUNCATE)"))
-      log::error("Could not write the save log into " + where() + ": " + message());
+    if (execute("PRAGMA wal_checkpoint(TRUNCATE)")) {
+      failureSaid = false;
+      return;
+    }
+    // The commits stay whole in the log, so nothing is lost; the next flush tries again.
+    if (!failureSaid) log::error("Could not write the save log into " + where() + ": " + message());
+    failureSaid = true;
   }
 };
 
@@ -431,7 +441,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
   // A folder that cannot be made shows up as a file that cannot be created, just below.
   std::filesystem::create_directories(file.parent_path(), ec);
 
-  const auto attempt = [&file]() -> std::pair<std::unique_ptr<Database>, std::optional<Problem>> {
+  // In a folder that takes no new files the log and its index cannot be made, so even a save the program may
+  // write is only read.
+  const bool folderReadOnly = isReadOnlyFolder(file.parent_path());
+  const auto attempt = [&file, folderReadOnly]() -> std::pair<std::unique_ptr<Database>, std::optional<Problem>> {
     auto database = std::make_unique<Database>();
     database->file = file;
     if (sqlite3_open_v2(file.c_str(), &database->connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -440,7 +453,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
     // Reading a read-only save the usual way would leave read-only companion files that keep it from being
     // written even once it is writable again. Unless its log holds commits, it is read as a file that never
     // changes, which needs no companions (and so also works in a read-only folder).
-    if (sqlite3_db_readonly(database->connection, "main") == 1 && !hasLogContents(file)) {
+    if ((folderReadOnly || sqlite3_db_readonly(database->connection, "main") == 1) && !hasLogContents(file)) {
       database->close();
       if (sqlite3_open_v2(immutableUri(file).c_str(), &database->connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                           nullptr) != SQLITE_OK)
@@ -455,11 +468,20 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
   if (!problem) std::tie(database, problem) = attempt();
   const std::string path = file.string();
   if (database) {
-    if (database->readOnly) {
+    if (database->readOnly && folderReadOnly) {
+      database->problem = "the save folder is read-only";
+      log::warning("The save folder " + file.parent_path().string() + " is read-only: the save " + path +
+                   " is loaded and played, but nothing is saved");
+    } else if (database->readOnly) {
       database->problem = "the save file is read-only";
       log::warning("The save database " + path + " is read-only: it is loaded and played, but nothing is saved");
     }
     return made(std::move(database));
+  }
+  if (folderReadOnly && !pathExists(file)) {
+    log::warning("The save folder " + file.parent_path().string() + " is read-only: a fresh game is played, " +
+                 std::string(kMemoryOnly));
+    return made(memoryOnly("the save folder is read-only"));
   }
 
   if (!pathExists(file)) {

@@ -29,6 +29,7 @@ struct Options {
   double hours = 1.0;            // of simulated play
   std::string strategy = "greedy";
   std::string csv;               // the simulate mode's rows; empty: standard output
+  bool resources = false;        // the simulate mode's rows also give the memory and object counts
   bool engineDemo = false;
   bool checkData = false;
   int renderScale = 0;  // percent of the window the scene draws at for this run; 0: the settings' scale

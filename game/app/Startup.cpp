@@ -137,9 +137,9 @@ SaveFolder PrepareRun(const Options& options, const std::filesystem::path& asset
   eng::assets::setRoot(assetRoot);
   SaveFolder folder = OpenSaveFolder(dataDir);
   if (!folder.refusal.empty()) return folder;
-  KeepOrRecoverSave(!options.headless);
+  if (!folder.readOnly) KeepOrRecoverSave(!options.headless);
   RegisterTemplateComponents();
-  VexaGames::EventLog::Open(folder.dir / VexaGames::EventLog::FileName);
+  if (!folder.readOnly) VexaGames::EventLog::Open(folder.dir / VexaGames::EventLog::FileName);
   // A simulated run is the same run every time unless its seed says otherwise.
   const std::uint64_t seed = options.seed ? *options.seed : options.simulate ? 1 : std::random_device{}();
   eng::seedRandom(seed);
@@ -200,7 +200,7 @@ int CloseRun(int code) {
 
 // The simulate mode on the started app: its rows to --csv or standard output, its progress to standard error.
 int Simulate(eng::App& app, const Options& options, Terminal terminal) {
-  const SimulateOptions simulate{options.hours, options.strategy, options.csv};
+  const SimulateOptions simulate{options.hours, options.strategy, options.csv, options.resources};
   const float step = FrameStep(options);
   if (options.csv.empty()) return RunSimulation(app, step, simulate, terminal.out, terminal.err);
   std::ofstream rows(options.csv);
@@ -386,14 +386,14 @@ SaveFolder OpenSaveFolder(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   // Taken before the log file: a second copy of the game must not rotate or write the first one's log.
-  SaveFolder folder{dir, eng::FileLock(dir / "save.db.lock"), {}};
+  SaveFolder folder{dir, eng::FileLock(dir / "save.db.lock"), {}, eng::isReadOnlyFolder(dir)};
   if (folder.lock.state() == eng::FileLock::State::HeldElsewhere) {
     folder.refusal = "Scoopworks is already running with this save (" + dir.string() + ")";
     return folder;
   }
-  if (!eng::log::openFile(dir / "scoopworks.log"))
+  if (!eng::log::openFile(dir / "scoopworks.log") && !folder.readOnly)
     eng::log::warning("cannot write the log file in " + dir.string() + "; logging to the terminal only");
-  if (folder.lock.state() == eng::FileLock::State::Unavailable)
+  if (folder.lock.state() == eng::FileLock::State::Unavailable && !folder.readOnly)
     eng::log::warning("cannot lock the save folder (" + folder.lock.problem() +
                       "); another copy of the game could use the same save");
   if (eng::openStore(dir / "save.db").fromNewerVersion())

@@ -52,10 +52,13 @@ DataFolder ChooseDataFolder(const Options& options, std::string& failure);
 // the run must not go on (another copy of the game holds the folder, or the save comes from a newer version):
 // the line to show before quitting with status 2. The save is never touched then; with another copy running,
 // nothing in the folder is.
+// In a read-only folder (readOnly set) the save, if there is one, is played and nothing is written: the
+// store's one line says so, and the log file, the lock, the backup and the event log are left out silently.
 struct SaveFolder {
   std::filesystem::path dir;
   eng::FileLock lock;
   std::string refusal;
+  bool readOnly = false;
 };
 SaveFolder OpenSaveFolder(const std::filesystem::path& dir);
 

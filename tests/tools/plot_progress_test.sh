@@ -24,3 +24,11 @@ grep -q '<svg' "$work/plot/progress.svg"
 grep -q '^| floor 2 | 0:50 | — |$' "$work/plot/milestones.md" || { cat "$work/plot/milestones.md"; exit 1; }
 grep -q '^| longest wait between purchases, first 6 h | 1:15 | 1:15 |$' "$work/plot/milestones.md" ||
   { cat "$work/plot/milestones.md"; exit 1; }
+# A run with the --resources columns draws their panels too.
+cat > "$work/soak.csv" <<'ROWS'
+time_s,cash,diamonds,income_per_s,floors_open,factories_open,prestiges,research_levels,ceos,ads_watched,milestones,peak_rss_bytes,scene_objects,pooled_objects
+0,0,0,0,1,1,0,0,0,0,,104857600,900,3
+3600,120,5,10,2,1,0,0,0,0,first upgrade@4,115343360,950,12
+ROWS
+"$root/tools/plot_progress.py" --out "$work/plot/soak" "$work/soak.csv"
+grep -q 'peak RSS (MiB)' "$work/plot/soak.svg" || { echo "no resource panels drawn"; exit 1; }

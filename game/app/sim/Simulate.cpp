@@ -6,7 +6,11 @@
 #include "game/app/sim/SimBot.h"
 #include "game/app/sim/Strategies.h"
 
+#include "game/core/ObjectPool.h"
+
 #include "engine/app/App.h"
+#include "engine/app/FrameStats.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/NumberFormat.h"
 
 #include <chrono>
@@ -23,6 +27,13 @@ std::string Number(double value) { return eng::text::toString(value, "G6"); }
 
 // Far less than any frame time.
 constexpr double kClockSlackSeconds = 1e-3;
+
+// What a long run must keep flat, after the milestones of each row when asked for.
+constexpr std::string_view kResourceHeader = ",peak_rss_bytes,scene_objects,pooled_objects";
+std::string ResourceColumns() {
+  return "," + std::to_string(eng::peakResidentBytes()) + "," + std::to_string(eng::Scene::main().objectCount()) +
+         "," + std::to_string(ObjectPool::Instance().IdleTotal());
+}
 
 // The progress line is redrawn at most this often (wall seconds).
 constexpr double kProgressEverySeconds = 0.5;
@@ -89,7 +100,7 @@ int RunSimulation(eng::App& app, float frameSeconds, const SimulateOptions& opti
 
   const double total = options.hours * 3600.0;
   Progress progress(progressOut, total);
-  rows << SimulationCsvHeader() << "\n";
+  rows << SimulationCsvHeader() << (options.resources ? kResourceHeader : "") << "\n";
   double nextRow = 0.0;
   // Milestones wait for the first row at or after their time.
   std::vector<std::pair<std::string, double>> pending;
@@ -105,7 +116,8 @@ int RunSimulation(eng::App& app, float frameSeconds, const SimulateOptions& opti
         return true;
       });
       // Each row is flushed, so a run stopped early keeps its rows up to then.
-      rows << SimulationCsvRow(snap, bot.AdsWatched(), passed) << "\n" << std::flush;
+      rows << SimulationCsvRow(snap, bot.AdsWatched(), passed) << (options.resources ? ResourceColumns() : "") << "\n"
+           << std::flush;
       nextRow += 60.0;
     }
   };

@@ -14,6 +14,7 @@ struct SimulateOptions {
   double hours = 1.0;
   std::string strategy;  // one of StrategyNames
   std::string csv;       // the file of rows; empty: standard output
+  bool resources = false;  // each row also gives the peak RSS, the scene's objects and the idle pooled copies
 };
 
 // The first line of the file of rows, and one row: time, the measures, and the milestones passed in that

@@ -84,7 +84,8 @@ bool OpenNext(SimBot& bot, const Habits& habits) {
   FloorInfo* floor = SimBot::NextFloorToOpen();
   if (!floor) {
     // Every floor of this factory is open: the next factory's first floor is built from there.
-    FactoryInfo* next = factories.GetNextFactory(true);
+    // Past the world's last factory there is none: a quiet look-up, as that is no fault of the game's.
+    FactoryInfo* next = factories.FindFactory(factories.GetNextFactoryID(true));
     if (!next || next->FloorDic().empty()) return false;
     const FloorInfo& first = *next->FloorDic().front();
     const bool building = first.State == FloorState::WaitCutDown;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -85,6 +88,27 @@ TEST(AudioSourceTest, WithoutADeviceNothingPlays) {
   EXPECT_FALSE(source.playing());
   source.setVolume(3.0f);
   EXPECT_EQ(source.volume(), 1.0f);
+}
+
+// The device opens on its own thread while the game plays on, and SDL's thread then pulls the mix: what
+// was given meanwhile sounds once it opens, and closing waits for both threads. Run under ThreadSanitizer
+// this is the check of that hand-over; SDL's dummy driver stands in for a sound card.
+TEST(AudioDeviceTest, PlaysWhatWasGivenWhileItOpenedAndClosesCleanly) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const AudioClip clip = constant(0.5f, 48000);
+  eng::audio::AudioSource source;
+  source.clip = &clip;
+  source.loop = true;
+  eng::audio::openDevice();
+  source.play();
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_TRUE(source.playing());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // lets the opening and the mixing threads run
+  }
+  eng::audio::closeDevice();
+  EXPECT_EQ(eng::audio::output(), nullptr);
+  EXPECT_FALSE(source.playing());
+  ::unsetenv("SDL_AUDIODRIVER");
 }
 
 } // namespace

@@ -50,7 +50,17 @@ public:
   FaultVfs(const FaultVfs&) = delete;
   FaultVfs& operator=(const FaultVfs&) = delete;
 
-  void set(Fault fault) { fault_ = fault; }
+  void set(Fault fault) { failFromWrite(fault, 1); }
+  // A write fault that spares the first n - 1 writes (and truncations) from now, then hits every later one
+  // until the fault is set again: a disk that fills or fails at one moment of play.
+  void failFromWrite(Fault fault, int n) {
+    fault_ = fault;
+    firstFailing_ = n;
+    writes_ = 0;
+    hits_ = 0;
+  }
+  int writes() const { return writes_; }  // write points since the fault was set
+  int hits() const { return hits_; }      // those it failed
 
 private:
   // Our part of an open file; the default file system's part follows it in the same block.
@@ -64,6 +74,16 @@ private:
   static File& file(sqlite3_file* f) { return *reinterpret_cast<File*>(f); }
   static sqlite3_file* inner(sqlite3_file* f) { return file(f).real(); }
   static Fault fault(sqlite3_file* f) { return file(f).owner->fault_; }
+  // Counts a write point; whether the write fault hits it. A full disk still lets a file shrink.
+  static bool writeFails(sqlite3_file* f, bool truncation) {
+    FaultVfs& self = *file(f).owner;
+    const bool writeFault =
+        self.fault_ == Fault::IoErrorOnWrite || (self.fault_ == Fault::FullOnWrite && !truncation);
+    if (!writeFault) return false;
+    if (++self.writes_ < self.firstFailing_) return false;
+    ++self.hits_;
+    return true;
+  }
 
   static int open(sqlite3_vfs* v, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     FaultVfs& self = *static_cast<FaultVfs*>(v->pAppData);
@@ -89,12 +109,11 @@ private:
         return inner(f)->pMethods->xRead(inner(f), out, size, at);
       };
       m.xWrite = [](sqlite3_file* f, const void* data, int size, sqlite3_int64 at) {
-        if (fault(f) == Fault::FullOnWrite) return SQLITE_FULL;
-        if (fault(f) == Fault::IoErrorOnWrite) return SQLITE_IOERR_WRITE;
+        if (writeFails(f, false)) return fault(f) == Fault::FullOnWrite ? SQLITE_FULL : SQLITE_IOERR_WRITE;
         return inner(f)->pMethods->xWrite(inner(f), data, size, at);
       };
       m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
-        if (fault(f) == Fault::IoErrorOnWrite) return SQLITE_IOERR_TRUNCATE;
+        if (writeFails(f, true)) return SQLITE_IOERR_TRUNCATE;
         return inner(f)->pMethods->xTruncate(inner(f), size);
       };
       m.xSync = [](sqlite3_file* f, int flags) {
@@ -140,4 +159,7 @@ private:
   sqlite3_vfs vfs_{};
   sqlite3_vfs* real_ = nullptr;
   Fault fault_ = Fault::None;
+  int firstFailing_ = 1;
+  int writes_ = 0;
+  int hits_ = 0;
 };

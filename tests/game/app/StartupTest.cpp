@@ -10,7 +10,9 @@
 #include "ProgramFixture.h"
 #include "console/CommandsFixture.h"
 
+#include <grp.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -135,6 +137,105 @@ TEST_F(ProgramTest, AHeadlessRunOnTheSimulatedClockNeverReachesASaveItWasNotGive
   EXPECT_TRUE(std::filesystem::exists(kept / "save.db"));
   EXPECT_EQ(err.str().find("fresh save"), std::string::npos) << err.str();
   EXPECT_EQ(Contents(PlayerFolder()), players);
+}
+
+// A run in a child process as an account that may not write in the folder: the test's own when it is not
+// root, else nobody's, as root may write anywhere. What it printed, its warning and error lines, and what the save warning
+// strip showed at the end, come back through a pipe.
+class ReadOnlyFolderTest : public ProgramTest {
+protected:
+  struct Outcome {
+    int code = -1;
+    std::string out, log, strip;
+  };
+
+  Outcome RunAsReader(const std::vector<std::string>& args, const std::string& input) {
+    int pipeEnds[2];
+    EXPECT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      constexpr uid_t kNobody = 65534;
+      if (::geteuid() == 0 &&
+          (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+           ::setresuid(kNobody, kNobody, kNobody) != 0))
+        ::_exit(99);
+      Outcome outcome;
+      outcome.code = Run(args, input);
+      outcome.out = out.str();
+      for (const auto& line : log.lines())
+        if (line.level != eng::log::Level::Info) outcome.log += std::string(eng::log::levelName(line.level)) + " " + line.text + "\n";
+      if (auto* warning = eng::Scene::main().findFirstOfType<SaveWarning>(false))
+        if (auto* strip = warning->gameObject().find("Strip"); strip && strip->activeSelf())
+          outcome.strip = strip->findComponent<eng::ui::Text>("Text")->text();
+      const std::string report = std::to_string(outcome.code) + '\0' + outcome.out + '\0' + outcome.log + '\0' +
+                                 outcome.strip;
+      for (std::size_t at = 0; at < report.size();) {
+        const ssize_t written = ::write(pipeEnds[1], report.data() + at, report.size() - at);
+        if (written <= 0) break;
+        at += static_cast<std::size_t>(written);
+      }
+      ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not become a reader";
+    Outcome outcome;
+    std::vector<std::string> parts(1);
+    for (char c : report) {
+      if (c == '\0') parts.emplace_back();
+      else parts.back() += c;
+    }
+    if (parts.size() != 4) return outcome;
+    outcome.code = std::stoi(parts[0]);
+    outcome.out = parts[1];
+    outcome.log = parts[2];
+    outcome.strip = parts[3];
+    return outcome;
+  }
+};
+
+TEST_F(ReadOnlyFolderTest, TheGamePlaysWithoutSavingAndSaysSo) {
+  fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  const fs::path withSave = root / "with-save";
+  ASSERT_EQ(Run({"--headless", "--data-dir", withSave.string(), "--console"}, "add cash 1234\n"), 0);
+  const fs::path empty = root / "empty";
+  fs::create_directories(empty);
+  const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+
+  struct Case {
+    const fs::path& dir;
+    const char* cash;  // the status line's start
+    std::string said;
+  };
+  const Case cases[] = {
+      {withSave, "cash 1.23K", "warning The save folder " + withSave.string() + " is read-only: the save " +
+                                   (withSave / "save.db").string() + " is loaded and played, but nothing is saved"},
+      {empty, "cash 0", "warning The save folder " + empty.string() +
+                            " is read-only: a fresh game is played, progress is kept in memory only until the game quits"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir.filename().string());
+    fs::permissions(c.dir, readOnly);
+    const auto before = Contents(c.dir);
+    const Outcome run = RunAsReader({"--headless", "--data-dir", c.dir.string(), "--console"},
+                                    "status\nadd cash 5000\nwait 1\n");
+    fs::permissions(c.dir, fs::perms::owner_all);
+    EXPECT_TRUE(run.out.starts_with(c.cash)) << run.out;
+    EXPECT_EQ(run.strip, "Progress is not being saved: the save folder is read-only");
+    EXPECT_EQ(run.log, c.said + "\n" +
+                           "error Quitting with progress that could not be saved (the save folder is read-only)\n")
+        << "one line at the start, one at the quit";
+    EXPECT_EQ(run.code, 1) << "progress was not saved";
+    EXPECT_EQ(Contents(c.dir), before) << "nothing in the folder is touched";
+  }
 }
 
 // Settings chosen in one run are the next run's: the notation through the console, the language in the

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -34,6 +35,23 @@ TEST_F(SimulateTest, ARunWithAFixedSeedWritesTheSameRowsTwice) {
 // The mode's long frames play the game a run at 1/60 s a frame plays.
 TEST_F(SimulateTest, TheLongFramesWriteTheRowsOfShortOnes) {
   EXPECT_EQ(Simulate("greedy", "long.csv"), Simulate("greedy", "short.csv", {"--step", "0.0166666667"}));
+}
+
+TEST_F(SimulateTest, ResourcesAddTheMemoryAndTheObjectCountsToEachRow) {
+  const std::filesystem::path csv = root / "resources.csv";
+  ASSERT_EQ(Run({"simulate", "--hours", "0.001", "--resources", "--csv", csv.string()}), 0) << err.str();
+  std::ifstream in(csv);
+  std::string header, row;
+  std::getline(in, header);
+  EXPECT_TRUE(header.ends_with(",milestones,peak_rss_bytes,scene_objects,pooled_objects")) << header;
+  while (std::getline(in, row)) {
+    std::vector<std::string> cells;
+    std::istringstream split(row);
+    for (std::string cell; std::getline(split, cell, ',');) cells.push_back(cell);
+    ASSERT_GE(cells.size(), 3u) << row;
+    EXPECT_GT(std::stoll(cells[cells.size() - 3]), 0) << "peak RSS: " << row;
+    EXPECT_GT(std::stoll(cells[cells.size() - 2]), 0) << "scene objects: " << row;
+  }
 }
 
 TEST_F(SimulateTest, AnUnknownStrategyIsABadCommandLine) {
