@@ -4,23 +4,27 @@
 # frame, peak memory after ten minutes of play, the p99 frame of the full factory with a window open, the
 # processor used unfocused against focused, and the headless game's simulated seconds per wall second on one
 # core; each with the bare window's figure where it has one and the goal.
-#   bench/compare.sh [--quick] [--build DIR]
+#   bench/compare.sh [--quick] [--build DIR] [--game FILE]
 #     --quick      one minute of play for the memory figure instead of ten, and three starts instead of five
 #     --build DIR  the release build to measure (default build/release; `cmake --build --preset release`)
+#     --game FILE  this game program in place of the build's (an older one, to compare before and after)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+args=("$@")
 build=$root/build/release
+game=
 play_seconds=600
 starts=5
 while (($#)); do
   case $1 in
     --quick) play_seconds=60 starts=3 ;;
     --build) build=$(cd "$2" && pwd); shift ;;
-    *) echo "usage: bench/compare.sh [--quick] [--build DIR]" >&2; exit 2 ;;
+    --game) game=$(realpath "$2"); shift ;;
+    *) echo "usage: bench/compare.sh [--quick] [--build DIR] [--game FILE]" >&2; exit 2 ;;
   esac
   shift
 done
-game=$build/scoopworks
+game=${game:-$build/scoopworks}
 bare=$build/bench/bare_window
 focus=$build/bench/bench_focus
 for program in "$game" "$bare" "$focus"; do
@@ -30,7 +34,7 @@ done
 # One display for every case: the script runs itself again under xvfb-run.
 if [[ -z ${SCOOPWORKS_COMPARE_DISPLAY:-} ]]; then
   export SCOOPWORKS_COMPARE_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 720x1280x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 720x1280x24" "$0" "${args[@]}"
 fi
 export LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2
 two_cores=(taskset -c 0,1)
@@ -67,11 +71,11 @@ median_start_ms() {
   done | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
-# Peak resident memory of a command in MB.
-peak_rss_mb() {
-  rm -rf "$work/data"
-  /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1
-  awk '{ printf "%.1f", $1 / 1024 }' "$work/rss"
+# The peak resident memory of a command in kB, written to the file named first.
+peak_rss_kb() {
+  local out=$1
+  shift
+  /usr/bin/time -f %M -o "$out" "$@" >/dev/null 2>&1
 }
 
 # The p99 frame time in ms of a --frame-stats line printed by a command.
@@ -90,9 +94,14 @@ echo "start-up ($starts starts each)..." >&2
 bare_start=$(median_start_ms "First frame presented" "${two_cores[@]}" "$bare" --seconds 1)
 game_start=$(median_start_ms "First interactive frame" "${game_window[@]}" --seconds 1)
 
+# Memory does not depend on the processor's share, so the two long runs go side by side.
 echo "peak memory over $play_seconds s of play..." >&2
-bare_rss=$(peak_rss_mb "${two_cores[@]}" "$bare" --seconds "$play_seconds")
-game_rss=$(peak_rss_mb "${game_window[@]}" --seconds "$play_seconds" --script "$root/bench/compare-play.txt")
+rm -rf "$work/data"
+peak_rss_kb "$work/bare.rss" "${two_cores[@]}" "$bare" --seconds "$play_seconds" &
+peak_rss_kb "$work/game.rss" "${game_window[@]}" --seconds "$play_seconds" --script "$root/bench/compare-play.txt" &
+wait
+bare_rss=$(awk '{ printf "%.1f", $1 / 1024 }' "$work/bare.rss")
+game_rss=$(awk '{ printf "%.1f", $1 / 1024 }' "$work/game.rss")
 
 echo "frame times, 60 s of the full factory with the shop open..." >&2
 bare_p99=$(p99_ms "${two_cores[@]}" "$bare" --seconds 60)
