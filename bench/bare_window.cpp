@@ -1,6 +1,6 @@
 // The bare window the game is measured against: SDL2 and OpenGL alone, a 720x1280 window that clears and
-// swaps at most 60 times a second, as the game's does, and does nothing else. Prints "First frame presented"
-// to standard error after the first swap; after S seconds it quits with a line like the game's --frame-stats
+// swaps at most 60 times a second, as the game's does, and does nothing else. Prints "First frame drawn"
+// to standard error before the first swap; after S seconds it quits with a line like the game's --frame-stats
 // on its frame times (from the start of a frame to the end of its swap):
 //   bare_window [--seconds S]   (default 10; bench/compare.sh runs it beside the game)
 #include <SDL.h>
@@ -58,12 +58,13 @@ int main(int argc, char** argv) {
       if (event.type == SDL_QUIT) running = false;
     glClearColor(0.55f, 0.8f, 0.95f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
-    frames.push_back(SDL_GetPerformanceCounter() - frameStart);
+    // Said as the game says its first interactive frame: drawn, just before its first swap.
     if (first) {
-      std::fprintf(stderr, "First frame presented\n");
+      std::fprintf(stderr, "First frame drawn\n");
       first = false;
     }
+    SDL_GL_SwapWindow(window);
+    frames.push_back(SDL_GetPerformanceCounter() - frameStart);
     next += frameTicks;
     const Uint64 now = SDL_GetPerformanceCounter();
     if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));

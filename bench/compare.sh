@@ -91,7 +91,7 @@ game_window=("${two_cores[@]}" "$game" --window 720x1280 --data-dir "$work/data"
 
 echo "measuring on $(glxinfo -B 2>/dev/null | sed -n 's/^OpenGL renderer string: //p'), cores 0-1" >&2
 echo "start-up ($starts starts each)..." >&2
-bare_start=$(median_start_ms "First frame presented" "${two_cores[@]}" "$bare" --seconds 1)
+bare_start=$(median_start_ms "First frame drawn" "${two_cores[@]}" "$bare" --seconds 1)
 game_start=$(median_start_ms "First interactive frame" "${game_window[@]}" --seconds 1)
 
 # Memory does not depend on the processor's share, so the two long runs go side by side.
@@ -105,7 +105,9 @@ game_rss=$(awk '{ printf "%.1f", $1 / 1024 }' "$work/game.rss")
 
 echo "frame times, 60 s of the full factory with the shop open..." >&2
 bare_p99=$(p99_ms "${two_cores[@]}" "$bare" --seconds 60)
-game_p99=$(p99_ms "${game_window[@]}" --fps 1000 --frame-stats --seconds 60 --script "$root/bench/compare-factory.txt")
+# The full factory of the scene benchmarks, then the shop window opened over it.
+{ cat "$root/bench/full-factory.txt"; printf 'press MainWindow Root/Bottom/btnShop\nwait 3600\n'; } >"$work/factory.txt"
+game_p99=$(p99_ms "${game_window[@]}" --fps 1000 --frame-stats --seconds 60 --script "$work/factory.txt")
 
 echo "processor unfocused against focused..." >&2
 focus_ratio=$("${two_cores[@]}" "$focus" --benchmark_format=json 2>/dev/null |
