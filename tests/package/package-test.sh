@@ -55,7 +55,7 @@ program=$root/usr/bin/scoopworks
 expected_commit=$(git -C "$source" rev-parse --short=12 HEAD 2>/dev/null || echo unknown)
 version=$("$program" --version)
 [[ $version =~ ^scoopworks\ [0-9]+\.[0-9]+\.[0-9]+\ \(commit\ $expected_commit(-dirty)?\)$ ]] ||
-  fail "--version printed '$version', not the version and commit $expected_commit"
+  fail "--version printed '$version', not the version and the commit $expected_commit (rebuild after committing)"
 echo "$version"
 
 # Started by name from the PATH in an unrelated folder, as a desktop starts it, it reads the packaged assets.
