@@ -103,10 +103,10 @@ wait
 bare_rss=$(awk '{ printf "%.1f", $1 / 1024 }' "$work/bare.rss")
 game_rss=$(awk '{ printf "%.1f", $1 / 1024 }' "$work/game.rss")
 
-echo "frame times, 60 s of the full factory with the shop open..." >&2
+echo "frame times, 60 s of the full factory with a window open..." >&2
 bare_p99=$(p99_ms "${two_cores[@]}" "$bare" --seconds 60)
-# The full factory of the scene benchmarks, then the shop window opened over it.
-{ cat "$root/bench/full-factory.txt"; printf 'press MainWindow Root/Bottom/btnShop\nwait 3600\n'; } >"$work/factory.txt"
+# The full factory of the scene benchmarks (it ends with the new-floor window open), then more of it.
+{ cat "$root/bench/full-factory.txt"; echo "wait 3600"; } >"$work/factory.txt"
 game_p99=$(p99_ms "${game_window[@]}" --fps 1000 --frame-stats --seconds 60 --script "$work/factory.txt")
 
 echo "processor unfocused against focused..." >&2
@@ -126,7 +126,7 @@ r=$(ratio "$game_start" "$bare_start")
 row "start to first interactive frame" "$game_start ms" "$bare_start ms" "$r" "<= 1.5x" "$(holds "$r" "<=" 1.5)"
 r=$(ratio "$game_rss" "$bare_rss")
 row "peak RSS after $play_seconds s of play" "$game_rss MB" "$bare_rss MB" "$r" "<= 1.3x" "$(holds "$r" "<=" 1.3)"
-row "p99 frame, full factory, shop open" "$game_p99 ms" "$bare_p99 ms" "$(ratio "$game_p99" "$bare_p99")" \
+row "p99 frame, full factory, a window open" "$game_p99 ms" "$bare_p99 ms" "$(ratio "$game_p99" "$bare_p99")" \
     "<= 8.35 ms" "$(holds "$game_p99" "<=" 8.35)"
 row "CPU unfocused / focused" "$focus_ratio" "-" "-" "<= 0.05" "$(holds "$focus_ratio" "<=" 0.05)"
 row "headless simulated s per wall s, one core" "$speed" "-" "-" ">= 10000" "$(holds "$speed" ">=" 10000)"
