@@ -43,6 +43,61 @@ void pull(void*, Uint8* stream, int bytes) {
   d.mixer.mix(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
 }
 
+using ClipMap = std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>;
+
+ClipMap& loadedClips() {
+  static ClipMap loaded;
+  return loaded;
+}
+
+// A clip read and decoded on a thread of its own (prepareClip); the thread writes clip, then done.
+struct Preparing {
+  std::string name;
+  SDL_Thread* thread = nullptr;
+  std::unique_ptr<AudioClip> clip;
+  std::atomic<bool> done{false};
+  ~Preparing() {
+    if (thread) SDL_WaitThread(thread, nullptr);
+  }
+};
+
+using PreparingMap = std::map<std::string, std::unique_ptr<Preparing>, std::less<>>;
+
+PreparingMap& preparing() {
+  static PreparingMap clips;
+  return clips;
+}
+
+std::unique_ptr<AudioClip> readClip(std::string_view name) {
+  const auto file = assets::resolve("Sound/" + std::string(name), ".wav");
+  if (!file) return nullptr;
+  std::ifstream in(*file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  return decodeWav(std::string(name), bytes);
+}
+
+int prepareOnThread(void* data) {
+  auto* clip = static_cast<Preparing*>(data);
+  clip->clip = readClip(clip->name);
+  clip->done = true;
+  return 0;
+}
+
+// Among the loaded clips from now on, a missing one as null (said once, on the main thread).
+const AudioClip* keep(std::string_view name, std::unique_ptr<AudioClip> clip) {
+  if (!clip) log::error("sound '" + std::string(name) + "' is missing");
+  return loadedClips().emplace(std::string(name), std::move(clip)).first->second.get();
+}
+
+// Waits for the thread of a prepared clip, then keeps what it decoded.
+const AudioClip* finishPreparing(PreparingMap::iterator it) {
+  const std::unique_ptr<Preparing> clip = std::move(it->second);
+  preparing().erase(it);
+  SDL_WaitThread(clip->thread, nullptr);
+  clip->thread = nullptr;
+  return keep(clip->name, std::move(clip->clip));
+}
+
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> stereo) : name_(std::move(name)), samples_(std::move(stereo)) {}
@@ -73,16 +128,28 @@ std::unique_ptr<AudioClip> decodeWav(const std::string& name, const std::vector<
 }
 
 const AudioClip* loadClip(std::string_view name) {
-  static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> loaded;
-  if (const auto it = loaded.find(name); it != loaded.end()) return it->second.get();
-  std::unique_ptr<AudioClip> clip;
-  if (const auto file = assets::resolve("Sound/" + std::string(name), ".wav")) {
-    std::ifstream in(*file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-    clip = decodeWav(std::string(name), bytes);
+  if (const auto it = loadedClips().find(name); it != loadedClips().end()) return it->second.get();
+  if (const auto it = preparing().find(name); it != preparing().end()) return finishPreparing(it);
+  return keep(name, readClip(name));
+}
+
+bool prepareClip(std::string_view name) {
+  if (loadedClips().contains(name)) return true;
+  if (const auto it = preparing().find(name); it != preparing().end()) {
+    if (!it->second->done) return false;
+    finishPreparing(it);
+    return true;
   }
-  if (!clip) log::error("sound '" + std::string(name) + "' is missing");
-  return loaded.emplace(std::string(name), std::move(clip)).first->second.get();
+  auto clip = std::make_unique<Preparing>();
+  clip->name = name;
+  // An SDL thread, as for the device: SDL frees its error text of the thread when it ends.
+  clip->thread = SDL_CreateThread(prepareOnThread, "decode sound", clip.get());
+  if (!clip->thread) {  // no thread to be had: decode it here
+    keep(name, readClip(name));
+    return true;
+  }
+  preparing().emplace(std::string(name), std::move(clip));
+  return false;
 }
 
 void Mixer::play(const AudioClip& clip, VoiceOwner owner, float volume, bool loop) {

@@ -31,6 +31,10 @@ private:
 
 // "Sound/<name>.wav" under the asset root, loaded once; null (logged) when missing or unreadable.
 const AudioClip* loadClip(std::string_view name);
+// Reads and decodes the clip on a thread of its own, started by the first call: true once it is done, when
+// loadClip returns it at once (loadClip of a clip still being prepared waits for it). A long clip so loaded
+// holds up no frame.
+bool prepareClip(std::string_view name);
 // A WAV file of any format SDL reads, as a clip at the mixer's rate; null when it cannot be read.
 std::unique_ptr<AudioClip> decodeWav(const std::string& name, const std::vector<std::uint8_t>& bytes);
 

@@ -5,14 +5,24 @@
 
 #include <stb_truetype.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 namespace eng::render {
 
+// The face file is mapped, not read: only the pages of the glyphs drawn become resident, which keeps a large
+// fallback face (the CJK one) from costing its whole size in memory.
 struct Font::Face {
-  std::vector<unsigned char> data;
+  const unsigned char* data = nullptr;
+  std::size_t mappedBytes = 0;
+  ~Face() {
+    if (data) ::munmap(const_cast<unsigned char*>(data), mappedBytes);
+  }
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;
   float scale(float size) const { return stbtt_ScaleForPixelHeight(&info, size); }
@@ -34,14 +44,20 @@ Font::~Font() = default;
 std::unique_ptr<Font> Font::open(const std::vector<std::filesystem::path>& faces) {
   std::unique_ptr<Font> font(new Font());
   for (const auto& file : faces) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
     auto face = std::make_unique<Face>();
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    face->data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(face->data.data()), static_cast<std::streamsize>(face->data.size()));
-    const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    if (const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+      struct stat status {};
+      if (::fstat(fd, &status) == 0 && status.st_size > 0) {
+        void* mapped = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+          face->data = static_cast<const unsigned char*>(mapped);
+          face->mappedBytes = static_cast<std::size_t>(status.st_size);
+        }
+      }
+      ::close(fd);
+    }
+    const int offset = face->data ? stbtt_GetFontOffsetForIndex(face->data, 0) : -1;
+    if (offset < 0 || !stbtt_InitFont(&face->info, face->data, offset)) {
       log::warning("font face '" + file.string() + "' cannot be read");
       continue;
     }

@@ -63,7 +63,9 @@ struct Flag {
 const std::map<std::string, Flag>& Flags() {
   static const std::map<std::string, Flag> flags = {
       {"--help", {false, [](Options& o, const std::string&) { return o.help = true; }, "", "show this text"}},
-      {"--version", {false, [](Options& o, const std::string&) { return o.version = true; }, "", "print the version"}},
+      {"--version",
+       {false, [](Options& o, const std::string&) { return o.version = true; }, "",
+        "print the version and the commit it was built from"}},
       {"--headless",
        {false, [](Options& o, const std::string&) { return o.headless = true; }, "",
         "run without a window, at a fixed frame time (--step)"}},

@@ -1,5 +1,6 @@
 #include "game/app/Startup.h"
 
+#include "game/app/BuildInfo.h"
 #include "game/app/GameStateMgr.h"
 #include "game/app/Launch.h"
 #include "game/app/console/ConsoleCommands.h"
@@ -57,14 +58,6 @@
 namespace {
 
 constexpr std::int64_t kSimulateStartMillis = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
-
-// The asset root of an installed build (assets/ beside the program) or else the source tree's.
-std::filesystem::path DefaultAssetRoot(const char* argv0) {
-  std::error_code ec;
-  const std::filesystem::path beside = std::filesystem::canonical(argv0, ec).parent_path() / "assets";
-  if (!ec && std::filesystem::is_directory(beside / "refdata", ec)) return beside;
-  return SCOOPWORKS_SOURCE_ASSETS;
-}
 
 // The start-up tables missing from the asset root, as one phrase; empty when every one is there. Without
 // them the managers would start from defaults and write those over the player's save.
@@ -288,6 +281,14 @@ void StartAgainOnImport() {
 
 } // namespace
 
+std::filesystem::path AssetRootOf(const std::filesystem::path& program) {
+  std::error_code ec;
+  const std::filesystem::path installed =
+      (std::filesystem::canonical(program, ec).parent_path() / SCOOPWORKS_INSTALLED_ASSETS).lexically_normal();
+  if (!ec && std::filesystem::is_directory(installed / "refdata", ec)) return installed;
+  return SCOOPWORKS_SOURCE_ASSETS;
+}
+
 std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform) {
   auto app = std::make_unique<eng::App>(std::move(platform));
   eng::App* self = app.get();
@@ -302,13 +303,20 @@ std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform)
   app->addSystem(eng::App::Phase::EndOfFrame, "save import", [] {
     if (SaveTransfer::ImportWaiting()) StartAgainOnImport();
   });
+  // The moment a player can play, which start-up measurements wait for: the first frame drawn in the main
+  // state, whose HUD takes the next frame's input.
+  app->addSystem(eng::App::Phase::EndOfFrame, "first interactive frame", [announced = false]() mutable {
+    if (announced || GameStateMgr::Instance().curState != GameState::Main) return;
+    announced = true;
+    eng::log::info("First interactive frame: the HUD is shown and takes input");
+  });
   // Every short message of the game shows in the message banner.
   MsgTip::SetSink(&MsgTipWindow::ShowText);
   CreateGameObjects();
   return app;
 }
 
-int RunProgram(const char* argv0, const std::vector<std::string>& args, Terminal terminal) {
+int RunProgram(const std::vector<std::string>& args, Terminal terminal) {
   const ParseResult parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
     terminal.err << "scoopworks: " << parsed.error << "\n" << UsageText();
@@ -320,11 +328,11 @@ int RunProgram(const char* argv0, const std::vector<std::string>& args, Terminal
     return 0;
   }
   if (options.version) {
-    terminal.out << "scoopworks " << SCOOPWORKS_VERSION << "\n";
+    terminal.out << "scoopworks " << SCOOPWORKS_VERSION << " (commit " << kBuildCommit << ")\n";
     return 0;
   }
   const std::filesystem::path assetRoot =
-      options.assets.empty() ? DefaultAssetRoot(argv0) : std::filesystem::path(options.assets);
+      options.assets.empty() ? AssetRootOf("/proc/self/exe") : std::filesystem::path(options.assets);
   if (options.engineDemo) {
     eng::assets::setRoot(assetRoot);
     eng::render::registerComponents();

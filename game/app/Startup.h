@@ -28,7 +28,12 @@ struct Terminal {
 // touched, then runs the game, the data check, the event list or the engine demo. Returns the exit
 // status: 0, 1 (no window, a broken data set, a failed start, progress not saved) or 2 (a bad command
 // line, a file it names, a save folder the run must not use).
-int RunProgram(const char* argv0, const std::vector<std::string>& args, Terminal terminal);
+int RunProgram(const std::vector<std::string>& args, Terminal terminal);
+
+// The assets of the game whose program file is program: those of the installed game (share/scoopworks
+// beside the program's bin/ folder) when they are there, else the source tree's, for a program run from its
+// build folder.
+std::filesystem::path AssetRootOf(const std::filesystem::path& program);
 
 // The app the game runs on: its frame systems (eng::buildFrameSystems), the store's commit at the end of each
 // frame (and its flush on focus loss and quit), the Launch object and the save warning strip in the scene.

@@ -11,6 +11,6 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
-  return RunProgram(argv[0], std::vector<std::string>(argv + 1, argv + argc),
+  return RunProgram(std::vector<std::string>(argv + 1, argv + argc),
                     {eng::linesOfDescriptor(STDIN_FILENO, eng::App::signalPending), std::cout, std::cerr});
 }

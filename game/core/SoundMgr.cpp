@@ -23,9 +23,10 @@ void SoundMgr::onCreate() {
                              });
 }
 
-// The device opens on its own thread after start-up: the tune starts once there is one.
+// The device opens on its own thread after start-up, and the tune is decoded on another so that the first
+// frames do not wait for it: it starts once both are done.
 void SoundMgr::onUpdate() {
-  if (musicStarted || !eng::audio::output()) return;
+  if (musicStarted || !eng::audio::output() || !eng::audio::prepareClip(Sfx::Tune)) return;
   musicStarted = true;
   PlayMusic(Sfx::Tune);
 }

@@ -1,10 +1,15 @@
 #include "engine/audio/Audio.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -78,6 +83,37 @@ TEST(WavTest, ClipsAreConvertedToTheMixersRateAndKeepTheirLength) {
   EXPECT_EQ(stereo->frames(), 4800u);
   EXPECT_FALSE(eng::audio::decodeWav("junk", {'R', 'I', 'F', 'F', 1, 2, 3}));
   EXPECT_FALSE(eng::audio::decodeWav("empty", {}));
+}
+
+// A clip prepared beside the frames is the one loadClip then gives, whether or not its decoding had ended; a
+// missing one is null and said once.
+TEST(WavTest, APreparedClipIsTheLoadedOne) {
+  const std::filesystem::path previous = eng::assets::root();
+  std::string pattern = (std::filesystem::temp_directory_path() / "scoopworks-audio-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path root = pattern;
+  std::filesystem::create_directories(root / "Sound");
+  const std::vector<std::uint8_t> bytes = wav(22050, 1, 22050, 8192);
+  std::ofstream(root / "Sound/Prepared.wav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  eng::assets::setRoot(root);
+  eng::log::Capture log;
+
+  EXPECT_FALSE(eng::audio::prepareClip("Prepared")) << "decoding starts on its own thread";
+  const AudioClip* clip = eng::audio::loadClip("Prepared");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), 1.0f, 0.002f);
+  EXPECT_TRUE(eng::audio::prepareClip("Prepared"));
+  EXPECT_EQ(eng::audio::loadClip("Prepared"), clip);
+
+  eng::audio::prepareClip("Absent");
+  while (!eng::audio::prepareClip("Absent")) std::this_thread::yield();
+  EXPECT_EQ(eng::audio::loadClip("Absent"), nullptr);
+  EXPECT_EQ(log.count(eng::log::Level::Error), 1u);
+  EXPECT_TRUE(log.contains(eng::log::Level::Error, "sound 'Absent' is missing"));
+
+  eng::assets::setRoot(previous);
+  std::filesystem::remove_all(root);
 }
 
 TEST(AudioSourceTest, WithoutADeviceNothingPlays) {

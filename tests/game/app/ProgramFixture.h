@@ -47,7 +47,7 @@ protected:
     std::istringstream in(input);
     out.str("");
     err.str("");
-    return RunProgram("/nonexistent/scoopworks", args, {eng::linesOf(in), out, err});
+    return RunProgram(args, {eng::linesOf(in), out, err});
   }
 
   // The player's own data folder, where a run without --data-dir keeps its save.

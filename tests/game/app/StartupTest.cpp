@@ -238,6 +238,35 @@ TEST_F(ReadOnlyFolderTest, TheGamePlaysWithoutSavingAndSaysSo) {
   }
 }
 
+// The installed game finds its assets in share/scoopworks beside its bin/ folder, also when started through a
+// link from elsewhere; a program with no such folder (the build tree's) uses the source tree's assets.
+TEST(AssetRootTest, AnInstalledProgramUsesItsSharedAssetsAndAnyOtherTheSourceTrees) {
+  const fs::path root = FreshFolder();
+  fs::create_directories(root / "usr/bin");
+  fs::create_directories(root / "usr/games");
+  fs::create_directories(root / "usr/share/scoopworks/refdata");
+  fs::create_directories(root / "build");
+  for (const char* program : {"usr/bin/scoopworks", "build/scoopworks"}) std::ofstream(root / program) << "program";
+  fs::create_symlink("../bin/scoopworks", root / "usr/games/scoopworks");
+  fs::create_directories(root / "empty/bin");
+  fs::create_directories(root / "empty/share/scoopworks");
+  std::ofstream(root / "empty/bin/scoopworks") << "program";
+
+  const fs::path installed = fs::canonical(root / "usr/share/scoopworks");
+  const struct {
+    const char* program;
+    fs::path expected;
+  } cases[] = {
+      {"usr/bin/scoopworks", installed},
+      {"usr/games/scoopworks", installed},
+      {"build/scoopworks", SCOOPWORKS_SOURCE_ASSETS},
+      {"empty/bin/scoopworks", SCOOPWORKS_SOURCE_ASSETS},  // a share folder without the game's data
+      {"missing/bin/scoopworks", SCOOPWORKS_SOURCE_ASSETS},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AssetRootOf(root / c.program), c.expected) << c.program;
+  fs::remove_all(root);
+}
+
 // Settings chosen in one run are the next run's: the notation through the console, the language in the
 // settings window.
 TEST_F(ProgramTest, SettingsChangedInOneRunHoldInTheNext) {

@@ -47,6 +47,9 @@ protected:
 };
 
 TEST_F(SoundMgrTest, TheTuneLoopsFromTheStartAndTheScreensOwnWindowsAreSilent) {
+  // The tune decodes beside the first frames; once it is ready, the next frame starts it.
+  ASSERT_NE(eng::audio::loadClip(Sfx::Tune), nullptr);
+  Frame();
   EXPECT_EQ(played.clipNames(), (Names{std::string(Sfx::Tune)}));
   EXPECT_GT(SoundMgr::Instance().GetMusicLength(), 10.0f);
 }

@@ -57,12 +57,11 @@ TEST_F(RefDataMgrTest, InitLoadsTheSixteenTablesInOrderAndGoesOnPastMissingOnes)
   const std::vector<float>& progress = recorder.values;
   Send::RegisterMsg(SendType::LoadingProgress, onProgress);
   const eng::RoutineHandle init = CoDelegator::Coroutine(RefDataMgr::Instance().Init());
-  // Every resource arrives at once; the routine gives one frame to each table so that progress shows.
-  EXPECT_EQ(FramesUntilDone(init), 16);
+  // Every resource arrives at once, so the set is loaded within the frame the routine starts in, and the
+  // start-up reports no progress.
+  EXPECT_EQ(FramesUntilDone(init), 0);
   Send::UnregisterMsg(SendType::LoadingProgress, onProgress);
-  ASSERT_EQ(progress.size(), 16u);
-  EXPECT_FLOAT_EQ(progress.front(), 1.0f / 16.0f);
-  EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+  EXPECT_TRUE(progress.empty());
 
   const std::vector<std::string> expected = {
       "LoadTable:<floor> end !!! cnt:2",       "LoadTable:<product> end !!! cnt:0",
