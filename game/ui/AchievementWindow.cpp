@@ -1,6 +1,7 @@
 #include "game/ui/AchievementWindow.h"
 
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 #include "game/data/RefTables.h"
 #include "game/features/AchievementMgr.h"
 #include "game/services/AdManager.h"
@@ -48,7 +49,7 @@ void AchievementView::SetData(AchievementData* item) {
     achievementID = row.Index;
     if (const RefWorld* world = RefWorld::cacheMap.find(row.WorldID))
       if (const RefMap* map = RefMap::cacheMap.find(world->StartFactory)) factoryType = map->FactoryType;
-    Util::SetTextFormat(txtReward, kRewardText, {EnumName(factoryType), row.Profit});
+    Util::SetTextFormat(txtReward, RefLanguage::GetValue(kRewardText), {EnumName(factoryType), row.Profit});
     Util::SetTextFormat(txtDesc, row.Desc, {data->GetCondition()});
   }
   Refresh();
@@ -134,7 +135,7 @@ void AchievementWindow::FillCell(eng::GameObject& cell, int ID) {
 }
 
 void AchievementWindow::ShowComplete(::FactoryType factoryType, float profit) {
-  Util::SetTextFormat(txtTip, kRewardText, {EnumName(factoryType), profit});
+  Util::SetTextFormat(txtTip, RefLanguage::GetValue(kRewardText), {EnumName(factoryType), profit});
   Util::SetExpandActive(completePanel, true);
   if (circularScroll) circularScroll->refreshVisible();
 }

@@ -658,7 +658,31 @@ def tipnews_table():
     return Table("tipnews", "News tips: index, title, text", ["Index", "Title", "Desc"], rows)
 
 
+# The fixed texts the window templates show through a LangProxy, and the texts the windows format in code.
+WINDOW_TEXTS = [
+    ("SHOP", "商店"),
+    ("TIME WARPS", "时间跳跃"),
+    ("BOOSTS", "加速道具"),
+    ("LUCKY SPIN", "幸运转盘"),
+    ("SPIN", "转动"),
+    ("Watch a video to spin the wheel!", "看个视频就能转一次转盘！"),
+    ("RATE US", "给我们评分"),
+    ("RATE NOW", "去评分"),
+    ("NO, THANKS", "不了，谢谢"),
+    ("Enjoying Scoopworks? Give us five stars and tell us what you think!",
+     "喜欢Scoopworks吗？给我们五星好评，说说你的想法吧！"),
+    ("MISSIONS", "任务"),
+    ("ACHIEVEMENTS", "成就"),
+    ("GET", "领取"),
+    ("OK", "好的"),
+    ("WELL DONE!", "干得漂亮！"),
+    ("Reward: {0} profit X{1}", "奖励：{0}收益 X{1}"),
+]
+
+
 def language_table():
+    for english, chinese in WINDOW_TEXTS:
+        text(english, chinese)
     rows = [{"Key": key, "CN": LANGUAGE[key]} for key in sorted(LANGUAGE)]
     return Table("language", "Texts: the English text (also the key) and its Chinese text",
                  ["Key", "CN"], rows)
