@@ -132,6 +132,7 @@ void ShopWindow::InitMsg() {
   m_msgs.Listen(this, {
       {SendType::UseItemChange, &ShopWindow::OnRefreshList},
       {SendType::UnLockItemSuccess, &ShopWindow::OnRefreshList},
+      {SendType::LangChange, &ShopWindow::OnRefreshList},  // the rows' texts come from the language table
   });
 }
 
