@@ -677,6 +677,19 @@ WINDOW_TEXTS = [
     ("OK", "好的"),
     ("WELL DONE!", "干得漂亮！"),
     ("Reward: {0} profit X{1}", "奖励：{0}收益 X{1}"),
+    ("GO", "前往"),
+    ("NEW FLOOR!", "新楼层！"),
+    ("A new ice cream joins your factory!", "工厂又添了一种新冰淇淋！"),
+    ("TREASURE CHEST!", "宝箱！"),
+    ("Sell", "卖掉"),
+    ("WELCOME BACK!", "欢迎回来！"),
+    ("Your factories kept working while you were away. Take a bonus of", "你不在的时候，工厂一直在忙。领取一份奖励："),
+    ("Free", "免费"),
+    ("Statistics", "统计"),
+    ("TIP", "小贴士"),
+    ("NEWS", "新闻"),
+    ("RANDOM GIFT", "随机礼物"),
+    ("Great, we got a treasure chest. You can get a lot of money by selling it!", "太好了，捡到一个宝箱！卖掉它能换好多钱！"),
 ]
 
 
