@@ -81,18 +81,17 @@ std::string_view LanguageCode(SystemLanguage language) { return language == Syst
 void SwitchLanguage(SystemLanguage language) {
   // Each row read sets the current language to the device's, so the device's goes first.
   RefLanguage::SetDeviceLanguage(language);
-  if (language != SystemLanguage::English && RefLanguage::cacheMap.empty()) RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
+  if (RefLanguage::cacheMap.empty()) RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
   RefLanguage::CurLang(language);
 }
 
-bool LoadLanguageAtStartup(std::string_view langOption, std::string_view chosenCode) {
+SystemLanguage LoadLanguageAtStartup(std::string_view langOption, std::string_view chosenCode) {
   const char* environment = std::getenv("LANG");
   const std::optional<SystemLanguage> chosenLanguage = LanguageOfCode(chosenCode);
   const SystemLanguage language = langOption.empty() && chosenLanguage
                                       ? *chosenLanguage
                                       : StartupLanguage(langOption, environment ? environment : "");
   RefLanguage::SetDeviceLanguage(language);
-  if (language == SystemLanguage::English) return false;
   RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
-  return true;
+  return language;
 }

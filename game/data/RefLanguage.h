@@ -1,5 +1,6 @@
 // Texts in the player's language: the language table maps each English text to its Chinese text.
-// The table is loaded at start-up only when the player asks for Chinese (--lang zh, or a "zh" LANG).
+// The table is loaded at start-up in either language, so that an English look-up finds its row too and
+// only a text the table lacks is logged.
 #pragma once
 
 #include "game/data/Enums.h"
@@ -60,5 +61,5 @@ void SwitchLanguage(SystemLanguage language);
 SystemLanguage StartupLanguage(std::string_view langOption, std::string_view langEnvironment);
 
 // Decides the device language from the option, else the code chosen in the settings (chosenCode, empty
-// when none), else LANG, and loads the language table when it is Chinese. True when the table was loaded.
-bool LoadLanguageAtStartup(std::string_view langOption, std::string_view chosenCode);
+// when none), else LANG, and loads the language table. Returns the language decided.
+SystemLanguage LoadLanguageAtStartup(std::string_view langOption, std::string_view chosenCode);

@@ -45,12 +45,14 @@ void AchievementView::SetData(AchievementData* item) {
   data = item;
   if (!data) return ClearData();
   const RefAchievement& row = *data->refAchievement;
-  if (row.Index != achievementID) {
+  if (row.Index != achievementID || shownLanguage != RefLanguage::CurLang()) {
     achievementID = row.Index;
+    shownLanguage = RefLanguage::CurLang();
     if (const RefWorld* world = RefWorld::cacheMap.find(row.WorldID))
       if (const RefMap* map = RefMap::cacheMap.find(world->StartFactory)) factoryType = map->FactoryType;
-    Util::SetTextFormat(txtReward, RefLanguage::GetValue(kRewardText), {EnumName(factoryType), row.Profit});
-    Util::SetTextFormat(txtDesc, row.Desc, {data->GetCondition()});
+    Util::SetTextFormat(txtReward, RefLanguage::GetValue(kRewardText),
+                        {RefLanguage::GetValue(EnumName(factoryType)), row.Profit});
+    Util::SetTextFormat(txtDesc, RefLanguage::GetValue(row.Desc), {data->GetCondition()});
   }
   Refresh();
   Util::SetExpandActive(&gameObject(), true);
@@ -135,8 +137,21 @@ void AchievementWindow::FillCell(eng::GameObject& cell, int ID) {
 }
 
 void AchievementWindow::ShowComplete(::FactoryType factoryType, float profit) {
-  Util::SetTextFormat(txtTip, RefLanguage::GetValue(kRewardText), {EnumName(factoryType), profit});
+  completeType = factoryType;
+  completeProfit = profit;
+  ShowCompleteText();
   Util::SetExpandActive(completePanel, true);
+  if (circularScroll) circularScroll->refreshVisible();
+}
+
+void AchievementWindow::ShowCompleteText() {
+  Util::SetTextFormat(txtTip, RefLanguage::GetValue(kRewardText),
+                      {RefLanguage::GetValue(EnumName(completeType)), completeProfit});
+}
+
+// The cells see the new language as they are drawn again.
+void AchievementWindow::RefreshTexts() {
+  ShowCompleteText();
   if (circularScroll) circularScroll->refreshVisible();
 }
 

@@ -46,7 +46,7 @@ void GoldItemWindow::OpenWindow(TipGiftInfo* gift, int factory) {
 void GoldItemWindow::Refresh() {
   const RefMap* map = RefMap::cacheMap.find(factoryID);
   if (map && map->FactoryType == FactoryType::IceCreamMachine && tipGiftInfo) {
-    Util::SetTextFormat(txtTitle, "TREASURE CHEST!");
+    Util::SetTextFormat(txtTitle, RefLanguage::GetValue("TREASURE CHEST!"));
     if (txtDesc) txtDesc->setText(RefLanguage::GetValue("Great, we got a treasure chest. You can get a lot of money by selling it!"));
     Util::SetSprite(imgIcon, tipGiftInfo->GetIconStr(false, factoryID), UiSprites::Atlas, false);
   }

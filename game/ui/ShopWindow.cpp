@@ -132,7 +132,6 @@ void ShopWindow::InitMsg() {
   m_msgs.Listen(this, {
       {SendType::UseItemChange, &ShopWindow::OnRefreshList},
       {SendType::UnLockItemSuccess, &ShopWindow::OnRefreshList},
-      {SendType::LangChange, &ShopWindow::OnRefreshList},  // the rows' texts come from the language table
   });
 }
 

@@ -127,16 +127,19 @@ TEST(StartupLanguage, OptionFirstThenLangAndOnlyAnUnknownOptionSaysSo) {
   }
 }
 
-TEST_F(RefLanguageTest, LoadLanguageAtStartupLoadsTheTableOnlyForChinese) {
+TEST_F(RefLanguageTest, LoadLanguageAtStartupLoadsTheTableInEitherLanguage) {
   TempAssets assets;
   assets.WriteTable("language", "texts\nKey\tCN\nHello\t你好\n");
-  // The option outranks the language chosen in the settings.
-  EXPECT_FALSE(LoadLanguageAtStartup("en", "zh"));
-  EXPECT_TRUE(RefLanguage::cacheMap.empty());
-  EXPECT_EQ(RefLanguage::GetValue("Hello"), "Hello");
-
+  {
+    eng::log::Capture log;
+    // The option outranks the language chosen in the settings; the English look-up finds its row.
+    EXPECT_EQ(LoadLanguageAtStartup("en", "zh"), SystemLanguage::English);
+    EXPECT_EQ(RefLanguage::GetValue("Hello"), "Hello");
+    EXPECT_FALSE(log.contains("error RefLanguage key:"));
+  }
+  RefLanguage::Reset();
   eng::log::Capture log;
-  EXPECT_TRUE(LoadLanguageAtStartup("", "zh"));
+  EXPECT_EQ(LoadLanguageAtStartup("", "zh"), SystemLanguage::ChineseSimplified);
   EXPECT_TRUE(log.contains("LoadTable:<language> end !!! cnt:1"));
   EXPECT_EQ(RefLanguage::CurLang(), SystemLanguage::ChineseSimplified);
   EXPECT_EQ(RefLanguage::GetValue("Hello"), "你好");
