@@ -58,8 +58,9 @@ void NewWorldWindow::RefreshNewWorld() {
   complete = FactoryMgr::Instance().IsFactoryInfoComplete(0);
   if (NewWorldPoint* first = GetPoint(0)) first->Show(complete);
   for (std::size_t i = 1; i < pointList.size(); ++i) pointList[i].Clear();
+  // The table writes a line break as backslash and "n", and so does its key.
   if (txtDesc)
-    txtDesc->setText(RefLanguage::GetValueParam("COMPLETE {0} FACTORIES\nTO ENTER\nNEW FACTORY!", {FACTORIES_TO_ENTER}));
+    txtDesc->setText(RefLanguage::GetValueParam(R"(COMPLETE {0} FACTORIES\nTO ENTER\nNEW FACTORY!)", {FACTORIES_TO_ENTER}));
   Util::SetExpandActive(imgUnActive, !complete);
 }
 

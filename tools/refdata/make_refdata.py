@@ -790,6 +790,10 @@ WINDOW_TEXTS = [
     ("Thanks for watching", "感谢观看"),
     ("Reward in {0} s", "{0}秒后获得奖励"),
     ("Closes in {0} s", "{0}秒后关闭"),
+    # The missions that are not rows of the table
+    ("Play for {0}m", "游戏{0}分钟"),
+    ("Earn {0} cash", "赚取{0}现金"),
+    ("Spend {0} cash", "花费{0}现金"),
     # Short messages
     ("Not much cash", "现金不够"),
     ("Not much diamonds", "钻石不够"),
