@@ -635,16 +635,19 @@ void CollectLangKeys(const eng::json::Json& node, std::set<std::string>& keys) {
     for (const eng::json::Json& child : *children) CollectLangKeys(child, keys);
 }
 
-// Every fixed text a window template shows through a LangProxy needs its row, with its Chinese text.
+// Every fixed text a template shows through a LangProxy (the windows', the floor panels') needs its row,
+// with its Chinese text.
 void CheckTemplateTexts(Checker& c) {
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(eng::assets::root() / "ui", ec))
-    if (entry.path().extension() == kTemplateExtension && entry.path().stem().string().starts_with("Win_"))
-      files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (const std::filesystem::path& file : files) {
-    const std::string name = "ui/" + file.stem().string();
+  std::vector<std::string> names;
+  for (const char* folder : {"ui", "Prefab"}) {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(eng::assets::root() / folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      if (it->path().extension() == kTemplateExtension)
+        names.push_back(it->path().lexically_relative(eng::assets::root()).replace_extension().generic_string());
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
     const std::optional<std::string> text = eng::assets::readText(name, kTemplateExtension);
     const eng::json::Json doc = text ? eng::json::Json::parse(*text, nullptr, false) : eng::json::Json();
     std::set<std::string> keys;

@@ -790,6 +790,11 @@ WINDOW_TEXTS = [
     ("Thanks for watching", "感谢观看"),
     ("Reward in {0} s", "{0}秒后获得奖励"),
     ("Closes in {0} s", "{0}秒后关闭"),
+    # The floor panels and the next floor's panel in the factory
+    ("Building permit", "建造许可"),
+    ("Building", "建造中"),
+    ("Prestige", "声望"),
+    ("Lv", "Lv"),
     # The missions that are not rows of the table
     ("Play for {0}m", "游戏{0}分钟"),
     ("Earn {0} cash", "赚取{0}现金"),

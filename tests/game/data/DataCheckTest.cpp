@@ -210,7 +210,10 @@ TEST_F(DataCheckTest, AWindowTextTheLanguageTableLacksIsReported) {
       {"name": "keyed", "components": [{"type": "Text", "text": "Mia"}, {"type": "LangProxy", "key": "RATE NOW"}]},
       {"name": "plain", "components": [{"type": "Text", "text": "NOT A KEY"}]},
       {"name": "Root", "children": [{"name": "nested", "components": [{"type": "Text", "text": "OK"}, {"type": "LangProxy"}]}]}]})");
+  // A scene template's panel as well as a window.
+  assets.Write("Prefab/Floor/Sign.json", R"({"name": "Sign", "components": [{"type": "Text", "text": "Open late"}, {"type": "LangProxy"}]})");
   const std::vector<std::string> lines = Lines(RunDataCheck());
+  EXPECT_TRUE(HasLine(lines, "language row Open late: Prefab/Floor/Sign shows it but the table lacks it")) << Joined(lines);
   EXPECT_TRUE(HasLine(lines, "language row RATE NOW: ui/Win_RateWindow shows it but the table lacks it")) << Joined(lines);
   EXPECT_TRUE(HasLine(lines, "language row OK: ui/Win_RateWindow shows it but the table lacks it")) << Joined(lines);
   EXPECT_FALSE(HasLine(lines, "row Mia:")) << Joined(lines);
