@@ -24,13 +24,14 @@ void RefLanguage::CurLang(SystemLanguage value) {
 std::string RefLanguage::GetValue(std::string_view _key) {
   if (_key.empty()) return {};
   const RefLanguage* row = cacheMap.find(std::string(_key));
-  if (!row) {
-    eng::log::info("error RefLanguage key:" + std::string(_key));
-    return std::string(_key);
-  }
+  if (!row) eng::log::info("error RefLanguage key:" + std::string(_key));
   const bool chinese = curLang == SystemLanguage::Chinese || curLang == SystemLanguage::ChineseSimplified;
-  const std::string& source = chinese ? row->CN : row->Key;
-  if (source.empty()) return std::string(_key);
+  const std::string_view text = row ? std::string_view(chinese ? row->CN : row->Key) : std::string_view();
+  // The key itself stands in for a missing row or text, with its line breaks as a row's would show.
+  return LineBreaks(text.empty() ? _key : text);
+}
+
+std::string RefLanguage::LineBreaks(std::string_view source) {
   std::string text;
   text.reserve(source.size());
   for (std::size_t i = 0; i < source.size(); ++i) {

@@ -29,8 +29,8 @@ public:
   // Logs "Set Language :<name>" and sends LangChange.
   static void CurLang(SystemLanguage value);
 
-  // The text for the current language, backslash + "n" turned into line breaks; the key itself when
-  // there is no row (logged as information) or the row's text is empty.
+  // The text for the current language, backslash + "n" turned into line breaks; the key itself (its
+  // line breaks turned too) when there is no row (logged as information) or the row's text is empty.
   static std::string GetValue(std::string_view _key);
   // GetValue formatted with the arguments; a malformed format is logged and the text comes back unformatted.
   static std::string GetValueParam(std::string_view _key, std::span<const eng::text::Arg> _obj);
@@ -43,6 +43,8 @@ public:
   static void Reset();
 
 private:
+  static std::string LineBreaks(std::string_view source);  // backslash + "n" becomes a line feed
+
   static inline SystemLanguage curLang = SystemLanguage::English;
   static inline SystemLanguage deviceLanguage = SystemLanguage::English;
 };

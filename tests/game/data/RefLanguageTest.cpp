@@ -33,6 +33,8 @@ TEST_F(RefLanguageTest, TheEmptyKeyAndKeysWithoutARow) {
   EXPECT_EQ(log.lines().size(), 0u);
   EXPECT_EQ(RefLanguage::GetValue("Collect"), "Collect");
   EXPECT_TRUE(log.contains(eng::log::Level::Info, "error RefLanguage key:Collect"));
+  // A key written with the table's line breaks shows them even without its row.
+  EXPECT_EQ(RefLanguage::GetValue("Enter\\nNow"), "Enter\nNow");
 }
 
 TEST_F(RefLanguageTest, TheRowsTextForTheCurrentLanguage) {
