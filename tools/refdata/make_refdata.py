@@ -748,6 +748,7 @@ WINDOW_TEXTS = [
     ("Interface size", "界面大小"),
     ("Reduced motion", "减少动效"),
     ("Frame rate", "帧率"),
+    ("Factory detail", "工厂画质"),
     ("Language", "语言"),
     ("Export save", "导出存档"),
     ("Import save", "导入存档"),
