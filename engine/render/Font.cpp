@@ -69,7 +69,8 @@ std::unique_ptr<Font> Font::open(const std::vector<std::filesystem::path>& faces
     return nullptr;
   }
   font->texture_ = std::make_unique<Texture>(
-      "glyphs", Image{kAtlasSide, kAtlasSide, std::vector<std::uint8_t>(std::size_t{kAtlasSide} * kAtlasSide * 4, 0)});
+      "glyphs",
+      Image{kAtlasSide, kFirstAtlasHeight, std::vector<std::uint8_t>(std::size_t{kAtlasSide} * kFirstAtlasHeight * 4, 0)});
   return font;
 }
 
@@ -122,6 +123,25 @@ float Font::kerning(char32_t left, char32_t right, float size) const {
   return static_cast<float>(it->second) * faceA->scale(size);
 }
 
+void Font::setUvs(Glyph& g, int x, int y) const {
+  const float width = static_cast<float>(texture_->width()), height = static_cast<float>(texture_->height());
+  g.uvMin = Vec2(static_cast<float>(x) / width, (height - (static_cast<float>(y) + g.size.y)) / height);
+  g.uvMax = Vec2((static_cast<float>(x) + g.size.x) / width, (height - static_cast<float>(y)) / height);
+}
+
+bool Font::growAtlas() {
+  const Image& old = texture_->image();
+  if (old.height >= kAtlasSide) return false;
+  Image taller{old.width, std::min(old.height * 2, kAtlasSide), {}};
+  taller.rgba.assign(std::size_t{4} * static_cast<std::size_t>(taller.width) * static_cast<std::size_t>(taller.height), 0);
+  std::copy(old.rgba.begin(), old.rgba.end(), taller.rgba.begin());
+  texture_->replacePixels(std::move(taller));
+  for (auto& [key, placed] : glyphs_)
+    if (placed.glyph.size.x > 0.0f) setUvs(placed.glyph, placed.x, placed.y);
+  ++generation_;
+  return true;
+}
+
 void Font::startAtlasOver() {
   log::warning("glyph texture is full; starting it over");
   glyphs_.clear();
@@ -134,7 +154,7 @@ void Font::startAtlasOver() {
 
 const Font::Glyph& Font::glyph(char32_t c, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, kAtlasSide / 4);
-  if (const auto it = glyphs_.find({c, pixelSize}); it != glyphs_.end()) return it->second;
+  if (const auto it = glyphs_.find({c, pixelSize}); it != glyphs_.end()) return it->second.glyph;
   const auto [face, index] = locate(c);
   const float scale = face->scale(static_cast<float>(pixelSize));
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -147,7 +167,11 @@ const Font::Glyph& Font::glyph(char32_t c, int pixelSize) {
       shelfY_ += shelfHeight_ + kGlyphPadding;
       shelfHeight_ = 0;
     }
-    if (shelfY_ + h + kGlyphPadding > kAtlasSide) startAtlasOver();
+    while (shelfY_ + h + kGlyphPadding > texture_->height())
+      if (!growAtlas()) {
+        startAtlasOver();
+        break;
+      }
     std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * h);
     stbtt_MakeGlyphBitmap(&face->info, coverage.data(), w, h, w, scale, scale, index);
     Image& image = texture_->editPixels(shelfY_, h);
@@ -157,15 +181,15 @@ const Font::Glyph& Font::glyph(char32_t c, int pixelSize) {
         p[0] = p[1] = p[2] = 255;
         p[3] = coverage[static_cast<std::size_t>(y) * w + x];
       }
-    const float side = static_cast<float>(kAtlasSide);
-    g.uvMin = Vec2(static_cast<float>(shelfX_), side - static_cast<float>(shelfY_ + h)) / side;
-    g.uvMax = Vec2(static_cast<float>(shelfX_ + w), side - static_cast<float>(shelfY_)) / side;
     g.offset = Vec2(static_cast<float>(x0), static_cast<float>(-y1));
     g.size = Vec2(static_cast<float>(w), static_cast<float>(h));
+    setUvs(g, shelfX_, shelfY_);
+    const Placed placed{g, shelfX_, shelfY_};
     shelfX_ += w + kGlyphPadding;
     shelfHeight_ = std::max(shelfHeight_, h);
+    return glyphs_.emplace(std::pair{c, pixelSize}, placed).first->second.glyph;
   }
-  return glyphs_.emplace(std::pair{c, pixelSize}, g).first->second;
+  return glyphs_.emplace(std::pair{c, pixelSize}, Placed{g}).first->second.glyph;
 }
 
 } // namespace eng::render

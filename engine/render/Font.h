@@ -1,5 +1,6 @@
 // TrueType text: faces tried in order for each character (DejaVu Sans first, a CJK face for what it
-// lacks), metrics for layout, and one glyph texture filled as text asks for new glyphs and sizes.
+// lacks), metrics for layout, and one glyph texture filled as text asks for new glyphs and sizes: it starts
+// small and grows taller as it fills, so a language with thousands of glyphs costs only those shown.
 #pragma once
 
 #include "engine/render/Texture.h"
@@ -21,7 +22,8 @@ public:
     Vec2 size{0.0f};    // pixels; zero for blanks
   };
 
-  static constexpr int kAtlasSide = 1024;
+  static constexpr int kAtlasSide = 1024;        // the texture's width and its greatest height
+  static constexpr int kFirstAtlasHeight = 128;
 
   // The faces that open, in order; null (logged) when none does.
   static std::unique_ptr<Font> open(const std::vector<std::filesystem::path>& faces);
@@ -43,7 +45,8 @@ public:
   // The glyph drawn at a whole pixel size, rasterised into the texture on first use.
   const Glyph& glyph(char32_t c, int pixelSize);
   const Texture& texture() const { return *texture_; }
-  // Moves each time the glyph texture fills up and starts over: glyphs placed before are gone.
+  // Moves each time the glyph texture grows (glyphs placed before have new texture coordinates) or, full
+  // at its greatest height, starts over (glyphs placed before are gone).
   std::uint64_t generation() const { return generation_; }
 
 private:
@@ -52,6 +55,9 @@ private:
   // The face that draws c and its glyph index there (the first face's missing-glyph box otherwise).
   std::pair<const Face*, int> locate(char32_t c) const;
   void startAtlasOver();
+  // Twice as tall, the glyphs kept where they are; false at the greatest height.
+  bool growAtlas();
+  void setUvs(Glyph& g, int x, int y) const;
 
   std::vector<std::unique_ptr<Face>> faces_;
   // What text layout asks for again and again, remembered: the face and glyph of a character, and the
@@ -59,7 +65,11 @@ private:
   mutable std::unordered_map<char32_t, std::pair<const Face*, int>> located_;
   mutable std::unordered_map<std::uint64_t, int> kerns_;
   std::unique_ptr<Texture> texture_;
-  std::map<std::pair<char32_t, int>, Glyph> glyphs_;
+  struct Placed {
+    Glyph glyph;
+    int x = 0, y = 0;  // top-left pixel in the texture, rows from the top
+  };
+  std::map<std::pair<char32_t, int>, Placed> glyphs_;
   int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
   std::uint64_t generation_ = 0;
 };

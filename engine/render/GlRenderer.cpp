@@ -172,6 +172,7 @@ struct GlRenderer::GpuMesh {
 struct GlRenderer::GpuTexture {
   GLuint id = 0;
   std::uint64_t version = 0;
+  int width = 0, height = 0;  // a texture whose size changed is made again
 };
 
 // The mesh program's uniforms; the frame-wide ones (the camera's and the light's) are set once a pass.
@@ -366,8 +367,7 @@ const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const Mesh& mesh) {
 
 unsigned GlRenderer::gpuTexture(const Texture& texture) {
   auto& slot = textures_[texture.id()];
-  const bool fresh = !slot;
-  if (fresh) {
+  if (!slot) {
     slot = std::make_unique<GpuTexture>();
     glGenTextures(1, &slot->id);
   }
@@ -375,6 +375,9 @@ unsigned GlRenderer::gpuTexture(const Texture& texture) {
   if (slot->version == texture.version()) return slot->id;
   slot->version = texture.version();
   const Image& image = texture.image();
+  const bool fresh = slot->width != image.width || slot->height != image.height;
+  slot->width = image.width;
+  slot->height = image.height;
   Texture::RowSpan rows = texture.takeChangedRows();
   if (fresh) rows = {0, image.height};
   // GL's first row is the bottom one; ours is the top.

@@ -88,6 +88,11 @@ Texture::RowSpan Texture::takeChangedRows() const {
   return span;
 }
 
+void Texture::replacePixels(Image image) {
+  image_ = std::move(image);
+  editPixels();
+}
+
 const Texture& whiteTexture() {
   static const Texture white("white", Image{1, 1, {255, 255, 255, 255}}, Texture::Wrap::Repeat,
                              Texture::Filter::Nearest);

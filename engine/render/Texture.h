@@ -55,6 +55,8 @@ public:
   };
   // The rows changed since the GPU copy last took them (all rows after a whole change), then none.
   RowSpan takeChangedRows() const;
+  // New pixels, of any size: the GPU copy is made again from all of them.
+  void replacePixels(Image image);
 
 private:
   std::string name_;

@@ -7,6 +7,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
+#include "engine/scene/JsonFields.h"
 #include "engine/scene/Template.h"
 
 #include <algorithm>
@@ -614,6 +615,52 @@ void CheckLanguage(Checker& c) {
   }
 }
 
+// The key a LangProxy of one template object shows: its own "key", else the text of the object's Text.
+void CollectLangKeys(const eng::json::Json& node, std::set<std::string>& keys) {
+  if (!node.is_object()) return;
+  if (const auto components = node.find("components"); components != node.end() && components->is_array()) {
+    const eng::json::Json* proxy = nullptr;
+    std::string text;
+    for (const eng::json::Json& component : *components) {
+      const std::string type = eng::json::getString(component, "type", "");
+      if (type == "LangProxy") proxy = &component;
+      else if (type == "Text") text = eng::json::getString(component, "text", "");
+    }
+    if (proxy) {
+      const std::string key = eng::json::getString(*proxy, "key", "");
+      keys.insert(key.empty() ? text : key);
+    }
+  }
+  if (const auto children = node.find("children"); children != node.end() && children->is_array())
+    for (const eng::json::Json& child : *children) CollectLangKeys(child, keys);
+}
+
+// Every fixed text a template shows through a LangProxy (the windows', the floor panels') needs its row,
+// with its Chinese text.
+void CheckTemplateTexts(Checker& c) {
+  std::vector<std::string> names;
+  for (const char* folder : {"ui", "Prefab"}) {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(eng::assets::root() / folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      if (it->path().extension() == kTemplateExtension)
+        names.push_back(it->path().lexically_relative(eng::assets::root()).replace_extension().generic_string());
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::optional<std::string> text = eng::assets::readText(name, kTemplateExtension);
+    const eng::json::Json doc = text ? eng::json::Json::parse(*text, nullptr, false) : eng::json::Json();
+    std::set<std::string> keys;
+    CollectLangKeys(doc, keys);
+    for (const std::string& key : keys) {
+      if (key.empty()) c.Add("language", "", name + " has a LangProxy with neither a key nor a text");
+      else if (!RefLanguage::cacheMap.find(key)) c.Add("language", key, name + " shows it but the table lacks it");
+      else if (RefLanguage::cacheMap.find(key)->CN.empty())
+        c.Add("language", key, name + " shows it but it has no Chinese text");
+    }
+  }
+}
+
 } // namespace
 
 std::string DataProblemLine(const DataProblem& problem) {
@@ -647,6 +694,7 @@ std::vector<DataProblem> RunDataCheck() {
   CheckFloorAssets(c);
   CheckCodeNamedSprites(c);
   CheckLanguage(c);
+  CheckTemplateTexts(c);
 
   for (const DataProblem& problem : c.problems) eng::log::error("check-data: " + DataProblemLine(problem));
   eng::log::info(c.problems.empty() ? std::string("check-data: every table passes")

@@ -24,13 +24,14 @@ void RefLanguage::CurLang(SystemLanguage value) {
 std::string RefLanguage::GetValue(std::string_view _key) {
   if (_key.empty()) return {};
   const RefLanguage* row = cacheMap.find(std::string(_key));
-  if (!row) {
-    eng::log::info("error RefLanguage key:" + std::string(_key));
-    return std::string(_key);
-  }
+  if (!row) eng::log::info("error RefLanguage key:" + std::string(_key));
   const bool chinese = curLang == SystemLanguage::Chinese || curLang == SystemLanguage::ChineseSimplified;
-  const std::string& source = chinese ? row->CN : row->Key;
-  if (source.empty()) return std::string(_key);
+  const std::string_view text = row ? std::string_view(chinese ? row->CN : row->Key) : std::string_view();
+  // The key itself stands in for a missing row or text, with its line breaks as a row's would show.
+  return LineBreaks(text.empty() ? _key : text);
+}
+
+std::string RefLanguage::LineBreaks(std::string_view source) {
   std::string text;
   text.reserve(source.size());
   for (std::size_t i = 0; i < source.size(); ++i) {
@@ -81,18 +82,17 @@ std::string_view LanguageCode(SystemLanguage language) { return language == Syst
 void SwitchLanguage(SystemLanguage language) {
   // Each row read sets the current language to the device's, so the device's goes first.
   RefLanguage::SetDeviceLanguage(language);
-  if (language != SystemLanguage::English && RefLanguage::cacheMap.empty()) RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
+  if (RefLanguage::cacheMap.empty()) RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
   RefLanguage::CurLang(language);
 }
 
-bool LoadLanguageAtStartup(std::string_view langOption, std::string_view chosenCode) {
+SystemLanguage LoadLanguageAtStartup(std::string_view langOption, std::string_view chosenCode) {
   const char* environment = std::getenv("LANG");
   const std::optional<SystemLanguage> chosenLanguage = LanguageOfCode(chosenCode);
   const SystemLanguage language = langOption.empty() && chosenLanguage
                                       ? *chosenLanguage
                                       : StartupLanguage(langOption, environment ? environment : "");
   RefLanguage::SetDeviceLanguage(language);
-  if (language == SystemLanguage::English) return false;
   RefDataMgr::LoadGeneric(RefLanguage::cacheMap);
-  return true;
+  return language;
 }

@@ -1,5 +1,6 @@
 // Texts in the player's language: the language table maps each English text to its Chinese text.
-// The table is loaded at start-up only when the player asks for Chinese (--lang zh, or a "zh" LANG).
+// The table is loaded at start-up in either language, so that an English look-up finds its row too and
+// only a text the table lacks is logged.
 #pragma once
 
 #include "game/data/Enums.h"
@@ -28,8 +29,8 @@ public:
   // Logs "Set Language :<name>" and sends LangChange.
   static void CurLang(SystemLanguage value);
 
-  // The text for the current language, backslash + "n" turned into line breaks; the key itself when
-  // there is no row (logged as information) or the row's text is empty.
+  // The text for the current language, backslash + "n" turned into line breaks; the key itself (its
+  // line breaks turned too) when there is no row (logged as information) or the row's text is empty.
   static std::string GetValue(std::string_view _key);
   // GetValue formatted with the arguments; a malformed format is logged and the text comes back unformatted.
   static std::string GetValueParam(std::string_view _key, std::span<const eng::text::Arg> _obj);
@@ -42,6 +43,8 @@ public:
   static void Reset();
 
 private:
+  static std::string LineBreaks(std::string_view source);  // backslash + "n" becomes a line feed
+
   static inline SystemLanguage curLang = SystemLanguage::English;
   static inline SystemLanguage deviceLanguage = SystemLanguage::English;
 };
@@ -60,5 +63,5 @@ void SwitchLanguage(SystemLanguage language);
 SystemLanguage StartupLanguage(std::string_view langOption, std::string_view langEnvironment);
 
 // Decides the device language from the option, else the code chosen in the settings (chosenCode, empty
-// when none), else LANG, and loads the language table when it is Chinese. True when the table was loaded.
-bool LoadLanguageAtStartup(std::string_view langOption, std::string_view chosenCode);
+// when none), else LANG, and loads the language table. Returns the language decided.
+SystemLanguage LoadLanguageAtStartup(std::string_view langOption, std::string_view chosenCode);

@@ -1,5 +1,7 @@
 #include "game/features/MsgTip.h"
 
+#include "game/data/RefLanguage.h"
+
 #include "engine/core/Log.h"
 
 namespace MsgTip {
@@ -18,15 +20,14 @@ State& state() {
 } // namespace
 
 std::string Format(std::string_view format, std::initializer_list<eng::text::Arg> args) {
-  std::string failure;
-  if (std::optional<std::string> text = eng::text::tryFormat(format, args, &failure)) return *text;
-  eng::log::error("text does not format: " + std::string(format) + " (" + failure + ")");
-  return std::string(format);
+  return RefLanguage::GetValueParam(format, args);
 }
 
-void ShowTip(std::string_view format, std::initializer_list<eng::text::Arg> args) {
+void ShowTip(std::string_view format, std::initializer_list<eng::text::Arg> args) { ShowText(Format(format, args)); }
+
+void ShowText(std::string text) {
   State& s = state();
-  s.last = Format(format, args);
+  s.last = std::move(text);
   if (s.sink) s.sink(s.last);
   else eng::log::info("tip: " + s.last);
 }

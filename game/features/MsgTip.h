@@ -11,11 +11,14 @@
 
 namespace MsgTip {
 
-// The composite format of a table or game text. A text that does not format (a stray brace, an index
-// beyond the arguments) is logged and shown as it stands rather than ending the game.
+// The composite format of a table or game text in the player's language (its row of the language table).
+// A text that does not format (a stray brace, an index beyond the arguments) is logged and shown as it
+// stands rather than ending the game.
 std::string Format(std::string_view format, std::initializer_list<eng::text::Arg> args = {});
 
 void ShowTip(std::string_view format, std::initializer_list<eng::text::Arg> args = {});
+// A text made already, shown as it stands (a message that names a file, say).
+void ShowText(std::string text);
 
 // The message window takes the tips over; an empty sink brings back the log.
 void SetSink(std::function<void(const std::string&)> sink);

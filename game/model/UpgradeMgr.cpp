@@ -3,6 +3,7 @@
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/Send.h"
+#include "game/data/RefLanguage.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 
@@ -94,7 +95,7 @@ std::string UpgradeInfo::GetProfitStr(int _lv) const {
   case ProfitType::GoldProduct:
   case ProfitType::FreeCash: return "+" + Percent(v);
   case ProfitType::AutoCollectTime:
-  case ProfitType::BoostTime: return "+" + eng::text::toString(v) + " min";
+  case ProfitType::BoostTime: return RefLanguage::GetValueParam("+{0} min", {eng::text::toString(v)});
   case ProfitType::ResearchCost: return "-" + Percent(v);
   }
   return "";

@@ -2,6 +2,7 @@
 
 #include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 #include "game/features/AdPlacement.h"
 #include "game/features/MsgTip.h"
 #include "game/model/BoostMgr.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr std::string_view kSkipPlacement = "skip_unlock_time";
 
 std::string Short(double amount) { return ToolMgr::Instance().ACNum(amount, false, 3); }
-std::string CostText(double cost) { return cost <= 0.0 ? "Free" : Short(cost); }
+std::string CostText(double cost) { return cost <= 0.0 ? RefLanguage::GetValue("Free") : Short(cost); }
 
 void SetText(eng::ui::Text* text, std::string value) {
   if (text && text->text() != value) text->setText(std::move(value));

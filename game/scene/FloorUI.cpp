@@ -4,6 +4,7 @@
 #include "game/core/SaveKeys.h"
 #include "game/core/SettingsMgr.h"
 #include "game/core/ToolMgr.h"
+#include "game/data/RefLanguage.h"
 #include "game/core/UiSprites.h"
 #include "game/core/Util.h"
 #include "game/features/MsgTip.h"
@@ -62,7 +63,7 @@ int BuyAmount::Levels() const {
 }
 
 std::string BuyAmount::Label(int levels) {
-  return levels == FloorInfo::MAX_LEVELS ? "Max" : "x" + std::to_string(levels);
+  return levels == FloorInfo::MAX_LEVELS ? RefLanguage::GetValue("Max") : "x" + std::to_string(levels);
 }
 
 // ---- FloorUI ------------------------------------------------------------------------------------------
@@ -129,7 +130,7 @@ void FloorUI::Refresh() {
   SetText(txtLevel, std::to_string(floor.Level()));
   shownLevels = BuyAmount::Instance().Levels();
   const LevelPurchase purchase = floor.GetUpgradeMany(shownLevels);
-  SetText(txtCost, floor.IsMax() ? "Max" : Short(purchase.cost));
+  SetText(txtCost, floor.IsMax() ? RefLanguage::GetValue("Max") : Short(purchase.cost));
   SetText(txtCount, "+" + std::to_string(purchase.levels));
   if (txtCount) txtCount->gameObject().setActive(!floor.IsMax());
   SetText(txtAmount, BuyAmount::Label(shownLevels));

@@ -1,6 +1,7 @@
 #include "game/ui/AchievementWindow.h"
 
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 #include "game/data/RefTables.h"
 #include "game/features/AchievementMgr.h"
 #include "game/services/AdManager.h"
@@ -44,12 +45,14 @@ void AchievementView::SetData(AchievementData* item) {
   data = item;
   if (!data) return ClearData();
   const RefAchievement& row = *data->refAchievement;
-  if (row.Index != achievementID) {
+  if (row.Index != achievementID || shownLanguage != RefLanguage::CurLang()) {
     achievementID = row.Index;
+    shownLanguage = RefLanguage::CurLang();
     if (const RefWorld* world = RefWorld::cacheMap.find(row.WorldID))
       if (const RefMap* map = RefMap::cacheMap.find(world->StartFactory)) factoryType = map->FactoryType;
-    Util::SetTextFormat(txtReward, kRewardText, {EnumName(factoryType), row.Profit});
-    Util::SetTextFormat(txtDesc, row.Desc, {data->GetCondition()});
+    Util::SetTextFormat(txtReward, RefLanguage::GetValue(kRewardText),
+                        {RefLanguage::GetValue(EnumName(factoryType)), row.Profit});
+    Util::SetTextFormat(txtDesc, RefLanguage::GetValue(row.Desc), {data->GetCondition()});
   }
   Refresh();
   Util::SetExpandActive(&gameObject(), true);
@@ -134,8 +137,21 @@ void AchievementWindow::FillCell(eng::GameObject& cell, int ID) {
 }
 
 void AchievementWindow::ShowComplete(::FactoryType factoryType, float profit) {
-  Util::SetTextFormat(txtTip, kRewardText, {EnumName(factoryType), profit});
+  completeType = factoryType;
+  completeProfit = profit;
+  ShowCompleteText();
   Util::SetExpandActive(completePanel, true);
+  if (circularScroll) circularScroll->refreshVisible();
+}
+
+void AchievementWindow::ShowCompleteText() {
+  Util::SetTextFormat(txtTip, RefLanguage::GetValue(kRewardText),
+                      {RefLanguage::GetValue(EnumName(completeType)), completeProfit});
+}
+
+// The cells see the new language as they are drawn again.
+void AchievementWindow::RefreshTexts() {
+  ShowCompleteText();
   if (circularScroll) circularScroll->refreshVisible();
 }
 

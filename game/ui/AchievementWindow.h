@@ -59,6 +59,7 @@ private:
   eng::GameObject* unActive = nullptr;
   AchievementData* data = nullptr;
   int achievementID = 0;  // the Index drawn last
+  SystemLanguage shownLanguage = SystemLanguage::English;  // the language of its texts
   ::FactoryType factoryType = ::FactoryType::IceCreamMachine;
 };
 
@@ -78,8 +79,10 @@ protected:
   void OnOpen() override;
   void InitMsg() override;
   void ClearMsg() override;
+  void RefreshTexts() override;
 
 private:
+  void ShowCompleteText();
   void OnCloseClick();
   // Hides the completion panel and asks for an interstitial advertisement; nothing waits for it.
   void OnOKClick();
@@ -96,4 +99,6 @@ private:
   eng::GameObject* completePanel = nullptr;
   eng::ui::Text* txtTip = nullptr;
   eng::ui::Button* btnOK = nullptr;
+  ::FactoryType completeType = ::FactoryType::IceCreamMachine;  // what the completion panel shows
+  float completeProfit = 0.0f;
 };

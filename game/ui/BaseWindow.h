@@ -9,6 +9,7 @@
 // Hook order: InitCtrl once, when the window object is first created (while it is cloned); on each open
 // OnPreOpen, InitMsg, shown, OnOpen (after the open animation); on each close ClearMsg, OnPreClose,
 // OnClose (after the close animation). A window overriding OnClose calls BaseWindow::OnClose at its end.
+// RefreshTexts runs on every language change while the window is open.
 // Windows are opened and closed only through WindowMgr.
 #pragma once
 
@@ -65,6 +66,9 @@ public:
   void DoClose(bool needPlay);
   // Asks the manager to close this window by its name.
   virtual void CloseWindow();
+  // Shows the texts the window formats in code again, in the current language; texts with a LangProxy
+  // follow by themselves.
+  virtual void RefreshTexts() {}
 
   void ResetWindow();  // local position openPos, scale 1, opacity 1
   void PlayOpenAnim();

@@ -3,6 +3,7 @@
 #include "game/core/ToolMgr.h"
 #include "game/core/UiSprites.h"
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 #include "game/features/MsgTip.h"
 #include "game/model/CEOMgr.h"
 #include "game/ui/GridRows.h"
@@ -68,8 +69,8 @@ void CEOView::Clear() { Util::SetExpandActive(go, false); }
 void CEOView::Refresh() {
   if (!ceoInfo) return;
   const int lv = ceoInfo->Lv();
-  if (txtLv) txtLv->setText(eng::text::format("Lv {0}", {lv}));
-  if (txtTitle) txtTitle->setText(ceoInfo->GetName());
+  if (txtLv) txtLv->setText(RefLanguage::GetValueParam("Lv {0}", {lv}));
+  if (txtTitle) txtTitle->setText(RefLanguage::GetValue(ceoInfo->GetName()));
   if (txtDesc) txtDesc->setText(CEOSkillText(*ceoInfo));
   if (txtCost) txtCost->setText(Short(ceoInfo->GetCost()));
   if (btnUpgrade) Util::SetExpandActive(&btnUpgrade->gameObject(), lv > 0 && !ceoInfo->IsMax());
@@ -124,7 +125,7 @@ void CEOWindow::RefreshList() {
   Util::SetExpandActive(hire, ceos.HasCEOLock());
   // The first hire is free: the price is taken before the count of hires grows.
   const double price = ceos.GetHireCost(0);
-  if (txtHireCost) txtHireCost->setText(price < 1.0 ? std::string("Free") : Short(price));
+  if (txtHireCost) txtHireCost->setText(price < 1.0 ? RefLanguage::GetValue("Free") : Short(price));
 }
 
 void CEOWindow::InitMsg() {
@@ -172,12 +173,12 @@ void CEOUpgradeWindow::SetData(CEOInfo& info) {
 
 void CEOUpgradeWindow::Refresh() {
   if (!ceoInfo) return;
-  if (txtTitle) txtTitle->setText(ceoInfo->GetName());
+  if (txtTitle) txtTitle->setText(RefLanguage::GetValue(ceoInfo->GetName()));
   Util::SetSprite(imgIcon, ceoInfo->GetCEOIcon(), UiSprites::Atlas, false);
-  if (txtDesc) txtDesc->setText(ceoInfo->refCEO.Desc);
+  if (txtDesc) txtDesc->setText(RefLanguage::GetValue(ceoInfo->refCEO.Desc));
   if (txtSkillDesc) txtSkillDesc->setText(CEOSkillText(*ceoInfo));
   const bool top = ceoInfo->IsMax();
-  if (txtCost) txtCost->setText(top ? std::string("Max") : Short(ceoInfo->GetCost()));
+  if (txtCost) txtCost->setText(top ? RefLanguage::GetValue("Max") : Short(ceoInfo->GetCost()));
   if (btnHire) Util::SetExpandActive(&btnHire->gameObject(), !top);
 }
 

@@ -75,6 +75,7 @@ public:
 protected:
   void InitCtrl() override;
   void OnPreOpen() override { RefreshList(); }
+  void RefreshTexts() override { RefreshList(); }
   void InitMsg() override;
   void ClearMsg() override;
 
@@ -112,6 +113,7 @@ protected:
   void InitCtrl() override;
   void InitMsg() override;
   void ClearMsg() override;
+  void RefreshTexts() override { Refresh(); }
 
 private:
   void OnCloseClick();

@@ -4,6 +4,7 @@
 #include "game/core/ToolMgr.h"
 #include "game/core/UiSprites.h"
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 #include "game/features/AdPlacement.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/ui/WindowMgr.h"
@@ -38,24 +39,7 @@ void FlyRewardWindow::OpenWindow(FlyRewardType type, double value) {
   const bool coin = type == FlyRewardType::Coin;
   if (txtReward) Util::SetExpandActive(&txtReward->gameObject(), coin);
   if (txtDesc) Util::SetExpandActive(&txtDesc->gameObject(), !coin);
-  // Texts as they are: they are not keys of the text table.
-  switch (type) {
-    case FlyRewardType::Boost:
-      if (txtTitle) txtTitle->setText("Boost");
-      if (txtDesc) txtDesc->setText("SPEED UP YOUR PRODUCTION FOR 5 MIN!");
-      Util::SetSprite(imgIcon, UiSprites::RewardBoost, UiSprites::Atlas, false);
-      break;
-    case FlyRewardType::AutoCollect:
-      if (txtTitle) txtTitle->setText("Auto Collect");
-      if (txtDesc) txtDesc->setText("AUTO COLLECT IN ALL FACTORIES FOR 10 MIN!");
-      Util::SetSprite(imgIcon, UiSprites::RewardAutoCollect, UiSprites::Atlas, false);
-      break;
-    case FlyRewardType::Coin:
-      if (txtTitle) txtTitle->setText("Free Cash");
-      if (txtReward) txtReward->setText(ToolMgr::Instance().ACNum(reward, false, 3));
-      Util::SetSprite(imgIcon, UiSprites::RewardCash, UiSprites::Atlas, false);
-      break;
-  }
+  ShowReward();
   const struct {
     eng::ui::Button* button;
     FlyRewardType type;
@@ -65,6 +49,26 @@ void FlyRewardWindow::OpenWindow(FlyRewardType type, double value) {
   for (const auto& b : buttons)
     if (b.button) Util::SetExpandActive(&b.button->gameObject(), b.type == type);
   WindowMgr::Instance().OpenWindow<FlyRewardWindow>();
+}
+
+void FlyRewardWindow::ShowReward() {
+  switch (curRewardType) {
+    case FlyRewardType::Boost:
+      if (txtTitle) txtTitle->setText(RefLanguage::GetValue("Boost"));
+      if (txtDesc) txtDesc->setText(RefLanguage::GetValue("SPEED UP YOUR PRODUCTION FOR 5 MIN!"));
+      Util::SetSprite(imgIcon, UiSprites::RewardBoost, UiSprites::Atlas, false);
+      break;
+    case FlyRewardType::AutoCollect:
+      if (txtTitle) txtTitle->setText(RefLanguage::GetValue("Auto Collect"));
+      if (txtDesc) txtDesc->setText(RefLanguage::GetValue("AUTO COLLECT IN ALL FACTORIES FOR 10 MIN!"));
+      Util::SetSprite(imgIcon, UiSprites::RewardAutoCollect, UiSprites::Atlas, false);
+      break;
+    case FlyRewardType::Coin:
+      if (txtTitle) txtTitle->setText(RefLanguage::GetValue("Free Cash"));
+      if (txtReward) txtReward->setText(ToolMgr::Instance().ACNum(reward, false, 3));
+      Util::SetSprite(imgIcon, UiSprites::RewardCash, UiSprites::Atlas, false);
+      break;
+  }
 }
 
 void FlyRewardWindow::OnPreOpen() {

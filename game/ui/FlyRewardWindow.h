@@ -33,8 +33,10 @@ protected:
   void OnOpen() override;     // and popping up to 1 in 0.3 s
   void InitMsg() override;
   void ClearMsg() override;
+  void RefreshTexts() override { ShowReward(); }
 
 private:
+  void ShowReward();  // the title, the text or amount and the picture of the reward offered
   void OnBtnRewardClick();
   void OnBtnCloseClick();
   // The advertisement has paid: the boost or auto-collect starts, or the cash is added.

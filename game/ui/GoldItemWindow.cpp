@@ -4,6 +4,7 @@
 #include "game/core/ToolMgr.h"
 #include "game/core/UiSprites.h"
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 #include "game/data/RefTables.h"
 #include "game/features/TipMgr.h"
 #include "game/model/CurrencyMgr.h"
@@ -45,8 +46,8 @@ void GoldItemWindow::OpenWindow(TipGiftInfo* gift, int factory) {
 void GoldItemWindow::Refresh() {
   const RefMap* map = RefMap::cacheMap.find(factoryID);
   if (map && map->FactoryType == FactoryType::IceCreamMachine && tipGiftInfo) {
-    Util::SetTextFormat(txtTitle, "TREASURE CHEST!");
-    if (txtDesc) txtDesc->setText("Great, we got a treasure chest. You can get a lot of money by selling it!");
+    Util::SetTextFormat(txtTitle, RefLanguage::GetValue("TREASURE CHEST!"));
+    if (txtDesc) txtDesc->setText(RefLanguage::GetValue("Great, we got a treasure chest. You can get a lot of money by selling it!"));
     Util::SetSprite(imgIcon, tipGiftInfo->GetIconStr(false, factoryID), UiSprites::Atlas, false);
   }
   if (txtCount) txtCount->setText(ToolMgr::Instance().ACNum(reward, false, 3));

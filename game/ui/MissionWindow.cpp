@@ -135,6 +135,10 @@ void MissionWindow::SlideOutDone() {
   RefreshList();
 }
 
+void MissionWindow::RefreshTexts() {
+  for (const auto& view : viewList) view->Refresh();
+}
+
 void MissionWindow::OnCloseClick() {
   if (!inAnim) CloseWindow();
 }

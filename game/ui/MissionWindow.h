@@ -85,6 +85,7 @@ public:
 protected:
   void InitCtrl() override;
   void OnPreOpen() override { RefreshList(); }
+  void RefreshTexts() override;
   void InitMsg() override;
   void ClearMsg() override;
 

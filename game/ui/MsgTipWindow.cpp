@@ -1,6 +1,7 @@
 #include "game/ui/MsgTipWindow.h"
 
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 #include "game/features/MsgTip.h"
 
 #include "engine/anim/Animator.h"
@@ -86,7 +87,8 @@ void MsgTipWindow::ShowTip(std::string_view format, std::initializer_list<eng::t
 }
 
 void MsgTipWindow::ShowRefusal(std::string_view subject, Refusal refusal) {
-  ShowTip("{0} {1}", {subject, RefusalText(refusal)});
+  // Both parts in the player's language; the joining format has its row too, Chinese runs them together.
+  ShowTip("{0} {1}", {RefLanguage::GetValue(subject), RefLanguage::GetValue(RefusalText(refusal))});
 }
 
 void VexaMsgTipWindow::ShowTip(std::string_view format, std::initializer_list<eng::text::Arg> args) {

@@ -1,6 +1,7 @@
 #include "game/ui/NewWorldWindow.h"
 
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 #include "game/model/FactoryMgr.h"
 
 #include "engine/core/Log.h"
@@ -57,9 +58,9 @@ void NewWorldWindow::RefreshNewWorld() {
   complete = FactoryMgr::Instance().IsFactoryInfoComplete(0);
   if (NewWorldPoint* first = GetPoint(0)) first->Show(complete);
   for (std::size_t i = 1; i < pointList.size(); ++i) pointList[i].Clear();
-  // Formatted as it is: the text is not a key of the text table.
+  // The table writes a line break as backslash and "n", and so does its key.
   if (txtDesc)
-    txtDesc->setText(eng::text::format("COMPLETE {0} FACTORIES\nTO ENTER\nNEW FACTORY!", {FACTORIES_TO_ENTER}));
+    txtDesc->setText(RefLanguage::GetValueParam(R"(COMPLETE {0} FACTORIES\nTO ENTER\nNEW FACTORY!)", {FACTORIES_TO_ENTER}));
   Util::SetExpandActive(imgUnActive, !complete);
 }
 

@@ -47,6 +47,7 @@ public:
 protected:
   void InitCtrl() override;
   void OnPreOpen() override { RefreshNewWorld(); }
+  void RefreshTexts() override { RefreshNewWorld(); }
   void InitMsg() override;
   void ClearMsg() override;
 

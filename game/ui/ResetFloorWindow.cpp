@@ -2,6 +2,7 @@
 
 #include "game/core/UiSprites.h"
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 #include "game/features/AdPlacement.h"
 #include "game/model/FloorInfo.h"
 
@@ -42,10 +43,10 @@ void ResetFloorWindow::Refresh() {
   if (!floorInfo) return;
   const int s = floorInfo->PrestigeLv();
   Util::SetSprite(imgIcon, UiSprites::RankMedal(s + 1), UiSprites::Atlas, false);
-  Util::SetTextFormat(txtCurStage, "Stage {0} - {1}", {s, "MAX"});
-  Util::SetTextFormat(txtNextStage, "Stage {0}", {s + 1});
+  Util::SetTextFormat(txtCurStage, RefLanguage::GetValue("Stage {0} - {1}"), {s, RefLanguage::GetValue("MAX")});
+  Util::SetTextFormat(txtNextStage, RefLanguage::GetValue("Stage {0}"), {s + 1});
   const double profit = floorInfo->GetPrestigeProfit(s + 1) - 1.0;
-  Util::SetTextFormat(txtProfit, "Profit + {0}", {eng::text::toString(profit, "0%")});
+  Util::SetTextFormat(txtProfit, RefLanguage::GetValue("Profit + {0}"), {eng::text::toString(profit, "0%")});
   if (btnReset) btnReset->setInteractable(floorInfo->PrestigeRefusal() == Refusal::None);
 }
 

@@ -30,9 +30,10 @@ int NextChoice(const int (&choices)[N], int current) {
   return choices[(at + 1) % N];
 }
 std::string PercentText(float volume) { return PercentText(static_cast<int>(std::lround(volume * 100.0f))); }
-std::string_view OnOff(bool on) { return on ? "On" : "Off"; }
+std::string OnOff(bool on) { return RefLanguage::GetValue(on ? "On" : "Off"); }
 
-std::string_view NotationText(Notation notation) {
+// The two exponent forms are shown by an example, the same in every language.
+std::string NotationText(Notation notation) {
   switch (notation) {
   case Notation::Scientific:
     return "1.5e6";
@@ -41,18 +42,18 @@ std::string_view NotationText(Notation notation) {
   case Notation::Suffix:
     break;
   }
-  return "Suffixes";
+  return RefLanguage::GetValue("Suffixes");
 }
 
 void SetText(eng::ui::Text* text, std::string_view value) {
   if (text && text->text() != value) text->setText(std::string(value));
 }
 
-// "Space  collect", one shortcut a line.
+// "Space  collect", one shortcut a line: the key as printed on it, what it does in the player's language.
 std::string ShortcutLines() {
   std::string lines;
   for (const Shortcut& shortcut : Shortcuts())
-    lines += std::string(shortcut.name) + "   " + std::string(shortcut.what) + "\n";
+    lines += std::string(shortcut.name) + "   " + RefLanguage::GetValue(shortcut.what) + "\n";
   if (!lines.empty()) lines.pop_back();
   return lines;
 }
@@ -108,7 +109,6 @@ void SettingsWindow::InitCtrl() {
   btnImport = button("Buttons/btnImport");
   btnStats = button("Buttons/btnStats");
   txtKeys = text("Keys/Text");
-  SetText(txtKeys, ShortcutLines());
 }
 
 void SettingsWindow::InitMsg() { AddClickListeners(this, kListeners); }
@@ -122,17 +122,20 @@ void SettingsWindow::Refresh() {
   SetText(txtNotation, NotationText(s.GetNotation()));
   SetText(txtScale, PercentText(s.InterfaceScale()));
   SetText(txtMotion, OnOff(s.ReducedMotion()));
-  SetText(txtFrameCap, s.FrameCap() > 0 ? std::to_string(s.FrameCap()) + " fps" : std::string("Display"));
+  SetText(txtFrameCap, s.FrameCap() > 0 ? RefLanguage::GetValueParam("{0} fps", {s.FrameCap()})
+                                         : RefLanguage::GetValue("Display"));
   SetText(txtRenderScale, PercentText(s.RenderScale()));
+  // Each language is named in its own words, so that a player can find theirs.
   SetText(txtLanguage, RefLanguage::CurLang() == SystemLanguage::English ? "English" : "中文");
+  SetText(txtKeys, ShortcutLines());
 }
 
 void SettingsWindow::OnCloseClick() { CloseWindow(); }
 
 // Either answer is the player's line: where the save went, why an import was refused, or that it loads.
-// A path may hold braces: the line is an argument, never a format.
-void SettingsWindow::OnExportClick() { MsgTip::ShowTip("{0}", {SaveTransfer::ExportSave().message}); }
-void SettingsWindow::OnImportClick() { MsgTip::ShowTip("{0}", {SaveTransfer::ImportSave().message}); }
+// A path may hold braces: the line is shown as it stands, never as a format.
+void SettingsWindow::OnExportClick() { MsgTip::ShowText(SaveTransfer::ExportSave().message); }
+void SettingsWindow::OnImportClick() { MsgTip::ShowText(SaveTransfer::ImportSave().message); }
 
 void SettingsWindow::OnEffectsDown() {
   SettingsMgr& s = SettingsMgr::Instance();
@@ -206,7 +209,6 @@ void SettingsWindow::OnLanguageClick() {
   // Kept for the next start, as the other settings are.
   LocalSave::SetString(SaveKeys::Language, LanguageCode(next));
   SwitchLanguage(next);
-  Refresh();
 }
 
 void SettingsWindow::OnStatsClick() { WindowMgr::Instance().OpenWindow("StatsWindow"); }

@@ -2,6 +2,7 @@
 
 #include "game/core/ToolMgr.h"
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 #include "game/features/ShopMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CurrencyMgr.h"
@@ -45,7 +46,7 @@ void TimeWarpView::SetData(ShopItemInfo* item) {
   GroupItemView::SetData(item);
   const double cash = FactoryMgr::Instance().FactorysPerSecondIncome * item->refShop->Value;
   if (txtTitle) txtTitle->setText(ToolMgr::Instance().ACNum(cash, false, 3));
-  if (txtMul) txtMul->setText(item->refShop->Desc);
+  if (txtMul) txtMul->setText(RefLanguage::GetValue(item->refShop->Desc));
 }
 
 bool TimeWarpView::OnClick() {
@@ -62,7 +63,7 @@ void BoostView::SetData(ShopItemInfo* item) {
     eng::log::error("BoostInfo is null!");
     return;
   }
-  if (txtTitle) txtTitle->setText(item->refShop->Desc);
+  if (txtTitle) txtTitle->setText(RefLanguage::GetValue(item->refShop->Desc));
   if (txtMul) txtMul->setText("x" + eng::text::toString(boost->refBoost.Multiple));
 }
 

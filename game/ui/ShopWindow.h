@@ -135,6 +135,7 @@ public:
 
   // Both groups, then the content's height for them.
   void RefreshList();
+  void RefreshTexts() override { RefreshList(); }  // the rows' texts come from the language table
 
   TimeWarpGroup* TimeWarp() const { return timeWarpGroup.get(); }
   BoostGroup* Boost() const { return boostGroup.get(); }

@@ -1,6 +1,7 @@
 #include "game/ui/SimAdWindow.h"
 
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 #include "game/services/AdsHandler.h"
 #include "game/ui/WindowMgr.h"
 
@@ -45,8 +46,8 @@ void SimAdWindow::InitCtrl() {
 
 void SimAdWindow::OnPreOpen() {
   const bool rewarded = kind == VexaGames::AdKind::Rewarded;
-  if (txtTitle) txtTitle->setText(rewarded ? "Rewarded advertisement" : "Advertisement");
-  if (txtSkip) txtSkip->setText(rewarded ? "Skip: no reward" : "Skip");
+  if (txtTitle) txtTitle->setText(RefLanguage::GetValue(rewarded ? "Rewarded advertisement" : "Advertisement"));
+  if (txtSkip) txtSkip->setText(RefLanguage::GetValue(rewarded ? "Skip: no reward" : "Skip"));
   Refresh();
 }
 
@@ -74,11 +75,11 @@ void SimAdWindow::Refresh() {
   if (!txtTime) return;
   const bool rewarded = kind == VexaGames::AdKind::Rewarded;
   if (ended) {
-    txtTime->setText(rewarded ? "Reward earned: close to collect it" : "Thanks for watching");
+    txtTime->setText(RefLanguage::GetValue(rewarded ? "Reward earned: close to collect it" : "Thanks for watching"));
     return;
   }
   const int seconds = static_cast<int>(std::ceil(network ? network->Remaining() : 0.0f));
-  txtTime->setText(eng::text::format(rewarded ? "Reward in {0} s" : "Closes in {0} s", {seconds}));
+  txtTime->setText(RefLanguage::GetValueParam(rewarded ? "Reward in {0} s" : "Closes in {0} s", {seconds}));
 }
 
 void SimAdWindow::OnBtnCloseClick() {

@@ -25,6 +25,7 @@ public:
 protected:
   void InitCtrl() override;
   void OnPreOpen() override;
+  void RefreshTexts() override { OnPreOpen(); }  // the title, the skip button and the time
   void InitMsg() override;
   void ClearMsg() override;
   // Closing the window any other way closes the advertisement with it, as leaving it does.

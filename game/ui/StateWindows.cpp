@@ -1,6 +1,7 @@
 #include "game/ui/StateWindows.h"
 
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 
 #include "engine/text/Format.h"
 #include "engine/ui/Graphic.h"
@@ -32,5 +33,5 @@ void LoadingWindow::OnLoadingProgress(MsgArgs& args) {
 void LoadingWindow::Refresh() {
   if (imgFill) imgFill->setFillAmount(progress);
   if (txtProgress)
-    txtProgress->setText(eng::text::format("Loading {0}%", {static_cast<int>(std::lround(progress * 100.0f))}));
+    txtProgress->setText(RefLanguage::GetValueParam("Loading {0}%", {static_cast<int>(std::lround(progress * 100.0f))}));
 }

@@ -21,6 +21,7 @@ public:
 protected:
   void InitCtrl() override;
   void OnPreOpen() override;
+  void RefreshTexts() override { Refresh(); }
   void InitMsg() override;
   void ClearMsg() override;
 

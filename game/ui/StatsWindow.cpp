@@ -1,6 +1,7 @@
 #include "game/ui/StatsWindow.h"
 
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 #include "game/features/StatsMgr.h"
 
 #include "engine/core/Log.h"
@@ -35,7 +36,7 @@ void StatsWindow::Refresh() {
                     Util::GetChildControl<eng::ui::Text>(&copy, "txtValue")});
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (rows[i].name) rows[i].name->setText(std::string(lines[i].name));
+    if (rows[i].name) rows[i].name->setText(RefLanguage::GetValue(lines[i].name));
     if (rows[i].value && rows[i].value->text() != lines[i].value) rows[i].value->setText(lines[i].value);
   }
 }

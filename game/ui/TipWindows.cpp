@@ -5,6 +5,7 @@
 #include "game/core/ToolMgr.h"
 #include "game/core/UiSprites.h"
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 #include "game/features/AdPlacement.h"
 #include "game/features/TipMgr.h"
 #include "game/model/CurrencyMgr.h"
@@ -92,9 +93,9 @@ void TipGuideWindow::Refresh() {
     return;
   }
   const RefTipGuide& row = *tipGuideInfo->refTipGuide;
-  Util::SetTextFormat(txtDesc, row.Desc);
+  Util::SetTextFormat(txtDesc, RefLanguage::GetValue(row.Desc));
   Util::SetSprite(imgIcon, row.IconStr, UiSprites::Atlas, false);
-  Util::SetTextFormat(txtBtn, GoWindow(row.TipGuideType).empty() ? "OK" : "GO");
+  Util::SetTextFormat(txtBtn, RefLanguage::GetValue(GoWindow(row.TipGuideType).empty() ? "OK" : "GO"));
 }
 
 void TipGuideWindow::OnOKClick() {
@@ -125,8 +126,8 @@ void TipNewsWindow::OnPreClose() {
 
 void TipNewsWindow::Refresh() {
   if (!tipNewsInfo) return;
-  Util::SetTextFormat(txtNewsTitle, tipNewsInfo->refTipNews->Title);
-  Util::SetTextFormat(txtNewsDesc, tipNewsInfo->refTipNews->Desc);
+  Util::SetTextFormat(txtNewsTitle, RefLanguage::GetValue(tipNewsInfo->refTipNews->Title));
+  Util::SetTextFormat(txtNewsDesc, RefLanguage::GetValue(tipNewsInfo->refTipNews->Desc));
 }
 
 // ---- Gift -----------------------------------------------------------------------------------------
@@ -191,10 +192,10 @@ void TipGiftWindow::OnPreClose() {
 
 void TipGiftWindow::Refresh() {
   ToolMgr& tools = ToolMgr::Instance();
-  Util::SetTextFormat(txtTitle, "RANDOM GIFT");
+  Util::SetTextFormat(txtTitle, RefLanguage::GetValue("RANDOM GIFT"));
   if (tipGiftInfo) {
     Util::SetSprite(imgIcon, tipGiftInfo->GetIconStr(true, 0), UiSprites::Atlas, false);
-    Util::SetTextFormat(txtDesc, tipGiftInfo->refTipGift->Desc);
+    Util::SetTextFormat(txtDesc, RefLanguage::GetValue(tipGiftInfo->refTipGift->Desc));
   }
   if (txtRewardCount) txtRewardCount->setText(tools.ACNum(reward, false, 3));
   if (txtADReward) txtADReward->setText(tools.ACNum(reward * adMul, false, 3));

@@ -35,6 +35,7 @@ public:
 protected:
   void InitCtrl() override;
   void OnPreOpen() override { Refresh(); }
+  void RefreshTexts() override { Refresh(); }
   void InitMsg() override;
   void ClearMsg() override;
   // Hands the tip back to its group and forgets it.

@@ -4,6 +4,7 @@
 #include "game/core/ToolMgr.h"
 #include "game/core/UiSprites.h"
 #include "game/core/Util.h"
+#include "game/data/RefLanguage.h"
 #include "game/features/AdPlacement.h"
 #include "game/model/UpgradeMgr.h"
 
@@ -52,11 +53,12 @@ void UpgradeView::SetData(eng::GameObject& row, UpgradeInfo& info) {
   Init(row);
   upgradeInfo = &info;
   const RefUpgrade& ref = info.refUpgrade;
-  if (ref.Index != curUpgradeID) {
+  if (ref.Index != curUpgradeID || shownLanguage != RefLanguage::CurLang()) {
     curUpgradeID = ref.Index;
-    Util::SetTextFormat(txtName, ref.Name);
+    shownLanguage = RefLanguage::CurLang();
+    Util::SetTextFormat(txtName, RefLanguage::GetValue(ref.Name));
     Util::SetSprite(imgIcon, ref.Icon, UiSprites::Atlas, false);
-    Util::SetTextFormat(txtDesc, ref.Desc, {info.GetProfitStr(1)});
+    Util::SetTextFormat(txtDesc, RefLanguage::GetValue(ref.Desc), {info.GetProfitStr(1)});
   }
   Refresh();
   Util::SetExpandActive(ItemGO, true);
@@ -70,7 +72,7 @@ void UpgradeView::Refresh() {
   const int lv = info.Lv();
   const float progress = info.GetLvProgress();
   canUpgrade = info.CanUpgrade();
-  if (txtLv) txtLv->setText(eng::text::format("LV {0}", {lv}));
+  if (txtLv) txtLv->setText(RefLanguage::GetValueParam("LV {0}", {lv}));
   isMax = progress >= 1.0f;
   Util::SetExpandActive(imgOver, isMax);
   if (btnUpgrade) Util::SetExpandActive(&btnUpgrade->gameObject(), !isMax);
@@ -82,7 +84,7 @@ void UpgradeView::Refresh() {
   if (info.refUpgrade.UpgradeType != UpgradeType::Common || !btnFree) return;
   const int free = info.CanFreeUpgradeCount();
   Util::SetExpandActive(&btnFree->gameObject(), free > 0);
-  if (free > 0 && txtFreeCount) txtFreeCount->setText(eng::text::format("level+{0}", {free}));
+  if (free > 0 && txtFreeCount) txtFreeCount->setText(RefLanguage::GetValueParam("level+{0}", {free}));
 }
 
 void UpgradeView::OnUpgradeClick() {
@@ -242,6 +244,12 @@ void UpgradeWindow::ChangeUpgradeType(UpgradeType type) {
 }
 
 void UpgradeWindow::OnCloseClick() { CloseWindow(); }
+
+// The rows see the new language as they are drawn again.
+void UpgradeWindow::RefreshTexts() {
+  for (UpgradePanelProxy* panel : {common.get(), epic.get()})
+    if (panel) panel->RefreshList();
+}
 
 void UpgradeWindow::OnGoldChange(MsgArgs&) {
   if (common) common->RefreshList();

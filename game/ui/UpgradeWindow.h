@@ -75,6 +75,7 @@ private:
   bool canUpgrade = false;
   bool isMax = false;
   int curUpgradeID = 0;  // the research index last drawn; 0 before the first
+  SystemLanguage shownLanguage = SystemLanguage::English;  // the language of its name and description
 };
 
 class UpgradePanelProxy {
@@ -136,6 +137,7 @@ protected:
   void OnClose() override;
   void InitMsg() override;
   void ClearMsg() override;
+  void RefreshTexts() override;
 
 private:
   std::unique_ptr<UpgradePanelProxy> InitProxy(const char* panelPath, const char* tabPath, UpgradeType type);

@@ -30,6 +30,7 @@ void MaskItemView::ClearData() {
 }
 
 void WindowMgr::Clear() {
+  m_msgs.Clear();
   allList.clear();
   openList.clear();
   maskItemViewList.clear();
@@ -91,7 +92,14 @@ BaseWindow* WindowMgr::InstantiateWin(std::string_view winName) {
     return nullptr;
   }
   WinSetParent(*window);
+  m_msgs.Listen(this, {{SendType::LangChange, &WindowMgr::OnLangChange}});
   return window;
+}
+
+void WindowMgr::OnLangChange(MsgArgs&) {
+  const std::vector<std::string> open = openList;
+  for (const std::string& name : open)
+    if (BaseWindow* window = FindWindow(name)) window->RefreshTexts();
 }
 
 void WindowMgr::WinSetParent(BaseWindow& window) {

@@ -2,12 +2,15 @@
 // from its template "ui/Win_" + name, attached to its layer and reused for every later opening.
 //
 //   MaskItemView   one pooled modal shade ("WindowMask"), laid directly beneath a masked window
-//   WindowMgr      open, close, groups, creation from templates, the shade pool
+//   WindowMgr      open, close, groups, creation from templates, the shade pool, and the open windows'
+//                  texts shown again on a language change
 //
 // A missing template logs "无法获得窗口{0}资源！" and the open does nothing, so a button may name a window
 // that does not exist yet.
 #pragma once
 
+#include "game/core/MsgSubscriptions.h"
+#include "game/core/Send.h"
 #include "game/core/Singleton.h"
 
 #include "engine/core/TypeName.h"
@@ -82,8 +85,11 @@ public:
 private:
   friend class Singleton<WindowMgr>;
   WindowMgr() = default;
+  // Every open window formats its code-made texts again (the templates' fixed texts follow by themselves).
+  void OnLangChange(MsgArgs& args);
 
   std::map<std::string, eng::WeakRef<BaseWindow>, std::less<>> allList;
   std::vector<std::string> openList;
   std::vector<std::unique_ptr<MaskItemView>> maskItemViewList;
+  MsgSubscriptions m_msgs;  // from the first window on
 };

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -35,6 +37,33 @@ TEST(FontMeasurerTest, MeasuresLinesAsTheRendererPlacesTheirGlyphs) {
     EXPECT_NEAR(measurer.width("演示", 30), 2 * font->advance(U'演', 30), 0.5f);
     EXPECT_GT(measurer.width("演", 30), measurer.width("i", 30));
   }
+}
+
+// The alpha of the texture under a glyph's texture coordinates, rows from the top.
+std::vector<std::uint8_t> CoverageUnder(const render::Font& font, const render::Font::Glyph& g) {
+  const Image& image = font.texture().image();
+  const int x0 = static_cast<int>(std::lround(g.uvMin.x * static_cast<float>(image.width)));
+  const int top = static_cast<int>(std::lround((1.0f - g.uvMax.y) * static_cast<float>(image.height)));
+  std::vector<std::uint8_t> alpha;
+  for (int y = 0; y < static_cast<int>(g.size.y); ++y)
+    for (int x = 0; x < static_cast<int>(g.size.x); ++x) alpha.push_back(image.pixel(x0 + x, top + y)[3]);
+  return alpha;
+}
+
+TEST(FontTest, TheGlyphTextureGrowsAsTextAsksAndKeepsTheGlyphsPlacedBefore) {
+  const std::unique_ptr<render::Font> font = render::Font::open(
+      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"});
+  if (!font || !font->hasGlyph(U'\u4E00')) GTEST_SKIP() << "no Latin and CJK fonts installed";
+  EXPECT_EQ(font->texture().height(), render::Font::kFirstAtlasHeight);
+  const render::Font::Glyph first = font->glyph(U'A', 40);
+  const std::vector<std::uint8_t> drawn = CoverageUnder(*font, first);
+  ASSERT_GT(std::count_if(drawn.begin(), drawn.end(), [](std::uint8_t a) { return a > 0; }), 0);
+  const std::uint64_t generation = font->generation();
+  char32_t c = U'\u4E00';
+  while (font->texture().height() == render::Font::kFirstAtlasHeight && c < U'\u4E00' + 400) font->glyph(c++, 48);
+  EXPECT_GT(font->texture().height(), render::Font::kFirstAtlasHeight);
+  EXPECT_GT(font->generation(), generation);
+  EXPECT_EQ(CoverageUnder(*font, font->glyph(U'A', 40)), drawn);
 }
 
 class FontMeasurerUiTest : public UiTest {};

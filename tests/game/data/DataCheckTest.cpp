@@ -201,6 +201,25 @@ TEST_F(DataCheckTest, LinksToAssetsAreCheckedOnceTheirAssetsShip) {
   EXPECT_EQ(lines.size(), expected.size()) << Joined(lines);
 }
 
+TEST_F(DataCheckTest, AWindowTextTheLanguageTableLacksIsReported) {
+  TempAssets assets;
+  CopyGoodData(assets);
+  // A proxy shows its own key, else its object's text; the row must exist and have its Chinese text.
+  assets.Write("ui/Win_RateWindow.json", R"({"name": "RateWindow", "children": [
+      {"name": "known", "components": [{"type": "Text", "text": "Mia"}, {"type": "LangProxy"}]},
+      {"name": "keyed", "components": [{"type": "Text", "text": "Mia"}, {"type": "LangProxy", "key": "RATE NOW"}]},
+      {"name": "plain", "components": [{"type": "Text", "text": "NOT A KEY"}]},
+      {"name": "Root", "children": [{"name": "nested", "components": [{"type": "Text", "text": "OK"}, {"type": "LangProxy"}]}]}]})");
+  // A scene template's panel as well as a window.
+  assets.Write("Prefab/Floor/Sign.json", R"({"name": "Sign", "components": [{"type": "Text", "text": "Open late"}, {"type": "LangProxy"}]})");
+  const std::vector<std::string> lines = Lines(RunDataCheck());
+  EXPECT_TRUE(HasLine(lines, "language row Open late: Prefab/Floor/Sign shows it but the table lacks it")) << Joined(lines);
+  EXPECT_TRUE(HasLine(lines, "language row RATE NOW: ui/Win_RateWindow shows it but the table lacks it")) << Joined(lines);
+  EXPECT_TRUE(HasLine(lines, "language row OK: ui/Win_RateWindow shows it but the table lacks it")) << Joined(lines);
+  EXPECT_FALSE(HasLine(lines, "row Mia:")) << Joined(lines);
+  EXPECT_FALSE(HasLine(lines, "NOT A KEY")) << Joined(lines);
+}
+
 TEST_F(DataCheckTest, TheShippedDataSetPasses) {
   const std::filesystem::path shipped = SCOOPWORKS_SOURCE_ASSETS;
   if (!std::filesystem::is_directory(shipped / "refdata")) GTEST_SKIP() << "no assets/refdata in this tree";

@@ -33,6 +33,8 @@ TEST_F(RefLanguageTest, TheEmptyKeyAndKeysWithoutARow) {
   EXPECT_EQ(log.lines().size(), 0u);
   EXPECT_EQ(RefLanguage::GetValue("Collect"), "Collect");
   EXPECT_TRUE(log.contains(eng::log::Level::Info, "error RefLanguage key:Collect"));
+  // A key written with the table's line breaks shows them even without its row.
+  EXPECT_EQ(RefLanguage::GetValue("Enter\\nNow"), "Enter\nNow");
 }
 
 TEST_F(RefLanguageTest, TheRowsTextForTheCurrentLanguage) {
@@ -127,16 +129,19 @@ TEST(StartupLanguage, OptionFirstThenLangAndOnlyAnUnknownOptionSaysSo) {
   }
 }
 
-TEST_F(RefLanguageTest, LoadLanguageAtStartupLoadsTheTableOnlyForChinese) {
+TEST_F(RefLanguageTest, LoadLanguageAtStartupLoadsTheTableInEitherLanguage) {
   TempAssets assets;
   assets.WriteTable("language", "texts\nKey\tCN\nHello\t你好\n");
-  // The option outranks the language chosen in the settings.
-  EXPECT_FALSE(LoadLanguageAtStartup("en", "zh"));
-  EXPECT_TRUE(RefLanguage::cacheMap.empty());
-  EXPECT_EQ(RefLanguage::GetValue("Hello"), "Hello");
-
+  {
+    eng::log::Capture log;
+    // The option outranks the language chosen in the settings; the English look-up finds its row.
+    EXPECT_EQ(LoadLanguageAtStartup("en", "zh"), SystemLanguage::English);
+    EXPECT_EQ(RefLanguage::GetValue("Hello"), "Hello");
+    EXPECT_FALSE(log.contains("error RefLanguage key:"));
+  }
+  RefLanguage::Reset();
   eng::log::Capture log;
-  EXPECT_TRUE(LoadLanguageAtStartup("", "zh"));
+  EXPECT_EQ(LoadLanguageAtStartup("", "zh"), SystemLanguage::ChineseSimplified);
   EXPECT_TRUE(log.contains("LoadTable:<language> end !!! cnt:1"));
   EXPECT_EQ(RefLanguage::CurLang(), SystemLanguage::ChineseSimplified);
   EXPECT_EQ(RefLanguage::GetValue("Hello"), "你好");

@@ -30,6 +30,7 @@
 
 #include "../app/GameFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -521,7 +522,11 @@ TEST_F(MissingHolderTest, AFloorWhoseHolderIsMissingOpensTheWindowWithoutAModelA
   EXPECT_TRUE(IsOpen("NewFloorWindow"));
   EXPECT_TRUE(NewFloorWindow::Instance()->Models().empty());
   EXPECT_EQ(log.count(eng::log::Level::Error), 1u);
-  EXPECT_NE(log.lines().front().text.find("Model_7"), std::string::npos) << log.lines().front().text;
+  // The one error names the missing holder; the window's fixed texts may log their look-ups beside it.
+  const auto error = std::find_if(log.lines().begin(), log.lines().end(),
+                                  [](const auto& line) { return line.level == eng::log::Level::Error; });
+  ASSERT_NE(error, log.lines().end());
+  EXPECT_NE(error->text.find("Model_7"), std::string::npos) << error->text;
   Run(0.5f);
   EXPECT_EQ(Press("NewFloorWindow", "Root/btnOK"), Pressed("NewFloorWindow", "Root/btnOK"));
 }

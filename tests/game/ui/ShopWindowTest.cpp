@@ -1,6 +1,7 @@
 // The shop in the whole game, pressed as a finger would: the HUD's four ways in and the counters' close
 // button as the way out, a time warp paid at the income and refused without diamonds, a boost item, and
 // rows that follow the table.
+#include "game/data/RefLanguage.h"
 #include "game/features/MsgTip.h"
 #include "game/features/ShopMgr.h"
 #include "game/model/BoostMgr.h"
@@ -17,6 +18,10 @@ namespace {
 
 class ShopWindowTest : public PlayedWindowTest {
 protected:
+  void TearDown() override {
+    RefLanguage::Reset();
+    PlayedWindowTest::TearDown();
+  }
   static constexpr const char* kTimeWarp = "Root/Scroll/groups/TimeWarp/plane/item";
   static constexpr const char* kBoost = "Root/Scroll/groups/Boost/plane/item";
 
@@ -121,6 +126,19 @@ TEST_F(ShopWindowTest, TheRowsFollowTheTableAndABoostBoughtFurtherDownStartsAtOn
   OpenShop();
   EXPECT_TRUE(Shown("ShopWindow", Row(kTimeWarp, 4, "BG")));
   EXPECT_EQ(shop.TimeWarp()->Height(), height);
+}
+
+TEST_F(ShopWindowTest, AnOpenShopShowsItsTextsInTheNewLanguageAtOnce) {
+  OpenFirstFloor();
+  Start();
+  OpenShop();
+  EXPECT_EQ(TextOf("ShopWindow", "Root/BG/Header/Text"), "SHOP");
+  SwitchLanguage(SystemLanguage::ChineseSimplified);
+  EXPECT_EQ(TextOf("ShopWindow", "Root/BG/Header/Text"), "商店");
+  EXPECT_EQ(TextOf("ShopWindow", "Root/Scroll/groups/Boost/title/Text"), "加速道具");
+  EXPECT_EQ(TextOf("ShopWindow", Row(kBoost, 104, "BG/txtCount")), "15分钟");
+  SwitchLanguage(SystemLanguage::English);
+  EXPECT_EQ(TextOf("ShopWindow", "Root/BG/Header/Text"), "SHOP");
 }
 
 } // namespace
