@@ -1,5 +1,7 @@
 // The enabled instances of one render component type, in the order they were enabled. Adding and removing
-// cost the same however many there are: a removal leaves a hole that the next read of the list closes.
+// cost the same however many there are: a removal leaves a hole that the next read of the list closes, or
+// the removal itself once holes are half the list (headless nothing reads it, and pooled objects come and
+// go by the thousand).
 #pragma once
 
 #include <algorithm>
@@ -28,11 +30,7 @@ class Enabled {
 public:
   static const std::vector<T*>& list() {
     State& s = state();
-    if (s.holes > 0) {
-      std::erase(s.items, nullptr);
-      for (std::size_t i = 0; i < s.items.size(); ++i) s.items[i]->enabledSlot_.at = i;
-      s.holes = 0;
-    }
+    if (s.holes > 0) closeHoles(s);
     return s.items;
   }
   static void add(T* item) {
@@ -48,7 +46,7 @@ public:
     if (slot.at == EnabledSlot::kNone) return;
     s.items[slot.at] = nullptr;
     slot.at = EnabledSlot::kNone;
-    ++s.holes;
+    if (++s.holes * 2 > s.items.size()) closeHoles(s);
   }
 
 private:
@@ -56,6 +54,11 @@ private:
     std::vector<T*> items;
     std::size_t holes = 0;
   };
+  static void closeHoles(State& s) {
+    std::erase(s.items, nullptr);
+    for (std::size_t i = 0; i < s.items.size(); ++i) s.items[i]->enabledSlot_.at = i;
+    s.holes = 0;
+  }
   static State& state() {
     static State s;
     return s;

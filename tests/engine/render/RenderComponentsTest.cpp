@@ -139,4 +139,19 @@ TEST_F(RenderComponentsTest, CopiesOfAnObjectDrawWithTheSameSharedMaterial) {
   for (const MeshRenderer* each : MeshRenderer::enabled()) EXPECT_EQ(each->material->textureOffset.y, 0.25f);
 }
 
+// Headless nothing reads the enabled lists, while pooled ice creams wake and sleep all day: the lists must
+// not keep a hole for every sleep.
+TEST_F(RenderComponentsTest, EnabledListsStaySmallWhileNothingReadsThem) {
+  auto& still = eng::GameObject::create("still");
+  still.addComponent<MeshRenderer>();
+  auto& pooled = eng::GameObject::create("pooled");
+  pooled.addComponent<MeshRenderer>();
+  pooled.addComponent<SpriteRenderer>();
+  for (int i = 0; i < 100000; ++i) pooled.setActive(i % 2 == 1);
+  EXPECT_LT(MeshRenderer::enabled().capacity(), 64u);
+  EXPECT_LT(SpriteRenderer::enabled().capacity(), 64u);
+  ASSERT_EQ(MeshRenderer::enabled().size(), 2u);
+  EXPECT_EQ(&MeshRenderer::enabled()[0]->gameObject(), &still);
+}
+
 } // namespace
