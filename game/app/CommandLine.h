@@ -29,6 +29,7 @@ struct Options {
   double hours = 1.0;            // of simulated play
   std::string strategy = "greedy";
   std::string csv;               // the simulate mode's rows; empty: standard output
+  bool fullScene = false;        // simulate: commit every frame, spawn the purely visual pieces too
   bool engineDemo = false;
   bool checkData = false;
   eng::WindowOptions window;  // size, fullscreen, frame cap, screenshot

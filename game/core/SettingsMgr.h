@@ -54,6 +54,11 @@ public:
   void SetFrameCap(int fps);
   void HoldFrameCapForRun(int fps);
 
+  // Pop-ups and bursts only show what was earned and decide nothing: a run that nobody watches (the simulate
+  // mode) leaves them out. Never stored.
+  bool EffectsShown() const { return m_effectsShown; }
+  void ShowEffectsForRun(bool shown) { m_effectsShown = shown; }
+
   // Haptic feedback of the given kind, when vibration is on.
   void PlayVibrate(int hapticType);
 
@@ -73,4 +78,5 @@ private:
   bool m_reducedMotion = false;
   int m_frameCap = 0;
   std::optional<int> m_runFrameCap;
+  bool m_effectsShown = true;
 };
