@@ -22,13 +22,13 @@ namespace bench {
 inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 // Null when the game does not reach its main state. The commands' output goes to out; they count their
-// frames in frameSeconds, the platform's frame time.
+// frames in frameSeconds, the platform's frame time. A simulated app plays as the simulate mode does.
 inline std::unique_ptr<eng::App> StartFullFactory(std::unique_ptr<eng::Platform> platform, std::ostream& out,
-                                                  float frameSeconds = kFrameSeconds) {
+                                                  float frameSeconds = kFrameSeconds, bool simulated = false) {
   eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
   RegisterTemplateComponents();
   LocalSave::DeleteAll();
-  std::unique_ptr<eng::App> app = CreateGameApp(std::move(platform));
+  std::unique_ptr<eng::App> app = CreateGameApp(std::move(platform), simulated);
   for (int i = 0; i < 600 && GameStateMgr::Instance().curState != GameState::Main; ++i) app->step();
   if (GameStateMgr::Instance().curState != GameState::Main) return nullptr;
   eng::App* self = app.get();
