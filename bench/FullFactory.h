@@ -24,13 +24,14 @@ inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 // Null when the game does not reach its main state. The commands' output goes to out; they count their
 // frames in frameSeconds, the platform's frame time. renderScale: the percent of the window the factory
-// draws at (0: the settings').
+// draws at (0: the settings'). A simulated app plays as the simulate mode does.
 inline std::unique_ptr<eng::App> StartFullFactory(std::unique_ptr<eng::Platform> platform, std::ostream& out,
-                                                  float frameSeconds = kFrameSeconds, int renderScale = 0) {
+                                                  float frameSeconds = kFrameSeconds, int renderScale = 0,
+                                                  bool simulated = false) {
   eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
   RegisterTemplateComponents();
   LocalSave::DeleteAll();
-  std::unique_ptr<eng::App> app = CreateGameApp(std::move(platform));
+  std::unique_ptr<eng::App> app = CreateGameApp(std::move(platform), simulated);
   if (renderScale > 0) SettingsMgr::Instance().HoldRenderScaleForRun(renderScale);
   for (int i = 0; i < 600 && GameStateMgr::Instance().curState != GameState::Main; ++i) app->step();
   if (GameStateMgr::Instance().curState != GameState::Main) return nullptr;

@@ -1,7 +1,8 @@
-// The whole game headless at the simulate mode's frame time (1/3 s), on the full factory of
-// bench/full-factory.txt (every floor open at its highest level, the speed boost on): one frame of model,
-// views, motion and interface, and the simulated seconds a wall second runs at that pace on one core
-// (bench_scene's BM_HeadlessFrameFullFactory is the same game at 1/60 s a frame):
+// The whole game headless as the simulate mode plays it (1/3 s a frame, a commit a minute, no pop-ups or
+// bursts), on the full factory of bench/full-factory.txt (every floor open at its highest level, the speed
+// boost on): one frame of model, views, motion and interface, and the simulated seconds a wall second runs
+// at that pace on one core (bench_scene's BM_HeadlessFrameFullFactory is the same game at 1/60 s a frame
+// with the whole scene):
 //   taskset -c 0 build/release/bench/bench_headless
 #include "FullFactory.h"
 
@@ -24,7 +25,7 @@ eng::App* FullFactory() {
   static std::unique_ptr<eng::App> app = [] {
     eng::WallClock::simulateFromNow();
     std::ostringstream out;
-    auto made = bench::StartFullFactory(std::make_unique<eng::HeadlessPlatform>(kStep), out, kStep);
+    auto made = bench::StartFullFactory(std::make_unique<eng::HeadlessPlatform>(kStep), out, kStep, 0, true);
     if (!made) std::cerr << "the game did not start\n" << out.str();
     return made;
   }();

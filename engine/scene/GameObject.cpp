@@ -8,7 +8,7 @@
 namespace eng {
 
 GameObject::GameObject(Scene& scene, std::string name, std::uint64_t id)
-    : scene_(&scene), name_(std::move(name)), id_(id), transform_(*this) {}
+    : scene_(&scene), transform_(*this), name_(std::move(name)), id_(id) {}
 
 GameObject::~GameObject() = default;
 
@@ -48,11 +48,12 @@ void GameObject::refreshActiveInHierarchy() {
     if (activeInHierarchy_ != now) return;  // a hook flipped us back; that call finished the walk
   }
   // A hook may move children meanwhile: a child that left the list is not skipped past, and one seen twice
-  // is left as it is.
+  // is left as it is. A hidden child stays hidden, and so does all below it: that subtree is not walked.
   const std::vector<Transform*>& children = transform_.children();
   for (std::size_t i = 0; i < children.size();) {
     Transform* child = children[i];
-    child->gameObject().refreshActiveInHierarchy();
+    if (GameObject& object = child->gameObject(); object.activeSelf_ || object.activeInHierarchy_)
+      object.refreshActiveInHierarchy();
     if (i < children.size() && children[i] == child) ++i;
   }
 }

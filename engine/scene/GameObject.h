@@ -121,16 +121,18 @@ private:
   void refreshActiveInHierarchy();
   void markDestroyed();
 
+  // What showing and hiding reads of every object below lies in the first cache line or two: a pooled
+  // product wakes and sleeps whole subtrees many times a second.
   Scene* scene_;
-  std::string name_;
-  std::uint64_t id_;
-  Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
-  int layer_ = 0;
-  std::uint64_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_;
+  int layer_ = 0;
+  std::string name_;
+  std::uint64_t id_;
+  std::uint64_t componentsVersion_ = 0;
 };
 
 // Util-style lookup: the T component of the descendant at path, or null.

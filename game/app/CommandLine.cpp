@@ -164,6 +164,9 @@ const std::map<std::string, Flag>& Flags() {
           return std::find(names.begin(), names.end(), v) != names.end();
         },
         "NAME", "simulate: greedy, patient, ads-never, ads-always or idle (greedy)"}},
+      {"--full-scene",
+       {false, [](Options& o, const std::string&) { return o.fullScene = true; }, "",
+        "simulate: commit every frame and show every pop-up and burst, as a window does (the same rows)"}},
       {"--csv",
        {true, [](Options& o, const std::string& v) { return !(o.csv = v).empty(); }, "FILE",
         "simulate: write the rows to FILE (default: standard output)"}},

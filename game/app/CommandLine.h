@@ -30,6 +30,7 @@ struct Options {
   std::string strategy = "greedy";
   std::string csv;               // the simulate mode's rows; empty: standard output
   bool resources = false;        // the simulate mode's rows also give the memory and object counts
+  bool fullScene = false;        // simulate: commit every frame, spawn the purely visual pieces too
   bool engineDemo = false;
   bool checkData = false;
   int renderScale = 0;  // percent of the window the scene draws at for this run; 0: the settings' scale

@@ -12,6 +12,7 @@
 #include "game/core/SettingsMgr.h"
 #include "game/core/SaveTransfer.h"
 #include "game/core/Singleton.h"
+#include "game/core/TimeMgr.h"
 #include "game/data/DataCheck.h"
 #include "game/data/RefDataMgr.h"
 #include "game/data/RefLanguage.h"
@@ -233,7 +234,7 @@ int RunGame(const Options& options, const std::filesystem::path& assetRoot, cons
     eng::audio::openDevice();
     SaveTransfer::SetClipboard(&eng::setClipboardText, &eng::clipboardText);
   }
-  const auto app = CreateGameApp(std::move(platform));
+  const auto app = CreateGameApp(std::move(platform), options.simulate && !options.fullScene);
   // --fps outranks the frame-rate cap of the settings for this run.
   if (options.window.fps > 0) SettingsMgr::Instance().HoldFrameCapForRun(options.window.fps);
   if (options.renderScale > 0) SettingsMgr::Instance().HoldRenderScaleForRun(options.renderScale);
@@ -289,16 +290,24 @@ std::filesystem::path AssetRootOf(const std::filesystem::path& program) {
   return SCOOPWORKS_SOURCE_ASSETS;
 }
 
-std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform) {
+std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform, bool simulated) {
   auto app = std::make_unique<eng::App>(std::move(platform));
   eng::App* self = app.get();
   eng::buildFrameSystems(*app);
   // One transaction per frame makes every multi-key step (a paid upgrade, a collect) land together. On
-  // focus loss and quit the save is also synced to the disk.
-  app->addSystem(eng::App::Phase::EndOfFrame, "save store", [self] {
-    if (!self->focused() || self->quit()) eng::store().flush();
-    else eng::store().commit();
-  });
+  // focus loss and quit the save is also synced to the disk. A simulated run plays thousands of seconds a
+  // wall second: it commits once a minute of play, as often as the game marks the time it was last seen.
+  const double commitEvery = simulated ? static_cast<double>(TimeMgr::MARK_SAVE_SECONDS) : 0.0;
+  SettingsMgr::Instance().ShowEffectsForRun(!simulated);
+  app->addSystem(eng::App::Phase::EndOfFrame, "save store",
+                 [self, commitEvery, committedAt = -commitEvery]() mutable {
+                   const double now = eng::Time::unscaledTime();
+                   if (!self->focused() || self->quit()) eng::store().flush();
+                   else if (now - committedAt >= commitEvery || now < committedAt || SaveTransfer::ImportWaiting())
+                     eng::store().commit();
+                   else return;
+                   committedAt = now;
+                 });
   // After the frame's commit, so the backup an import keeps holds the frame's last changes.
   app->addSystem(eng::App::Phase::EndOfFrame, "save import", [] {
     if (SaveTransfer::ImportWaiting()) StartAgainOnImport();

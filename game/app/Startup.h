@@ -37,8 +37,9 @@ std::filesystem::path AssetRootOf(const std::filesystem::path& program);
 
 // The app the game runs on: its frame systems (eng::buildFrameSystems), the store's commit at the end of each
 // frame (and its flush on focus loss and quit), the Launch object and the save warning strip in the scene.
-// Tests build theirs with it, so that the scene's motion runs the game's own frame loop.
-std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform);
+// Tests build theirs with it, so that the scene's motion runs the game's own frame loop. A simulated app
+// (the simulate mode) commits once a minute of play instead of every frame and spawns no pop-ups or bursts.
+std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform, bool simulated = false);
 
 // Every component type the templates may name: the engine's and the game's.
 void RegisterTemplateComponents();

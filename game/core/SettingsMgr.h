@@ -64,6 +64,10 @@ public:
   int RenderScale() const { return m_renderScale; }
   void SetRenderScale(int percent);
   void HoldRenderScaleForRun(int percent);
+  // Pop-ups and bursts only show what was earned and decide nothing: a run that nobody watches (the simulate
+  // mode) leaves them out. Never stored.
+  bool EffectsShown() const { return m_effectsShown; }
+  void ShowEffectsForRun(bool shown) { m_effectsShown = shown; }
 
   // Haptic feedback of the given kind, when vibration is on.
   void PlayVibrate(int hapticType);
@@ -87,4 +91,5 @@ private:
   std::optional<int> m_runFrameCap;
   int m_renderScale = kDefaultRenderScale;
   std::optional<int> m_runRenderScale;
+  bool m_effectsShown = true;
 };

@@ -15,6 +15,8 @@ class TimeMgr : public Singleton<TimeMgr> {
 public:
   static constexpr std::int64_t EARLIEST_TIME = 946'684'800;  // 2000-01-01 00:00:00 UTC
   static constexpr std::int64_t ONE_YEAR = 365 * 24 * 60 * 60;
+  // A crash loses at most this much of the mark's rise, however the clock was set meanwhile.
+  static constexpr std::int64_t MARK_SAVE_SECONDS = 60;
 
   // Reads the play minutes, raises the saved latest time to now and keeps it raised on every SaveGame.
   void Init();
@@ -49,8 +51,6 @@ private:
   TimeMgr() = default;
   static std::int64_t SavedLatestTime();  // 0 when absent or unreadable
   void SaveLatestTime();
-  // A crash loses at most this much of the mark's rise, however the clock was set meanwhile.
-  static constexpr std::int64_t MARK_SAVE_SECONDS = 60;
   eng::FairClock m_clock;
   std::int64_t m_savedMark = 0;  // 0 until Init saves it
   int m_countMinute = 0;

@@ -1,6 +1,7 @@
 #include "game/scene/BigIceCreamView.h"
 
 #include "game/core/ObjectPool.h"
+#include "game/core/SettingsMgr.h"
 #include "game/core/Util.h"
 #include "game/model/FactoryInfo.h"
 #include "game/scene/BurstIceCream.h"
@@ -121,6 +122,12 @@ void BigIceCreamView::BigIceCreamBurst() {
 }
 
 void BigIceCreamView::BurstOneBigIceCream(eng::GameObject* bigIceCream, int count) {
+  // Unwatched, the big ice cream goes at once, as it does after its last piece flew.
+  if (!SettingsMgr::Instance().EffectsShown()) {
+    tw::killTweensOf(*bigIceCream);
+    ObjectPool::Instance().Recycle(bigIceCream, true);
+    return;
+  }
   const int top = HighestUnlockedFloorID();
   eng::Transform* parent = iceCreamRoot ? iceCreamRoot : &itemGO->transform();
   for (int i = 0; i < count; ++i) {

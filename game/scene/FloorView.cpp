@@ -2,6 +2,7 @@
 
 #include "game/core/CoDelegator.h"
 #include "game/core/ObjectPool.h"
+#include "game/core/SettingsMgr.h"
 #include "game/core/Util.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
@@ -212,7 +213,7 @@ void FloorView::ProductComplete(ProductInfo* productInfo) {
 }
 
 void FloorView::ShowEarn(double gain) {
-  if (!animEarn) return;
+  if (!animEarn || !SettingsMgr::Instance().EffectsShown()) return;
   eng::GameObject* go = ObjectPool::Instance().Get("Particle", "coinCount", false);
   if (!go) return;
   // Where a pop-up stands is cosmetic: it must not move the game's own draws.

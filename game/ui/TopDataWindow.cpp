@@ -56,7 +56,7 @@ void TopDataWindow::RefreshCurrency() {
 
 void TopDataWindow::ShowFlyEffect(CurrencyType type, eng::Vec3 startPos, int count) {
   // The counters already show the new amount; reduced motion leaves out the icons that fly to them.
-  if (SettingsMgr::Instance().ReducedMotion()) return;
+  if (SettingsMgr::Instance().ReducedMotion() || !SettingsMgr::Instance().EffectsShown()) return;
   const bool cash = type == CurrencyType::Cash;
   const eng::ui::Image* target = cash ? imgCoin : imgDiamond;
   UIRootTwoD* root = UIRootTwoD::Instance();

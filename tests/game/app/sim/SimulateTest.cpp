@@ -1,5 +1,7 @@
 #include "../ProgramFixture.h"
 
+#include "engine/store/KeyValueStore.h"
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -51,6 +53,24 @@ TEST_F(SimulateTest, ResourcesAddTheMemoryAndTheObjectCountsToEachRow) {
     ASSERT_GE(cells.size(), 3u) << row;
     EXPECT_GT(std::stoll(cells[cells.size() - 3]), 0) << "peak RSS: " << row;
     EXPECT_GT(std::stoll(cells[cells.size() - 2]), 0) << "scene objects: " << row;
+  }
+}
+
+// The mode commits once a minute of play and spawns no pop-ups or bursts: the rows and the save it leaves
+// are those of a run that commits every frame and shows the whole scene.
+TEST_F(SimulateTest, TheLeanSceneWritesTheRowsAndTheSaveOfTheFullOne) {
+  const auto saveIn = [this](const std::string& folder) {
+    return eng::KeyValueStore::open(root / folder / "save.db")->entries();
+  };
+  for (const std::string strategy : {"greedy", "ads-always"}) {
+    const std::string lean = Simulate(strategy, "lean.csv", {"--hours", "0.05", "--data-dir", (root / "lean").string()});
+    const std::string full =
+        Simulate(strategy, "full.csv", {"--hours", "0.05", "--data-dir", (root / "full").string(), "--full-scene"});
+    EXPECT_EQ(lean, full) << strategy;
+    EXPECT_EQ(std::count(lean.begin(), lean.end(), '\n'), 5) << strategy;
+    EXPECT_EQ(saveIn("lean"), saveIn("full")) << strategy;
+    std::filesystem::remove_all(root / "lean");
+    std::filesystem::remove_all(root / "full");
   }
 }
 
