@@ -4,6 +4,7 @@
 // of its last frame (bench_factory_window_*.png). Needs a display; the measurement of record runs Mesa's
 // software renderer on two cores:
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 720x1280x24" build/release/bench/bench_factory_window
+#include "InChild.h"
 #include "FullFactory.h"
 
 #include "game/core/Send.h"
@@ -94,22 +95,7 @@ Result RunCase(bool factory, int renderScale) {
 }
 
 Result InChild(bool factory, int renderScale = 100) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    const Result r = RunCase(factory, renderScale);
-    if (write(fds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(2);
-    _exit(0);
-  }
-  close(fds[1]);
-  Result r;
-  if (read(fds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r = {};
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return r;
+  return bench::InChild([&] { return RunCase(factory, renderScale); });
 }
 
 Result& Bare() {

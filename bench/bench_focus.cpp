@@ -4,6 +4,7 @@
 // display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/bench_focus
 // The ratio unfocused / focused is the figure to watch (the goal is 0.05 or less). The case runs in its own
 // process, so that no other window or store is around.
+#include "InChild.h"
 #include "game/app/GameStateMgr.h"
 #include "game/app/Startup.h"
 #include "game/model/FactoryMgr.h"
@@ -77,24 +78,7 @@ Result runCase() {
   return r;
 }
 
-Result inChild() {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    const Result r = runCase();
-    if (write(fds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(2);
-    _exit(0);
-  }
-  close(fds[1]);
-  Result r;
-  if (read(fds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r = {};
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return r;
-}
+Result inChild() { return bench::InChild([] { return runCase(); }); }
 
 void BM_FocusedAgainstUnfocused(benchmark::State& state) {
   for (auto _ : state) {

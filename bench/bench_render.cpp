@@ -4,6 +4,7 @@
 // display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/bench_render
 // Each case runs in its own process, so that its start-up and peak memory are its own; each leaves a
 // picture of its last frame (bench_render_*.png) in the working folder.
+#include "InChild.h"
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
 #include "engine/demo/EngineDemo.h"
@@ -169,24 +170,7 @@ Result runCase(Case which) {
   return r;
 }
 
-Result inChild(Case which) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    const Result r = runCase(which);
-    if (write(fds[1], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) _exit(2);
-    _exit(0);
-  }
-  close(fds[1]);
-  Result r;
-  if (read(fds[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r = {};
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return r;
-}
+Result inChild(Case which) { return bench::InChild([&] { return runCase(which); }); }
 
 void report(benchmark::State& state, Case which) {
   for (auto _ : state) {
