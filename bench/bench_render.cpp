@@ -5,11 +5,13 @@
 // Each case runs in its own process, so that its start-up and peak memory are its own; each leaves a
 // picture of its last frame (bench_render_*.png) in the working folder.
 #include "InChild.h"
+#include "engine/anim/Animator.h"
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
 #include "engine/demo/EngineDemo.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/frame/FrameSystems.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Camera.h"
@@ -140,6 +142,8 @@ Result runCase(Case which) {
   if (which == Case::Stress) buildStressScene(app);
   if (which == Case::EngineDemo) {
     eng::ui::registerComponents();
+    eng::anim::registerComponents();
+    eng::fx::registerComponents();
     eng::demo::buildEngineDemo(app);
     eng::ui::openEngineDemo();
   }

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <numeric>
 
 namespace eng::render {
 namespace {
@@ -185,11 +186,16 @@ CameraPass buildPass(const Camera& camera, Vec2 screen) {
     });
     transparent.push_back({tm->sortOrder, distance(t), std::move(quads)});
   }
-  std::stable_sort(transparent.begin(), transparent.end(), [](const SortedItem& a, const SortedItem& b) {
+  // Sorting indices keeps the batches (and their vertex vectors) where they are until each is merged once.
+  std::vector<std::size_t> order(transparent.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    const SortedItem& a = transparent[x];
+    const SortedItem& b = transparent[y];
     if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
     return a.distance > b.distance;  // farthest first
   });
-  for (SortedItem& item : transparent) mergeInto(pass.transparent, std::move(item.draw));
+  for (const std::size_t index : order) mergeInto(pass.transparent, std::move(transparent[index].draw));
   return pass;
 }
 

@@ -68,9 +68,9 @@ void CheckAnimatedMachine(const eng::GameObject& root, int number, std::vector<s
   if (number != 3 && number != 4 && number != 7 && number != 8) return;
   const eng::GameObject* part = root.find("cream_mach_1");
   if (!part) return;
-  if (!part->getComponent<eng::anim::Animator>()) missing.push_back("no Animator on \"cream_mach_1\"");
+  if (!part->getComponent<eng::anim::Animator>()) missing.emplace_back("no Animator on \"cream_mach_1\"");
   if (!part->getComponent<IceMachineAnimCallback>())
-    missing.push_back("no IceMachineAnimCallback on \"cream_mach_1\"");
+    missing.emplace_back("no IceMachineAnimCallback on \"cream_mach_1\"");
   const std::string_view drop = number <= 4 ? "creamRoot/Icecream_2 (4)" : "CreamMach_6_rotate/Icecream_2_1";
   if (!part->find(drop)) missing.push_back("no child \"cream_mach_1/" + std::string(drop) + "\"");
 }
