@@ -9,6 +9,7 @@
 #include "game/app/Launch.h"
 #include "game/app/Startup.h"
 #include "game/core/LocalSave.h"
+#include "game/data/RefLanguage.h"
 
 #include "engine/app/App.h"
 #include "engine/core/Assets.h"
@@ -50,6 +51,8 @@ protected:
   void SetUp() override {
     SceneTest::SetUp();
     ISingleton::ResetAllForTests();
+    // The language is the tables' state, not a singleton's: a game run by an earlier test may have changed it.
+    RefLanguage::Reset();
     LocalSave::DeleteAll();
     eng::assets::setRoot(WorkedExampleAssets());
     RegisterTemplateComponents();

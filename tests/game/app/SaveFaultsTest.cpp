@@ -142,7 +142,7 @@ protected:
       });
       std::ostringstream out;
       if (StepUntilMain(*app) != StartResult::Main) {
-        session.faults.push_back("the game did not start");
+        session.faults.emplace_back("the game did not start");
         return session;
       }
       auto console = MakeGameConsole(*app, out, kFrame);
