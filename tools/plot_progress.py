@@ -89,8 +89,14 @@ def plot(runs, out_stem):
             if marked(name):
                 income.axvline(seconds / 3600.0, color=colour, alpha=0.25, linewidth=0.8)
     income.legend(loc="lower right", fontsize="small")
-    for ax in axes[-1]:
-        ax.set_xlabel("simulated hours")
+    # An odd number of panels leaves the last cell empty: hide it, and give the panel above it the hours axis.
+    for ax in axes.flat[len(panels):]:
+        ax.set_visible(False)
+    for column in range(2):
+        last_panel = max(i for i in range(len(panels)) if i % 2 == column)
+        lowest = axes[last_panel // 2][column]
+        lowest.xaxis.set_tick_params(labelbottom=True)
+        lowest.set_xlabel("simulated hours")
     fig.tight_layout()
     out_stem.parent.mkdir(parents=True, exist_ok=True)
     for suffix in (".png", ".svg"):
