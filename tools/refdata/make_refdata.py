@@ -124,14 +124,24 @@ def grind_rate(floor_id):
 # The first floor of a factory takes 40 %: while a new building goes up it earns nothing and
 # has nothing to buy, and that wait (the build, then saving for its second payment) stays
 # within ten minutes in the first six hours.
+# From factory 5 on a player who skips nothing has every level in reach bought before the
+# next build is done, so the build itself is the wait: 35 % keeps those floors at 5 to 8
+# minutes (factory 6: 9 to 14).
 BUILD_SHARE = 0.6
 FACTORY_BUILD_SHARE = 0.4
+LATE_BUILD_FACTORY = 5
+LATE_BUILD_SHARE = 0.35
 
 
 def build_minutes(floor_id):
     if floor_id <= 3:
         return 0
-    share = FACTORY_BUILD_SHARE if position_of(floor_id) == 1 else BUILD_SHARE
+    if position_of(floor_id) == 1:
+        share = FACTORY_BUILD_SHARE
+    elif factory_of(floor_id) >= LATE_BUILD_FACTORY:
+        share = LATE_BUILD_SHARE
+    else:
+        share = BUILD_SHARE
     return max(1, round(share * planned_gap_seconds(floor_id) / 60.0))
 
 
