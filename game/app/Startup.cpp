@@ -274,7 +274,7 @@ void CreateGameObjects() {
 void StartAgainOnImport() {
   Launch::SaveData();
   const std::string loaded = SaveTransfer::ReplaceSaveWithImport(eng::WallClock::realMillis());
-  ISingleton::ResetAllForTests();
+  ISingleton::ResetAll();
   eng::Scene::resetMain();
   CreateGameObjects();
   eng::log::info(loaded);

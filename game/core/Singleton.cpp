@@ -13,7 +13,7 @@ std::vector<void (*)()>& resets() {
 
 void ISingleton::RegisterReset(void (*reset)()) { resets().push_back(reset); }
 
-void ISingleton::ResetAllForTests() {
+void ISingleton::ResetAll() {
   // Newest first: a manager made later may refer to one made earlier, never the other way round.
   std::vector<void (*)()> list;
   list.swap(resets());

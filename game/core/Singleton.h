@@ -8,7 +8,7 @@ class ISingleton {
 public:
   // Forgets every plain singleton, newest first, so that what runs next starts from nothing: the next test,
   // or the game starting again on an imported save.
-  static void ResetAllForTests();
+  static void ResetAll();
 
 protected:
   static void RegisterReset(void (*reset)());

@@ -139,7 +139,7 @@ protected:
 
     app.reset();
     eng::closeStore();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     eng::Scene::resetMain();
     return played;
   }

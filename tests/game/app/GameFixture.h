@@ -50,7 +50,7 @@ class FreshGameTest : public SceneTest {
 protected:
   void SetUp() override {
     SceneTest::SetUp();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     // The language is the tables' state, not a singleton's: a game run by an earlier test may have changed it.
     RefLanguage::Reset();
     LocalSave::DeleteAll();
@@ -59,7 +59,7 @@ protected:
   }
   void TearDown() override {
     LocalSave::DeleteAll();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     SceneTest::TearDown();
   }
 };

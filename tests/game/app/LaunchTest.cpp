@@ -32,7 +32,7 @@ protected:
 TEST_F(LaunchTest, StartUpLogsTheVersionsThenLoadsAndReachesTheMainState) {
   eng::log::Capture capture;
   eng::Scene::resetMain();
-  ISingleton::ResetAllForTests();
+  ISingleton::ResetAll();
   eng::Scene::main().create("Launch").addComponent<Launch>();
   EXPECT_EQ(capture.lines().at(0).text, " Launch Awake Begin......");
   EXPECT_EQ(capture.lines().at(1).text, " VexaFrameWork Version:0.2.1");
@@ -73,7 +73,7 @@ TEST_F(LaunchTest, ConveyorScrollsWithFrameTimeAndWrapsPastItsLimit) {
 }
 
 TEST(GameStateMgrTest, SwitchingToTheSameOrAnUndefinedStateLogsAndStillSwitches) {
-  ISingleton::ResetAllForTests();
+  ISingleton::ResetAll();
   GameStateMgr& states = GameStateMgr::Instance();
   eng::log::Capture capture;
   states.SwitchState(GameState::None);
@@ -82,7 +82,7 @@ TEST(GameStateMgrTest, SwitchingToTheSameOrAnUndefinedStateLogsAndStillSwitches)
   EXPECT_TRUE(capture.contains(eng::log::Level::Error, "Undefined:9"));
   EXPECT_EQ(states.curState, static_cast<GameState>(9));
   EXPECT_EQ(states.preState, GameState::None);
-  ISingleton::ResetAllForTests();
+  ISingleton::ResetAll();
 }
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
 
   // One run of the program with these arguments and this standard input; out and err keep what it printed.
   int Run(const std::vector<std::string>& args, const std::string& input = "") {
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     eng::Scene::resetMain();
     std::istringstream in(input);
     out.str("");

@@ -109,7 +109,7 @@ protected:
   // fault is set from the folder's opening on and lifted kBrokenFrames frames after its first hit.
   Session Play(const fs::path& dir, FaultVfs::Fault fault, int firstFailingWrite) {
     Session session;
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     eng::Scene::resetMain();
     eng::WallClock::simulate(1'800'000'000'000);
     const fs::path file = dir / "save.db";

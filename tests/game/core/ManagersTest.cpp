@@ -72,7 +72,7 @@ TEST_F(ManagersTest, StoredTimesAreJudgedByTheLatestTimeTheGameHasSeen) {
   }
 
   // A damaged mark is said once and replaced by now; now is then the latest time seen.
-  ISingleton::ResetAllForTests();
+  ISingleton::ResetAll();
   LocalSave::SetString("LatestTimeSeen", "-Infinity");
   eng::log::Capture capture;
   TimeMgr::Instance().Init();
@@ -88,7 +88,7 @@ TEST_F(ManagersTest, SettingsDefaultToOnAndPersist) {
   EXPECT_TRUE(settings.OpenMusic());
   EXPECT_TRUE(settings.OpenVirate());
   settings.SetOpenVirate(false);
-  ISingleton::ResetAllForTests();
+  ISingleton::ResetAll();
   SettingsMgr::Instance().Init();
   EXPECT_FALSE(SettingsMgr::Instance().OpenVirate());
   EXPECT_EQ(LocalSave::GetInt("OpenVirate", -1), 0);
@@ -113,7 +113,7 @@ TEST_F(ManagersTest, EverySettingIsAppliedAtOnceAndSurvivesARestart) {
   EXPECT_EQ(eng::device::targetFrameRate(), 30);
   EXPECT_FLOAT_EQ(eng::render::sceneScale(), 0.5f);
 
-  ISingleton::ResetAllForTests();
+  ISingleton::ResetAll();
   eng::ui::setInterfaceScale(1.0f);
   eng::device::setTargetFrameRate(0);
   eng::render::setSceneScale(1.0f);
@@ -139,7 +139,7 @@ TEST_F(ManagersTest, EverySettingIsAppliedAtOnceAndSurvivesARestart) {
   again.SetInterfaceScale(100);
   again.SetFrameCap(0);
   again.SetRenderScale(100);
-  ISingleton::ResetAllForTests();
+  ISingleton::ResetAll();
   eng::render::setSceneScale(1.0f);
 }
 
@@ -174,7 +174,7 @@ TEST_F(ManagersTest, LevelCountersWrapAboveThreeAndPlaceTheEnvironment) {
     int level;
   };
   for (const Case c : {Case{7, 1}, Case{3, 3}, Case{0, 0}, Case{-2, -2}}) {
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     ObjectPool::Instance().Init();
     eng::store().setInt("LEVEL", c.stored);
     LevelMgr::Instance().Init();

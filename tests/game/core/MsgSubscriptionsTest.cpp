@@ -32,7 +32,7 @@ struct Bystander {
 
 class MsgSubscriptionsTest : public ::testing::Test {
 protected:
-  void TearDown() override { ISingleton::ResetAllForTests(); }
+  void TearDown() override { ISingleton::ResetAll(); }
   static std::size_t Handlers() {
     return Send::Instance().HandlerCount(SendType::ShowTip) + Send::Instance().HandlerCount(SendType::LangChange);
   }
@@ -72,7 +72,7 @@ TEST_F(MsgSubscriptionsTest, AViewThatGoesAwayLeavesNoHandlerOnTheBus) {
 TEST_F(MsgSubscriptionsTest, AnOwnerThatOutlivesTheBusListensOnTheNextOne) {
   View view{&trace};
   view.Open();
-  ISingleton::ResetAllForTests();
+  ISingleton::ResetAll();
   EXPECT_FALSE(Send::HasInstance());
   view.Open();
   Send::SendMsg(SendType::LangChange);

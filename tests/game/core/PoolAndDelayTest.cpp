@@ -14,12 +14,12 @@ class PoolTest : public SceneTest {
 protected:
   void SetUp() override {
     SceneTest::SetUp();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     eng::assets::setRoot(SCOOPWORKS_SOURCE_ASSETS);
     ObjectPool::Instance().Init();
   }
   void TearDown() override {
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     SceneTest::TearDown();
   }
 };

@@ -172,7 +172,7 @@ class DelayCallBackTest : public SceneTest {
 protected:
   void SetUp() override {
     SceneTest::SetUp();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
   }
 };
 

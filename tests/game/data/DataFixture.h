@@ -25,7 +25,7 @@ protected:
   static void Reset() {
     RefDataMgr::ClearAllTables();
     RefDataMgr::pendings = 0;
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
   }
 
   // Free text line, the field line, then the rows.

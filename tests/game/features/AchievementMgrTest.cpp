@@ -108,7 +108,7 @@ TEST_F(AchievementTest, ASavedBonusReachesTheFloorsInTheStartUpOrder) {
   LocalSave::SetInt("FLOOR_LEVEL_1_1", 1);
   Start();
   const double income = Factories().FactorysPerSecondIncome;
-  ISingleton::ResetAllForTests();
+  ISingleton::ResetAll();
   for (const char* key : {"AchievementState_1", "AchievementState_2", "AchievementState_3"}) LocalSave::SetInt(key, 3);
   LoadStandardGame();
   Achievements().Init();  // as start-up does: the achievements before the factories
@@ -126,7 +126,7 @@ TEST_F(AchievementTest, CountsReachTheSaveOnlyOnSaveGameStatesAtOnce) {
   EXPECT_EQ(LocalSave::GetInt("AchievementCurValue_2", 0), 4);
   Produce(1, 1);
   Achievements().Clear();
-  ISingleton::ResetAllForTests();
+  ISingleton::ResetAll();
   Start();
   EXPECT_EQ(Item(100, 0).State(), AchievementState::Complete);
   EXPECT_FLOAT_EQ(Achievements().GetProfit(100), 0.5f);

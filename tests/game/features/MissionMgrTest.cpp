@@ -23,7 +23,7 @@ protected:
   // Starts again from the save, as the next launch would.
   static void Restart() {
     MissionMgr::Instance().Clear();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     Start();
   }
 
@@ -67,7 +67,7 @@ TEST_F(MissionTest, RandomTargetsFollowTheIncomeAndNoTypeIsTwice) {
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
     eng::seedRandom(seed);
     LocalSave::DeleteAll();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     Factories().FactorysPerSecondIncome = 10.0;
     Start();
     std::vector<MissionType> types;
@@ -181,7 +181,7 @@ TEST_F(MissionTest, ASlotThatCannotBeReadGetsAFreshMission) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     LocalSave::DeleteAll();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     LoadMissions(kRows);
     Start();
     ASSERT_EQ(Slot(2).MissionType(), MissionType::PlayTime);

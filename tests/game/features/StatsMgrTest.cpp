@@ -56,7 +56,7 @@ TEST_F(StatsTest, TheManagersMessagesAreCountedAndTheCountsSurviveARestart) {
   Factory(1).RefreshSecondIncome();
   Send::SendMsg(SendType::TrySetTotalSecondIncome);
   EXPECT_EQ(Stats().BestIncomePerSecond(), 120.0);
-  ISingleton::ResetAllForTests();
+  ISingleton::ResetAll();
   Start();
   EXPECT_EQ(Lines(), shown);
 }

@@ -83,7 +83,7 @@ TEST_F(CurrencyTest, HugeBalancesSaveAsPlainDigitsAndReloadAtTheSameMagnitude) {
     Wallet().SetGold(amount);
     const std::string saved = LocalSave::GetString("Gold", "");
     EXPECT_EQ(saved.find_first_not_of("0123456789"), std::string::npos) << saved;
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     Wallet().Init();
     EXPECT_NEAR(Wallet().Gold() / amount, 1.0, 1e-14);
   }
@@ -100,7 +100,7 @@ TEST_F(CurrencyTest, BalancesThatWouldOverflowStayAtTheLargestAmount) {
   EXPECT_EQ(Wallet().Gold(), kLargest);
   EXPECT_EQ(Wallet().Diamond(), kLargest);
   EXPECT_EQ(LocalSave::GetString("Gold", "").find_first_not_of("0123456789"), std::string::npos);
-  ISingleton::ResetAllForTests();
+  ISingleton::ResetAll();
   eng::log::Capture capture;
   Wallet().Init();
   EXPECT_EQ(Wallet().Gold(), kLargest);

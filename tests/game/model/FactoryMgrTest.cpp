@@ -48,7 +48,7 @@ TEST_F(FactoryMgrTest, NavigationAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LocalSave::DeleteAll();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     LocalSave::SetInt("CURRENT_FACTORY_ID_KEY", c.current);
     if (c.firstFloorOpen) OpenFloor(c.current * 10 - 9, c.current);
     InitEconomy();
@@ -254,7 +254,7 @@ TEST_F(FactoryMgrTest, AStoredWorldOrFactoryThatDoesNotExistFallsBackToTheFirstO
   for (const Case c : {Case{101, 101, 3}, Case{555, 100, 1}, Case{-1, 100, 1}}) {
     SCOPED_TRACE(c.world);
     LocalSave::DeleteAll();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     LocalSave::SetInt("CURRENT_FACTORY_ID_KEY", 42);
     LocalSave::SetInt("CUR_WORLD_ID_KEY", c.world);
     eng::log::Capture capture;

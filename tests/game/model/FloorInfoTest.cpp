@@ -46,7 +46,7 @@ TEST_F(FloorTest, GainsAndCostsFollowTheFloorFormulas) {
   for (const Case& c : cases) {
     SCOPED_TRACE("floor " + std::to_string(c.floorId) + " level " + std::to_string(c.level));
     LocalSave::DeleteAll();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     OpenFloor(c.floorId, c.factory, c.level);
     LocalSave::SetInt(SaveKeys::FloorKey("FLOOR_PRESTIGE_LEVEL", c.floorId, c.factory), c.prestige);
     InitEconomy();
@@ -74,7 +74,7 @@ TEST_F(FloorTest, ASpeedOfZeroOrLessCountsAsAMissingRow) {
   for (const int level : {1, 2, 3}) {  // 3: no row at all
     SCOPED_TRACE(level);
     LocalSave::DeleteAll();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     OpenFloor(1, 1, level);
     InitEconomy();
     EXPECT_FLOAT_EQ(Floor(1).ProductTime(), 2.0f / 0.55f);
@@ -150,7 +150,7 @@ TEST_F(FloorTest, ManyLevelsStopAtWhatTheCashPaysAndAtTheHighestLevel) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " cash " + std::to_string(c.gold) + " count " +
                  std::to_string(c.count));
     LocalSave::DeleteAll();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     if (c.level > 0) OpenFloor(c.floorId, 1, c.level);
     InitEconomy();
     Wallet().SetGold(c.gold);

@@ -10,5 +10,5 @@ protected:
   static void Frame(float seconds) { eng::Time::beginFrame(seconds); }
   static std::int64_t Now() { return eng::WallClock::nowMillis() / 1000; }
   // A restart: every manager forgotten, the save and the tables kept.
-  static void Restart() { ISingleton::ResetAllForTests(); }
+  static void Restart() { ISingleton::ResetAll(); }
 };

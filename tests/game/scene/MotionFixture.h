@@ -37,7 +37,7 @@ protected:
 
   void SetUp() override {
     SceneTest::SetUp();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     eng::tw::killAll();
     eng::cosmeticRandom().reseed(7);
     eng::assets::setRoot(SCOOPWORKS_TEST_DATA "/game/scene/fixtures/motion");
@@ -66,7 +66,7 @@ protected:
     eng::tw::killAll();
     floor.reset();
     factory.reset();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     SceneTest::TearDown();
   }
 

@@ -63,7 +63,7 @@ protected:
 
   void SetUp() override {
     UiTest::SetUp();
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     HookLog().clear();
     eng::ui::registerComponents();
     eng::anim::registerComponents();
@@ -87,7 +87,7 @@ protected:
   void TearDown() override {
     eng::assets::setRoot(previousRoot);
     std::filesystem::remove_all(dir);
-    ISingleton::ResetAllForTests();
+    ISingleton::ResetAll();
     UiTest::TearDown();
   }
 

@@ -59,7 +59,7 @@ TEST_F(ModifierCommandsTest, ABoostRunsOutWhileTheGameIsClosedAndTheRestartPaysT
   EXPECT_TRUE(Has(Run(first), "boost items: income x4"));
 
   // Closed for an hour; then a new start from the same save.
-  ISingleton::ResetAllForTests();
+  ISingleton::ResetAll();
   eng::Scene::resetMain();
   eng::WallClock::advance(3600.0);
   eng::Scene::main().create("Launch").addComponent<Launch>();
