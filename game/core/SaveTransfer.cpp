@@ -70,7 +70,8 @@ Outcome ExportToFile(const std::filesystem::path& file) {
   out.close();
   if (!out) return {false, {"Could not write the save to {0}", {file.string()}}};
   const bool onClipboard = clipboard().write && clipboard().write(text);
-  return {true, {onClipboard ? "Exported the save to {0} and the clipboard" : "Exported the save to {0}", {file.string()}}};
+  return {true,
+          {onClipboard ? "Exported the save to {0} and the clipboard" : "Exported the save to {0}", {file.string()}}};
 }
 
 std::filesystem::path DefaultExportFile() {
@@ -84,7 +85,8 @@ std::filesystem::path DefaultExportFile() {
 Outcome ImportFromFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::error_code ec;
-  if (!in || std::filesystem::is_directory(file, ec)) return {false, {"Could not read {0}; nothing changed", {file.string()}}};
+  if (!in || std::filesystem::is_directory(file, ec))
+    return {false, {"Could not read {0}; nothing changed", {file.string()}}};
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ImportText(text, file.string());
 }

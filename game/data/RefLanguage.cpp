@@ -61,7 +61,8 @@ std::string RefLanguage::GetValueParam(std::string_view _key, std::initializer_l
 std::string RefLanguage::GetValueParam(const LangText& line) {
   std::vector<eng::text::Arg> args;
   args.reserve(line.args.size());
-  for (const LangText::Arg& arg : line.args) args.push_back(arg.key.empty() ? arg.value : eng::text::Arg(GetValue(arg.key)));
+  for (const LangText::Arg& arg : line.args)
+    args.push_back(arg.key.empty() ? arg.value : eng::text::Arg(GetValue(arg.key)));
   return GetValueParam(line.key, args);
 }
 

@@ -94,7 +94,8 @@ void MsgTipWindow::ShowTip(std::string_view format, std::initializer_list<eng::t
 
 void MsgTipWindow::ShowRefusal(std::string_view subject, Refusal refusal) {
   // Both parts in the player's language; the joining format has its row too, Chinese runs them together.
-  MsgTip::ShowLine({"{0} {1}", {LangText::Arg::Key(std::string(subject)), LangText::Arg::Key(std::string(RefusalText(refusal)))}});
+  MsgTip::ShowLine(
+      {"{0} {1}", {LangText::Arg::Key(std::string(subject)), LangText::Arg::Key(std::string(RefusalText(refusal)))}});
 }
 
 void VexaMsgTipWindow::ShowTip(std::string_view format, std::initializer_list<eng::text::Arg> args) {

@@ -77,7 +77,8 @@ void Save(DevConsole& console, const Args&) {
 }
 
 void Export(DevConsole& console, const Args& args) {
-  console.Out() << (args.empty() ? SaveTransfer::ExportSave() : SaveTransfer::ExportToFile(args[0])).line.English() << "\n";
+  const SaveTransfer::Outcome outcome = args.empty() ? SaveTransfer::ExportSave() : SaveTransfer::ExportToFile(args[0]);
+  console.Out() << outcome.line.English() << "\n";
 }
 
 // A good import starts the game again at the end of the frame; the command waits until it plays again.

@@ -72,7 +72,8 @@ TEST_F(MsgTipWindowTest, AnOpenBannerShowsItsTipAgainInTheNewLanguage) {
       {[] { MsgTip::ShowTip("Not much diamonds"); }, "Not much diamonds", "钻石不够"},
       {[] { MsgTipWindow::ShowRefusal("This mission", Refusal::NotComplete); }, "This mission is not complete",
        "这个任务尚未完成"},
-      {[] { MsgTip::ShowLine({"Get {0} Boost!", {LangText::Arg::Key("1 h")}}); }, "Get 1 h Boost!", "获得1小时加速！"},
+      {[] { MsgTip::ShowLine({"Get {0} Boost!", {LangText::Arg::Key("1 h")}}); }, "Get 1 h Boost!",
+       "获得1小时加速！"},
       {[] { MsgTip::ShowText("Not much diamonds in {0}"); }, "Not much diamonds in {0}", "Not much diamonds in {0}"},
   };
   for (const auto& c : cases) {

@@ -128,7 +128,8 @@ TEST_F(SettingsWindowTest, ExportAndImportAnswerInThePlayersLanguage) {
       {SystemLanguage::English,
        "No save to import: copy an exported save text, or put its file in {0}; nothing changed",
        "Exported the save to {0}", "{0} holds a damaged save (the checksum does not match); nothing changed"},
-      {SystemLanguage::ChineseSimplified, "没有可导入的存档：请复制导出的存档文本，或把存档文件放进{0}，未做任何更改",
+      {SystemLanguage::ChineseSimplified,
+       "没有可导入的存档：请复制导出的存档文本，或把存档文件放进{0}，未做任何更改",
        "存档已导出到 {0}", "{0}里的存档已损坏（校验码不符），未做任何更改"},
   };
   const auto banner = [] { return MsgTipWindow::Instance()->Title(); };
