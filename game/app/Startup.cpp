@@ -320,7 +320,7 @@ std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform,
     eng::log::info("First interactive frame: the HUD is shown and takes input");
   });
   // Every short message of the game shows in the message banner.
-  MsgTip::SetSink(&MsgTipWindow::ShowText);
+  MsgTip::SetSink(&MsgTipWindow::Show);
   CreateGameObjects();
   return app;
 }

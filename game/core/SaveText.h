@@ -20,7 +20,8 @@ struct Reading {
   Verdict verdict = Verdict::Damaged;
   std::vector<eng::KeyValueStore::Entry> entries;  // Good only
   int version = 0;                                 // the text's, once it could be read
-  std::string why;                                 // Damaged: what does not hold, in a few words
+  std::string why;                                 // Damaged: what does not hold, in a few words (a text of
+                                                   // the language table)
 };
 Reading Read(std::string_view text);
 

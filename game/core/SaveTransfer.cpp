@@ -20,7 +20,7 @@ namespace {
 
 struct Waiting {
   std::vector<eng::KeyValueStore::Entry> entries;
-  std::string source;
+  LangText::Arg source;
 };
 
 std::optional<Waiting>& waiting() {
@@ -54,8 +54,6 @@ std::filesystem::path NewestTextFile(const std::filesystem::path& folder) {
   return newest;
 }
 
-constexpr std::string_view kNothingChanged = "; nothing changed";
-
 } // namespace
 
 std::string ExportText() {
@@ -70,9 +68,10 @@ Outcome ExportToFile(const std::filesystem::path& file) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << text << "\n";
   out.close();
-  if (!out) return {false, "Could not write the save to " + file.string()};
+  if (!out) return {false, {"Could not write the save to {0}", {file.string()}}};
   const bool onClipboard = clipboard().write && clipboard().write(text);
-  return {true, "Exported the save to " + file.string() + (onClipboard ? " and the clipboard" : "")};
+  return {true,
+          {onClipboard ? "Exported the save to {0} and the clipboard" : "Exported the save to {0}", {file.string()}}};
 }
 
 std::filesystem::path DefaultExportFile() {
@@ -87,27 +86,27 @@ Outcome ImportFromFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::error_code ec;
   if (!in || std::filesystem::is_directory(file, ec))
-    return {false, "Could not read " + file.string() + std::string(kNothingChanged)};
+    return {false, {"Could not read {0}; nothing changed", {file.string()}}};
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return ImportText(text, file.string());
 }
 
-Outcome ImportText(std::string_view text, std::string_view source) {
+Outcome ImportText(std::string_view text, const LangText::Arg& source) {
   SaveText::Reading reading = SaveText::Read(text);
-  const std::string from(source);
   switch (reading.verdict) {
   case SaveText::Reading::Verdict::NotASaveText:
-    return {false, from + " holds no Scoopworks save" + std::string(kNothingChanged)};
+    return {false, {"{0} holds no Scoopworks save; nothing changed", {source}}};
   case SaveText::Reading::Verdict::Newer:
-    return {false, from + " holds a save of a newer version of Scoopworks (save text version " +
-                       std::to_string(reading.version) + "; this version reads up to " +
-                       std::to_string(SaveText::VERSION) + ")" + std::string(kNothingChanged)};
+    return {false,
+            {"{0} holds a save of a newer version of Scoopworks (save text version {1}; this version reads up to "
+             "{2}); nothing changed",
+             {source, reading.version, SaveText::VERSION}}};
   case SaveText::Reading::Verdict::Damaged:
-    return {false, from + " holds a damaged save (" + reading.why + ")" + std::string(kNothingChanged)};
+    return {false, {"{0} holds a damaged save ({1}); nothing changed", {source, LangText::Arg::Key(reading.why)}}};
   case SaveText::Reading::Verdict::Good: break;
   }
-  waiting() = Waiting{std::move(reading.entries), from};
-  return {true, "Loading the save from " + from + "; the current save is kept as a backup"};
+  waiting() = Waiting{std::move(reading.entries), source};
+  return {true, {"Loading the save from {0}; the current save is kept as a backup", {source}}};
 }
 
 Outcome ExportSave() { return ExportToFile(DefaultExportFile()); }
@@ -116,14 +115,14 @@ Outcome ImportSave() {
   if (clipboard().read) {
     const std::string text = clipboard().read();
     if (SaveText::Read(text).verdict != SaveText::Reading::Verdict::NotASaveText)
-      return ImportText(text, "the clipboard");
+      return ImportText(text, LangText::Arg::Key("the clipboard"));
   }
   const std::filesystem::path folder = DefaultExportFile().parent_path();
   const std::filesystem::path newest = NewestTextFile(folder.empty() ? std::filesystem::path(".") : folder);
   if (newest.empty())
-    return {false, "No save to import: copy an exported save text, or put its file in " +
-                       (folder.empty() ? std::string("the working folder") : folder.string()) +
-                       std::string(kNothingChanged)};
+    return {false,
+            {"No save to import: copy an exported save text, or put its file in {0}; nothing changed",
+             {folder.empty() ? LangText::Arg::Key("the working folder") : LangText::Arg(folder.string())}}};
   return ImportFromFile(newest);
 }
 
@@ -143,8 +142,9 @@ std::string ReplaceSaveWithImport(std::int64_t nowMillis) {
   save.deleteAll();
   for (const auto& entry : import.entries) save.set(entry);
   save.flush();
-  return "Loaded the save from " + import.source +
-         (backup.empty() ? std::string() : "; the save before it is kept as " + backup.string());
+  std::string loaded = LangText{"Loaded the save from {0}", {import.source}}.English();
+  if (!backup.empty()) loaded += "; the save before it is kept as " + backup.string();
+  return loaded;
 }
 
 } // namespace SaveTransfer

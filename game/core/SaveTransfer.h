@@ -7,6 +7,8 @@
 //   ExportToFile, ImportFromFile, ImportText   the same from and to a given place (console, tests)
 #pragma once
 
+#include "game/core/LangText.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,7 +19,7 @@ namespace SaveTransfer {
 
 struct Outcome {
   bool ok = false;
-  std::string message;  // the line the player reads
+  LangText line;  // what the player reads, in their language; in English for the console
 };
 
 // "Export save": ExportToFile(DefaultExportFile()).
@@ -34,11 +36,11 @@ Outcome ExportToFile(const std::filesystem::path& file);
 // kept in memory.
 std::filesystem::path DefaultExportFile();
 
-// The text in the file, or the text itself (source names where it came from in the messages: "the
-// clipboard"). Refused, with nothing changed: a text that is no save text, a damaged one, one of a newer
-// version. A good one waits for the app (a later one takes its place).
+// The text in the file, or the text itself (source names where it came from in the messages: a path, or
+// a text of the language table such as "the clipboard"). Refused, with nothing changed: a text that is no
+// save text, a damaged one, one of a newer version. A good one waits for the app (a later one takes its place).
 Outcome ImportFromFile(const std::filesystem::path& file);
-Outcome ImportText(std::string_view text, std::string_view source);
+Outcome ImportText(std::string_view text, const LangText::Arg& source);
 
 // The window's clipboard: write takes a text and says whether it held it, read gives its text (empty for
 // none). None while headless.

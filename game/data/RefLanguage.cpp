@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 void RefLanguage::LoadByLine(const TableRow& row, int _line) {
   RefBase::LoadByLine(row, _line);
@@ -55,6 +56,14 @@ std::string RefLanguage::GetValueParam(std::string_view _key, std::span<const en
 
 std::string RefLanguage::GetValueParam(std::string_view _key, std::initializer_list<eng::text::Arg> _obj) {
   return GetValueParam(_key, std::span<const eng::text::Arg>(_obj.begin(), _obj.size()));
+}
+
+std::string RefLanguage::GetValueParam(const LangText& line) {
+  std::vector<eng::text::Arg> args;
+  args.reserve(line.args.size());
+  for (const LangText::Arg& arg : line.args)
+    args.push_back(arg.key.empty() ? arg.value : eng::text::Arg(GetValue(arg.key)));
+  return GetValueParam(line.key, args);
 }
 
 void RefLanguage::Reset() {

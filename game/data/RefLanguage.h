@@ -3,6 +3,7 @@
 // only a text the table lacks is logged.
 #pragma once
 
+#include "game/core/LangText.h"
 #include "game/data/Enums.h"
 #include "game/data/RefBase.h"
 
@@ -35,6 +36,9 @@ public:
   // GetValue formatted with the arguments; a malformed format is logged and the text comes back unformatted.
   static std::string GetValueParam(std::string_view _key, std::span<const eng::text::Arg> _obj);
   static std::string GetValueParam(std::string_view _key, std::initializer_list<eng::text::Arg> _obj = {});
+  // The line's key formatted with its arguments, each argument that is a text of the table in the current
+  // language too.
+  static std::string GetValueParam(const LangText& line);
 
   static SystemLanguage DeviceLanguage() { return deviceLanguage; }
   static void SetDeviceLanguage(SystemLanguage language) { deviceLanguage = language; }

@@ -9,12 +9,19 @@ namespace MsgTip {
 namespace {
 
 struct State {
-  std::function<void(const std::string&)> sink;
+  std::function<void(const std::string&, const LangText*)> sink;
   std::string last;
 };
 State& state() {
   static State s;
   return s;
+}
+
+void Show(std::string text, const LangText* line) {
+  State& s = state();
+  s.last = std::move(text);
+  if (s.sink) s.sink(s.last, line);
+  else eng::log::info("tip: " + s.last);
 }
 
 } // namespace
@@ -23,16 +30,15 @@ std::string Format(std::string_view format, std::initializer_list<eng::text::Arg
   return RefLanguage::GetValueParam(format, args);
 }
 
-void ShowTip(std::string_view format, std::initializer_list<eng::text::Arg> args) { ShowText(Format(format, args)); }
-
-void ShowText(std::string text) {
-  State& s = state();
-  s.last = std::move(text);
-  if (s.sink) s.sink(s.last);
-  else eng::log::info("tip: " + s.last);
+void ShowTip(std::string_view format, std::initializer_list<eng::text::Arg> args) {
+  ShowLine(LangText::Of(format, args));
 }
 
-void SetSink(std::function<void(const std::string&)> sink) { state().sink = std::move(sink); }
+void ShowLine(const LangText& line) { Show(RefLanguage::GetValueParam(line), &line); }
+
+void ShowText(std::string text) { Show(std::move(text), nullptr); }
+
+void SetSink(std::function<void(const std::string&, const LangText*)> sink) { state().sink = std::move(sink); }
 const std::string& Last() { return state().last; }
 void ClearLast() { state().last.clear(); }
 

@@ -2,6 +2,8 @@
 // The message window shows the tips once it exists; headless, and until then, they go to the game's log.
 #pragma once
 
+#include "game/core/LangText.h"
+
 #include "engine/text/Format.h"
 
 #include <functional>
@@ -16,12 +18,15 @@ namespace MsgTip {
 // stands rather than ending the game.
 std::string Format(std::string_view format, std::initializer_list<eng::text::Arg> args = {});
 
+// A tip that is a line of the language table: ShowLine of the format with the arguments as they are.
 void ShowTip(std::string_view format, std::initializer_list<eng::text::Arg> args = {});
-// A text made already, shown as it stands (a message that names a file, say).
+void ShowLine(const LangText& line);
+// A text made already, shown as it stands whatever the language.
 void ShowText(std::string text);
 
-// The message window takes the tips over; an empty sink brings back the log.
-void SetSink(std::function<void(const std::string&)> sink);
+// The message window takes the tips over: each tip's text in the player's language and the line it was made
+// from (null for a text made already), to show again on a language change. An empty sink brings back the log.
+void SetSink(std::function<void(const std::string& text, const LangText* line)> sink);
 // The last text shown, for the console and tests; empty after ClearLast.
 const std::string& Last();
 void ClearLast();

@@ -3,7 +3,6 @@
 #include "game/core/LocalSave.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/ToolMgr.h"
-#include "game/data/RefLanguage.h"
 #include "game/features/MsgTip.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CurrencyMgr.h"
@@ -44,7 +43,7 @@ void ShopItemInfo::UnLock() {
   if (refShop->UnLockType == UnLockType::Diamond) CurrencyMgr::Instance().MinusDiamond(refShop->Param);
   if (refShop->ItemType == ItemType::Boost) {
     BoostMgr::Instance().AddBoost(refShop->Value, true, true);
-    MsgTip::ShowTip("Get {0} Boost!", {RefLanguage::GetValue(refShop->Desc)});
+    MsgTip::ShowLine({"Get {0} Boost!", {LangText::Arg::Key(refShop->Desc)}});
   } else if (refShop->ItemType == ItemType::TimeWarp) {
     const double amount = FactoryMgr::Instance().FactorysPerSecondIncome * refShop->Value;
     CurrencyMgr::Instance().AddCoin(amount);

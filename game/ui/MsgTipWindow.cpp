@@ -11,11 +11,17 @@
 #include "engine/ui/Widgets.h"
 
 template <class T>
-void MsgTipBanner<T>::ShowText(const std::string& text) {
+void MsgTipBanner<T>::Show(const std::string& text, const LangText* line) {
   T* window = T::Instance();
   if (!window) return;
+  window->line = line ? std::optional<LangText>(*line) : std::nullopt;
   if (window->txtTitle) window->txtTitle->setText(text);
   WindowMgr::Instance().OpenWindow<T>();
+}
+
+template <class T>
+void MsgTipBanner<T>::RefreshTexts() {
+  if (line && txtTitle) txtTitle->setText(RefLanguage::GetValueParam(*line));
 }
 
 template <class T>
@@ -88,11 +94,13 @@ void MsgTipWindow::ShowTip(std::string_view format, std::initializer_list<eng::t
 
 void MsgTipWindow::ShowRefusal(std::string_view subject, Refusal refusal) {
   // Both parts in the player's language; the joining format has its row too, Chinese runs them together.
-  ShowTip("{0} {1}", {RefLanguage::GetValue(subject), RefLanguage::GetValue(RefusalText(refusal))});
+  MsgTip::ShowLine(
+      {"{0} {1}", {LangText::Arg::Key(std::string(subject)), LangText::Arg::Key(std::string(RefusalText(refusal)))}});
 }
 
 void VexaMsgTipWindow::ShowTip(std::string_view format, std::initializer_list<eng::text::Arg> args) {
-  ShowText(MsgTip::Format(format, args));
+  const LangText line = LangText::Of(format, args);
+  Show(RefLanguage::GetValueParam(line), &line);
 }
 
 void VexaMsgTipWindow::ShowNoAdTip() { ShowTip("No Ad Ready!"); }

@@ -1,9 +1,11 @@
 // The short message banner ("Please wait, AD not ready", "Not much diamonds"): every failure tip of the
 // game goes through it. It opens with its banner animation, closes itself 1.5 s after opening (the
-// banner's "Close" trigger, then 0.5 s), and a second tip while it shows only changes the text.
+// banner's "Close" trigger, then 0.5 s), and a second tip while it shows only changes the text. A tip of the
+// language table is shown again in the new language on a language change; a text made already stays.
 // VexaMsgTipWindow is its twin with a template of its own.
 #pragma once
 
+#include "game/core/LangText.h"
 #include "game/model/Refusal.h"
 #include "game/ui/BaseWindow.h"
 
@@ -11,6 +13,7 @@
 #include "engine/text/Format.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,8 +34,9 @@ public:
   MsgTipBanner() = default;
   MsgTipBanner(const MsgTipBanner& other) : BaseWindowWrapper<T>(other) {}
 
-  // Shows text as it is in the banner and opens it; nothing when the template is missing.
-  static void ShowText(const std::string& text);
+  // Shows text in the banner and opens it; nothing when the template is missing. line is what text was
+  // made from (null for a text made already).
+  static void Show(const std::string& text, const LangText* line);
 
   const std::string& Title() const;
   bool Closing() const { return closeRoutine && !closeRoutine.done(); }
@@ -44,12 +48,14 @@ protected:
   void InitMsg() override;
   void ClearMsg() override;
   void onUpdate() override;
+  void RefreshTexts() override;
 
 private:
   void OnCloseClick();
   eng::Routine CloseAfterAnim();
 
   eng::ui::Text* txtTitle = nullptr;
+  std::optional<LangText> line;  // the tip shown, when it is a line of the language table
   eng::anim::Animator* imgBG = nullptr;
   eng::ui::Button* btnClose = nullptr;
   float curTime = 0.0f;

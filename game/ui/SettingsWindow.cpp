@@ -133,9 +133,9 @@ void SettingsWindow::Refresh() {
 void SettingsWindow::OnCloseClick() { CloseWindow(); }
 
 // Either answer is the player's line: where the save went, why an import was refused, or that it loads.
-// A path may hold braces: the line is shown as it stands, never as a format.
-void SettingsWindow::OnExportClick() { MsgTip::ShowText(SaveTransfer::ExportSave().message); }
-void SettingsWindow::OnImportClick() { MsgTip::ShowText(SaveTransfer::ImportSave().message); }
+// A path is an argument of the line, never part of its format, so braces in it show as they are.
+void SettingsWindow::OnExportClick() { MsgTip::ShowLine(SaveTransfer::ExportSave().line); }
+void SettingsWindow::OnImportClick() { MsgTip::ShowLine(SaveTransfer::ImportSave().line); }
 
 void SettingsWindow::OnEffectsDown() {
   SettingsMgr& s = SettingsMgr::Instance();

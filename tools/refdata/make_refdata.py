@@ -818,6 +818,28 @@ WINDOW_TEXTS = [
     ("No Ad Ready!", "暂无广告！"),
     ("Get {0} Boost!", "获得{0}加速！"),
     ("Get {0} Cash!", "获得{0}现金！"),
+    # Exporting and importing the save: {0} is a file, a folder or where the text came from
+    ("Exported the save to {0}", "存档已导出到 {0}"),
+    ("Exported the save to {0} and the clipboard", "存档已导出到 {0} 和剪贴板"),
+    ("Could not write the save to {0}", "无法把存档写入 {0}"),
+    ("Could not read {0}; nothing changed", "无法读取 {0}，未做任何更改"),
+    ("{0} holds no Scoopworks save; nothing changed", "{0}里没有Scoopworks存档，未做任何更改"),
+    ("{0} holds a save of a newer version of Scoopworks (save text version {1}; this version reads up to {2}); "
+     "nothing changed",
+     "{0}里是新版Scoopworks的存档（存档文本版本{1}，当前版本最高只能读取{2}），未做任何更改"),
+    ("{0} holds a damaged save ({1}); nothing changed", "{0}里的存档已损坏（{1}），未做任何更改"),
+    ("Loading the save from {0}; the current save is kept as a backup", "正在从{0}载入存档，当前存档已留作备份"),
+    ("No save to import: copy an exported save text, or put its file in {0}; nothing changed",
+     "没有可导入的存档：请复制导出的存档文本，或把存档文件放进{0}，未做任何更改"),
+    ("the clipboard", "剪贴板"),
+    ("the working folder", "工作文件夹"),
+    # Why a save text is damaged
+    ("no version", "没有版本号"),
+    ("no checksum", "没有校验码"),
+    ("the checksum does not match", "校验码不符"),
+    ("not base64", "不是Base64编码"),
+    ("cannot be unpacked", "无法解压"),
+    ("its entries cannot be read", "其中的条目无法读取"),
     # A refusal: its subject, then what stands in the way; Chinese runs the two together
     ("{0} {1}", "{0}{1}"),
     ("This mission", "这个任务"),

@@ -77,13 +77,14 @@ void Save(DevConsole& console, const Args&) {
 }
 
 void Export(DevConsole& console, const Args& args) {
-  console.Out() << (args.empty() ? SaveTransfer::ExportSave() : SaveTransfer::ExportToFile(args[0])).message << "\n";
+  const SaveTransfer::Outcome outcome = args.empty() ? SaveTransfer::ExportSave() : SaveTransfer::ExportToFile(args[0]);
+  console.Out() << outcome.line.English() << "\n";
 }
 
 // A good import starts the game again at the end of the frame; the command waits until it plays again.
 void Import(DevConsole& console, const Args& args) {
   const SaveTransfer::Outcome outcome = args.empty() ? SaveTransfer::ImportSave() : SaveTransfer::ImportFromFile(args[0]);
-  console.Out() << outcome.message << "\n";
+  console.Out() << outcome.line.English() << "\n";
   if (!outcome.ok) return;
   constexpr int kMaxStartFrames = 600;
   if (!console.RunFrames(1)) return;

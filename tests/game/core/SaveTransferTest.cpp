@@ -59,12 +59,12 @@ TEST_F(SaveTransferTest, AnExportImportedLaterGivesBackTheStoreAndKeepsTheSaveIt
   const fs::path file = folder / "out" / "mine.txt";
   const SaveTransfer::Outcome written = SaveTransfer::ExportToFile(file);
   EXPECT_TRUE(written.ok);
-  EXPECT_EQ(written.message, "Exported the save to " + file.string());
+  EXPECT_EQ(written.line.English(), "Exported the save to " + file.string());
   PlayOn();
   const std::vector<eng::KeyValueStore::Entry> played = eng::store().entries();
 
   const SaveTransfer::Outcome outcome = SaveTransfer::ImportFromFile(file);
-  EXPECT_TRUE(outcome.ok) << outcome.message;
+  EXPECT_TRUE(outcome.ok) << outcome.line.English();
   EXPECT_EQ(eng::store().entries(), played) << "nothing changes until the end of the frame";
   ASSERT_TRUE(SaveTransfer::ImportWaiting());
   const std::string loaded = SaveTransfer::ReplaceSaveWithImport(kNow);
@@ -102,10 +102,10 @@ TEST_F(SaveTransferTest, ADamagedNewerOrForeignTextIsRefusedAndChangesNothing) {
     std::ofstream(folder / "t.txt", std::ios::binary | std::ios::trunc) << c.text;
     const SaveTransfer::Outcome outcome = SaveTransfer::ImportFromFile(folder / "t.txt");
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, (folder / c.message).string());
+    EXPECT_EQ(outcome.line.English(), (folder / c.message).string());
     EXPECT_FALSE(SaveTransfer::ImportWaiting());
   }
-  EXPECT_EQ(SaveTransfer::ImportFromFile(folder / "none.txt").message,
+  EXPECT_EQ(SaveTransfer::ImportFromFile(folder / "none.txt").line.English(),
             "Could not read " + (folder / "none.txt").string() + "; nothing changed");
   EXPECT_EQ(eng::store().entries(), before);
   EXPECT_FALSE(fs::exists(eng::folderFor(folder / "save.db")));
@@ -121,16 +121,16 @@ TEST_F(SaveTransferTest, TheButtonsGoThroughTheClipboardOrElseTheNewestExportFil
       [&] { return clipboard; });
   const SaveTransfer::Outcome exported = SaveTransfer::ExportSave();
   EXPECT_TRUE(exported.ok);
-  EXPECT_TRUE(exported.message.starts_with("Exported the save to " + (folder / "exports").string() + "/scoopworks-save-"));
-  EXPECT_TRUE(exported.message.ends_with(".txt and the clipboard")) << exported.message;
+  EXPECT_TRUE(exported.line.English().starts_with("Exported the save to " + (folder / "exports").string() + "/scoopworks-save-"));
+  EXPECT_TRUE(exported.line.English().ends_with(".txt and the clipboard")) << exported.line.English();
   const fs::path file = fs::directory_iterator(folder / "exports")->path();
   EXPECT_EQ(Read(file), clipboard + "\n");
 
-  EXPECT_EQ(SaveTransfer::ImportSave().message, "Loading the save from the clipboard; the current save is kept as a backup");
+  EXPECT_EQ(SaveTransfer::ImportSave().line.English(), "Loading the save from the clipboard; the current save is kept as a backup");
   clipboard = "a shopping list";
-  EXPECT_TRUE(SaveTransfer::ImportSave().message.starts_with("Loading the save from " + (folder / "exports").string()));
+  EXPECT_TRUE(SaveTransfer::ImportSave().line.English().starts_with("Loading the save from " + (folder / "exports").string()));
   fs::remove_all(folder / "exports");
-  EXPECT_EQ(SaveTransfer::ImportSave().message, "No save to import: copy an exported save text, or put its file in " +
+  EXPECT_EQ(SaveTransfer::ImportSave().line.English(), "No save to import: copy an exported save text, or put its file in " +
                                                     (folder / "exports").string() + "; nothing changed");
   SaveTransfer::ReplaceSaveWithImport(kNow);
 }

@@ -13,7 +13,7 @@ protected:
     EconomyTest::SetUp();
     VexaGames::EventLog::ClearSession();
     MsgTip::ClearLast();
-    MsgTip::SetSink([this](const std::string& text) { tips.push_back(text); });
+    MsgTip::SetSink([this](const std::string& text, const LangText*) { tips.push_back(text); });
   }
   void TearDown() override {
     MsgTip::SetSink(nullptr);

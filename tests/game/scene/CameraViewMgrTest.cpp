@@ -171,7 +171,7 @@ TEST_F(CameraTest, TheFarFromTheTopFlagIsToldOnlyWhenItFlips) {
 
 TEST_F(CameraTest, NoDragMovesTheCameraUnderThreeWindowsNorWhileThePortalShows) {
   Start(3);
-  MsgTip::SetSink(&MsgTipWindow::ShowText);
+  MsgTip::SetSink(&MsgTipWindow::Show);
   const float groundY = Camera().DefaultPos().y;
   ASSERT_EQ(WindowMgr::Instance().OpenList().size(), 2u);  // the HUD's two windows
   MsgTip::ShowTip("Not much cash");  // the banner makes three

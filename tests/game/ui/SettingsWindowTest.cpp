@@ -3,18 +3,26 @@
 // scrolls the tower as a drag would.
 #include "game/core/SettingsMgr.h"
 #include "game/data/RefLanguage.h"
+#include "game/features/MsgTip.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/scene/CameraViewMgr.h"
+#include "game/ui/MsgTipWindow.h"
 #include "game/ui/UIRootTwoD.h"
 
 #include "engine/device/Device.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Widgets.h"
 
 #include "HudFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -94,6 +102,52 @@ TEST_F(SettingsWindowTest, TheGearOpensTheWindowAndEachRowChangesItsSettingAtOnc
   EXPECT_EQ(Setting("btnClose"), "pressed SettingsWindow/Root/BG/btnClose");
   Run(0.5f);
   EXPECT_FALSE(WindowMgr::Instance().IsOpen("SettingsWindow"));
+}
+
+// Export and import answer in the banner in the player's language, a refusal's reason included; the paths
+// are the arguments of the lines.
+TEST_F(SettingsWindowTest, ExportAndImportAnswerInThePlayersLanguage) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "scoopworks-settings-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path folder = pattern;
+  const fs::path exports = folder / "exports";
+  eng::openStore(folder / "save.db");
+  LoadLanguageAtStartup("en", "");
+  MsgTip::SetSink(&MsgTipWindow::Show);
+  OpenFirstFloor();
+  Start();
+  WindowMgr::Instance().OpenWindow("SettingsWindow");
+  Run(0.5f);
+  const struct {
+    SystemLanguage language;
+    const char* noSave;
+    const char* exported;
+    const char* damaged;
+  } cases[] = {
+      {SystemLanguage::English,
+       "No save to import: copy an exported save text, or put its file in {0}; nothing changed",
+       "Exported the save to {0}", "{0} holds a damaged save (the checksum does not match); nothing changed"},
+      {SystemLanguage::ChineseSimplified,
+       "没有可导入的存档：请复制导出的存档文本，或把存档文件放进{0}，未做任何更改",
+       "存档已导出到 {0}", "{0}里的存档已损坏（校验码不符），未做任何更改"},
+  };
+  const auto banner = [] { return MsgTipWindow::Instance()->Title(); };
+  for (const auto& c : cases) {
+    SwitchLanguage(c.language);
+    fs::remove_all(exports);
+    Setting("Buttons/btnImport");
+    EXPECT_EQ(banner(), eng::text::format(c.noSave, {exports.string()}));
+    Setting("Buttons/btnExport");
+    const fs::path file = fs::directory_iterator(exports)->path();
+    EXPECT_EQ(banner(), eng::text::format(c.exported, {file.string()}));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "scoopworks-save:1:Zm9v:00000000";
+    Setting("Buttons/btnImport");
+    EXPECT_EQ(banner(), eng::text::format(c.damaged, {file.string()}));
+  }
+  MsgTip::SetSink(nullptr);
+  eng::closeStore();
+  fs::remove_all(folder);
 }
 
 // Each shortcut fires the click of the button it stands for, once, and so does what the button does.

@@ -58,7 +58,7 @@ protected:
     eng::ui::resetForTests();
     CommandsTest::SetUp();
     eng::ui::setScreenSize({720.0f, 1280.0f});
-    MsgTip::SetSink(&MsgTipWindow::ShowText);
+    MsgTip::SetSink(&MsgTipWindow::Show);
   }
   void TearDown() override {
     MsgTip::SetSink(nullptr);
