@@ -13,8 +13,15 @@ namespace {
 
 using detail::TweenCore;
 
-// Sits on every object that has a tween, so that a tween can tell when its object is gone.
-class TweenLink final : public Component {};
+// Sits on every object that has a tween, so that a tween can tell when its object is gone, and lists the
+// object's tweens while they are in the list, so that killing them reads no other tween. A copy of the
+// object starts with none.
+class TweenLink final : public Component {
+public:
+  TweenLink() = default;
+  TweenLink(const TweenLink& other) : Component(other) {}
+  std::vector<std::shared_ptr<TweenCore>> tweens;  // in creation order
+};
 
 WeakRef<TweenLink> linkOf(const GameObject* object) {
   if (!object) return {};
@@ -135,11 +142,11 @@ private:
   bool hasOwner_;
 };
 
-// Every tween in creation order, with each one's object beside it: pooled objects have their tweens
-// killed by the hundred a second among thousands, and the search reads only the objects.
+// Every tween in creation order, with the link of its object beside it: pooled objects have their tweens
+// killed by the hundred a second among thousands.
 struct TweenList {
   std::vector<std::shared_ptr<TweenCore>> cores;
-  std::vector<const GameObject*> targets;
+  std::vector<WeakRef<TweenLink>> links;
   int stepping = 0;  // while a step walks the list, nothing leaves it but through the step
 };
 
@@ -148,11 +155,25 @@ TweenList& tweenList() {
   return list;
 }
 
-Tween enlist(std::shared_ptr<TweenCore> core) {
+// link: the target's, when the tween found it already.
+Tween enlist(std::shared_ptr<TweenCore> core, WeakRef<TweenLink> link = {}) {
   TweenList& list = tweenList();
+  if (core->target && !core->target->destroyed()) {
+    if (!link) link = linkOf(core->target);
+    link->tweens.push_back(core);
+  } else {
+    link = {};
+  }
   list.cores.push_back(core);
-  list.targets.push_back(core->target);
+  list.links.push_back(link);
   return Tween(std::move(core));
+}
+
+void unlink(const WeakRef<TweenLink>& link, const TweenCore* core) {
+  TweenLink* l = link.get();
+  if (!l) return;
+  const auto it = std::find_if(l->tweens.begin(), l->tweens.end(), [core](const auto& c) { return c.get() == core; });
+  if (it != l->tweens.end()) l->tweens.erase(it);
 }
 
 void complete(TweenCore& c) {
@@ -227,10 +248,11 @@ private:
 
 Tween transformTween(Transform& t, TransformTween::Kind kind, Vec3 to, float duration,
                      Quat toRotation = Quat(1.0f, 0.0f, 0.0f, 0.0f)) {
-  auto core = std::make_shared<TransformTween>(t, kind, to, toRotation, linkOf(&t.gameObject()));
+  const WeakRef<TweenLink> link = linkOf(&t.gameObject());
+  auto core = std::make_shared<TransformTween>(t, kind, to, toRotation, link);
   core->duration = std::max(duration, 0.0f);
   core->target = &t.gameObject();
-  return enlist(std::move(core));
+  return enlist(std::move(core), link);
 }
 
 // Arc-length table of a path through points, each segment sampled `samples` times.
@@ -389,11 +411,12 @@ Tween rotateLocalBy(Transform& t, Vec3 deltaDegrees, float duration) {
 }
 
 Tween pathWorld(Transform& t, std::span<const Vec3> waypoints, float duration, PathType type, int samplesPerSegment) {
+  const WeakRef<TweenLink> link = linkOf(&t.gameObject());
   auto core = std::make_shared<PathTween>(t, std::vector<Vec3>(waypoints.begin(), waypoints.end()), type,
-                                          samplesPerSegment, linkOf(&t.gameObject()));
+                                          samplesPerSegment, link);
   core->duration = std::max(duration, 0.0f);
   core->target = &t.gameObject();
-  return enlist(std::move(core));
+  return enlist(std::move(core), link);
 }
 
 Tween value(float from, float to, float duration, std::function<void(float)> set, const GameObject* owner) {
@@ -426,10 +449,11 @@ Sequence& Sequence::appendInterval(float seconds) {
 }
 
 Sequence sequence(const GameObject* owner) {
-  auto core = std::make_shared<SequenceCore>(linkOf(owner), owner != nullptr);
+  const WeakRef<TweenLink> link = linkOf(owner);
+  auto core = std::make_shared<SequenceCore>(link, owner != nullptr);
   core->target = owner;
   Sequence s;
-  s.handle_ = enlist(std::move(core));
+  s.handle_ = enlist(std::move(core), link);
   return s;
 }
 
@@ -453,26 +477,36 @@ void step(float scaledDelta, float unscaledDelta) {
   if (list.stepping > 0) return;  // a step run from a completion: the outer one tidies the list
   std::size_t kept = 0;
   for (std::size_t i = 0; i < list.cores.size(); ++i) {
-    if (list.cores[i]->finished || list.cores[i]->inSequence) continue;
+    if (list.cores[i]->finished || list.cores[i]->inSequence) {
+      unlink(list.links[i], list.cores[i].get());
+      continue;
+    }
     if (kept != i) {
       list.cores[kept] = std::move(list.cores[i]);
-      list.targets[kept] = list.targets[i];
+      list.links[kept] = list.links[i];
     }
     ++kept;
   }
   list.cores.resize(kept);
-  list.targets.resize(kept);
+  list.links.resize(kept);
 }
 
 void stepFrame() { step(Time::delta(), Time::unscaledDelta()); }
 
 void killTweensOf(const GameObject& target, bool completeIt) {
-  // Only the target's tweens are held aside (completions may start or kill tweens).
-  const TweenList& list = tweenList();
+  const TweenLink* link = target.getComponent<TweenLink>();
+  if (!link || link->tweens.empty()) return;
+  if (!completeIt) {
+    // No completion runs, so nothing can change the link's list meanwhile.
+    for (const auto& c : link->tweens)
+      if (!c->inSequence) Tween(c).kill();
+    return;
+  }
+  // Completions may start or kill tweens: the target's are held aside first.
   std::vector<std::shared_ptr<TweenCore>> mine;
-  for (std::size_t i = 0; i < list.targets.size(); ++i)
-    if (list.targets[i] == &target && !list.cores[i]->inSequence) mine.push_back(list.cores[i]);
-  for (const auto& c : mine) Tween(c).kill(completeIt);
+  for (const auto& c : link->tweens)
+    if (!c->inSequence) mine.push_back(c);
+  for (const auto& c : mine) Tween(c).kill(true);
 }
 
 void killAll() {
@@ -482,8 +516,9 @@ void killAll() {
     c->onComplete = nullptr;
   }
   if (list.stepping > 0) return;  // killed from a completion: the step under way lets them go
+  for (std::size_t i = 0; i < list.cores.size(); ++i) unlink(list.links[i], list.cores[i].get());
   list.cores.clear();
-  list.targets.clear();
+  list.links.clear();
 }
 
 std::size_t activeCount() {
