@@ -8,13 +8,23 @@
 #include "engine/render/Material.h"
 #include "engine/text/Format.h"
 
+#include <map>
+#include <string>
+
 bool LocalAssetMgr::Load_UISprite(std::string_view pack, std::string_view name) {
   const std::string location = eng::text::format("Atlas/{0}/{1}", {pack, name});
-  // Both parts come from data: each must be a safe name on its own, so neither can climb out of Atlas/.
-  const bool found = eng::assets::isSafeName(pack) && eng::assets::isSafeName(name) &&
-                     eng::assets::resolve(location, ".png").has_value();
-  if (!found) eng::log::error("Load_UISprite: sprite = " + location + ", failed!");
-  return found;
+  // Each answer is kept per asset root: the interface sets its sprites again at every refresh.
+  static std::map<std::string, bool, std::less<>> known;
+  const std::string key = eng::assets::root().native() + "|" + location;
+  auto it = known.find(key);
+  if (it == known.end()) {
+    // Both parts come from data: each must be a safe name on its own, so neither can climb out of Atlas/.
+    const bool there = eng::assets::isSafeName(pack) && eng::assets::isSafeName(name) &&
+                       eng::assets::resolve(location, ".png").has_value();
+    it = known.emplace(key, there).first;
+  }
+  if (!it->second) eng::log::error("Load_UISprite: sprite = " + location + ", failed!");
+  return it->second;
 }
 
 const eng::audio::AudioClip* LocalAssetMgr::Load_Music(std::string_view name) {
