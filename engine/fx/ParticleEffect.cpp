@@ -29,10 +29,8 @@ Vec2 getRange(const Json& f, std::string_view key, Vec2 def) {
 const std::vector<ParticleEffect*>& ParticleEffect::all() { return enabledEffects(); }
 
 void ParticleEffect::stepAll(float scaledDelta) {
-  const auto list = enabledEffects();  // an effect may switch others off while playing
-  for (ParticleEffect* e : list)
-    if (std::find(enabledEffects().begin(), enabledEffects().end(), e) != enabledEffects().end())
-      e->simulate(scaledDelta * e->simulationSpeed_);
+  // Simulating runs no hooks, so the list stands still while it is walked.
+  for (ParticleEffect* e : enabledEffects()) e->simulate(scaledDelta * e->simulationSpeed_);
 }
 
 void ParticleEffect::collectWithChildren(std::vector<ParticleEffect*>& out) { gameObject().getComponentsInChildren(out, true); }

@@ -5,14 +5,21 @@
 
 #include "engine/core/Log.h"
 
-#include <unordered_map>
+#include <vector>
 
 namespace eng {
 namespace {
 
-std::unordered_map<std::uint64_t, Component*>& liveComponents() {
-  static std::unordered_map<std::uint64_t, Component*> map;
-  return map;
+// The serial of the live component in each slot (0: free); slots are reused, serials never are, so a weak
+// reference checks its component in one look.
+struct LiveTable {
+  std::vector<std::uint64_t> serials{0};  // slot 0 is never handed out
+  std::vector<std::uint32_t> free;
+};
+
+LiveTable& liveTable() {
+  static LiveTable* table = new LiveTable;  // never freed: scenes held in statics end after it would
+  return *table;
 }
 
 std::uint64_t nextSerial() {
@@ -20,21 +27,25 @@ std::uint64_t nextSerial() {
   return ++serial;
 }
 
-} // namespace
-
-Component::~Component() {
-  if (serial_) liveComponents().erase(serial_);
+void leaveLiveTable(std::uint32_t slot, std::uint64_t serial) {
+  LiveTable& table = liveTable();
+  if (slot == 0 || table.serials[slot] != serial) return;
+  table.serials[slot] = 0;
+  table.free.push_back(slot);
 }
 
-Component* Component::findLive(std::uint64_t serial) {
-  const auto& map = liveComponents();
-  const auto it = map.find(serial);
-  return it == map.end() ? nullptr : it->second;
+} // namespace
+
+Component::~Component() { leaveLiveTable(liveSlot_, serial_); }
+
+bool Component::isLive(std::uint32_t slot, std::uint64_t serial) {
+  const std::vector<std::uint64_t>& serials = liveTable().serials;
+  return serial != 0 && slot < serials.size() && serials[slot] == serial;
 }
 
 void Component::retire() {
   destroyed_ = true;
-  liveComponents().erase(serial_);
+  leaveLiveTable(liveSlot_, serial_);
 }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
@@ -43,7 +54,15 @@ void Component::attach(GameObject& owner, Cloner cloner) {
   gameObject_ = &owner;
   cloner_ = cloner;
   serial_ = nextSerial();
-  liveComponents()[serial_] = this;
+  LiveTable& table = liveTable();
+  if (table.free.empty()) {
+    liveSlot_ = static_cast<std::uint32_t>(table.serials.size());
+    table.serials.push_back(serial_);
+  } else {
+    liveSlot_ = table.free.back();
+    table.free.pop_back();
+    table.serials[liveSlot_] = serial_;
+  }
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -68,7 +87,8 @@ void Component::runCreateAndEnable() {
   }
   if (enabled_ && !enableCalled_ && gameObject_->activeInHierarchy()) {
     enableCalled_ = true;
-    if (!started_ && !waitsForStart_) gameObject_->scene().queueStart(*this);
+    if (started_) gameObject_->scene().rejoinFrameWalks(*this);
+    else if (!waitsForStart_) gameObject_->scene().queueStart(*this);
     Scene::guarded("onEnable", *this, [this] { onEnable(); });
   }
 }

@@ -54,8 +54,9 @@ public:
   // curve targets), so that static batching leaves them apart.
   virtual void drivenObjects(std::vector<const GameObject*>& out) const;
 
-  // The live component with this serial, or null once it is destroyed.
-  static Component* findLive(std::uint64_t serial);
+  // Whether the component of this serial still lives in its slot of the live table (not destroyed).
+  static bool isLive(std::uint32_t slot, std::uint64_t serial);
+  std::uint32_t liveSlot() const { return liveSlot_; }
 
 protected:
   virtual void onCreate() {}
@@ -81,6 +82,7 @@ private:
   GameObject* gameObject_ = nullptr;
   Cloner cloner_ = nullptr;
   std::uint64_t serial_ = 0;
+  std::uint32_t liveSlot_ = 0;  // its place in the live table, where weak references check it
   std::size_t order_ = 0;  // place in the scene's creation order
   bool enabled_ = true;
   bool created_ = false;
@@ -91,6 +93,8 @@ private:
   bool inheritsUpdate_ = false;
   bool inheritsLateUpdate_ = false;
   bool startedRoutines_ = false;  // pooled objects switch on and off often: most never ran a routine
+  bool inUpdating_ = false;        // in the scene's update walk; it leaves while disabled
+  bool inLateUpdating_ = false;
 };
 
 // A weak reference: reads as null once the component is destroyed.
@@ -98,8 +102,8 @@ template <class T>
 class WeakRef {
 public:
   WeakRef() = default;
-  explicit WeakRef(T* c) : ptr_(c), serial_(c ? c->serial() : 0) {}
-  T* get() const { return ptr_ && Component::findLive(serial_) == ptr_ ? ptr_ : nullptr; }
+  explicit WeakRef(T* c) : ptr_(c), serial_(c ? c->serial() : 0), slot_(c ? c->liveSlot() : 0) {}
+  T* get() const { return ptr_ && Component::isLive(slot_, serial_) ? ptr_ : nullptr; }
   bool alive() const { return get() != nullptr; }
   T* operator->() const { return get(); }
   explicit operator bool() const { return alive(); }
@@ -107,6 +111,7 @@ public:
 private:
   T* ptr_ = nullptr;
   std::uint64_t serial_ = 0;
+  std::uint32_t slot_ = 0;
 };
 
 } // namespace eng

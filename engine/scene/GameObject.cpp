@@ -40,8 +40,11 @@ void GameObject::refreshActiveInHierarchy() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (now) {
+      // Most components of a pooled object were created long ago and only wait for their onEnable.
+      if (c.destroyed_ || (c.created_ && (!c.enabled_ || c.enableCalled_))) continue;
       c.runCreateAndEnable();
     } else {
+      if (!c.enableCalled_ && !c.startedRoutines_) continue;
       c.runDisable();
       c.stopAllRoutines();
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace eng {
@@ -65,7 +66,7 @@ public:
   T* getComponent() const {
     for (const auto& c : components_)
       if (!c->destroyed())
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = componentAs<T>(c.get())) return t;
     return nullptr;
   }
 
@@ -90,7 +91,7 @@ public:
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
       if (!c->destroyed())
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = componentAs<T>(c.get())) out.push_back(t);
     for (Transform* child : transform_.children()) child->gameObject().getComponentsInChildren(out, includeInactive);
   }
 
@@ -111,6 +112,15 @@ private:
   friend class Component;
   friend class Transform;
   friend class Scene;
+
+  // A final type is matched by its type alone, which is cheaper than the cast's walk of the hierarchy.
+  template <class T>
+  static T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
 
   template <class T>
   static std::unique_ptr<Component> cloneAs(const Component& c) {

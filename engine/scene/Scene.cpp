@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace eng {
 namespace {
@@ -85,14 +84,9 @@ void Scene::forget(Component& c) {
   }
 }
 
-void Scene::guarded(const char* what, Component& c, const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    log::error(std::string(what) + " of a component on '" + c.gameObject().name() + "' failed: " + e.what());
-  } catch (...) {
-    log::error(std::string(what) + " of a component on '" + c.gameObject().name() + "' failed");
-  }
+void Scene::reportFailure(const char* what, const Component& c, const char* why) {
+  log::error(std::string(what) + " of a component on '" + c.gameObject().name() + "' failed" +
+             (why ? std::string(": ") + why : std::string()));
 }
 
 void Scene::forEachActive(const std::function<void(Component&)>& fn) {
@@ -103,17 +97,44 @@ void Scene::forEachActive(const std::function<void(Component&)>& fn) {
   }
 }
 
-bool Scene::walk(const std::vector<Component*>& list, const char* what, void (Component::*hook)(),
-                 bool Component::*inherits) {
-  bool inherited = false;
-  const std::size_t n = list.size();  // components that join meanwhile wait for the next frame
-  for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-    Component* c = list[i];
-    if (!c->isActiveAndEnabled()) continue;
+void Scene::walk(std::vector<Component*>& list, const char* what, void (Component::*hook)(), bool Component::*inherits,
+                 bool Component::*inList) {
+  bool leaving = false;
+  const Walking outer = walking_;
+  walking_ = {&list, 0, list.size()};  // components that join meanwhile wait for the next frame
+  for (; walking_.at < walking_.end && walking_.at < list.size(); ++walking_.at) {
+    Component* c = list[walking_.at];
+    if (!c->isActiveAndEnabled()) {
+      leaving = true;
+      continue;
+    }
     guarded(what, *c, [c, hook] { (c->*hook)(); });
-    inherited = inherited || c->*inherits;
+    leaving = leaving || c->*inherits;
   }
-  return inherited;
+  walking_ = outer;
+  if (!leaving) return;
+  std::erase_if(list, [inherits, inList](Component* c) {
+    const bool leaves = c->*inherits || !c->enableCalled_;
+    if (leaves) c->*inList = false;
+    return leaves;
+  });
+}
+
+void Scene::rejoinFrameWalks(Component& c) {
+  if (!live_ || c.destroyed_) return;
+  const auto rejoin = [this, &c](std::vector<Component*>& list, bool Component::*inList, bool Component::*inherits) {
+    if (c.*inList || c.*inherits) return;
+    c.*inList = true;
+    const auto at = std::upper_bound(list.begin(), list.end(), &c, inCreationOrder);
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, &c);
+    if (walking_.list != &list) return;
+    // The walk under way sees it when it comes later than the one being run, as it did before it left.
+    if (index <= walking_.at) ++walking_.at;
+    ++walking_.end;
+  };
+  rejoin(updating_, &Component::inUpdating_, &Component::inheritsUpdate_);
+  rejoin(lateUpdating_, &Component::inLateUpdating_, &Component::inheritsLateUpdate_);
 }
 
 void Scene::startAndUpdate() {
@@ -137,19 +158,26 @@ void Scene::startAndUpdate() {
     }
   if (left) std::erase(toStart_, nullptr);
   if (!started.empty()) {
-    for (std::vector<Component*>* list : {&updating_, &lateUpdating_}) {
-      const auto middle = list->insert(list->end(), started.begin(), started.end());
-      std::inplace_merge(list->begin(), middle, list->end(), inCreationOrder);
-    }
+    // One that an onStart switched off and on again has rejoined already.
+    const auto join = [&started](std::vector<Component*>& list, bool Component::*inList) {
+      const std::size_t middle = list.size();
+      for (Component* c : started)
+        if (!(c->*inList)) {
+          c->*inList = true;
+          list.push_back(c);
+        }
+      std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle), list.end(), inCreationOrder);
+    };
+    join(updating_, &Component::inUpdating_);
+    join(lateUpdating_, &Component::inLateUpdating_);
   }
-  if (walk(updating_, "onUpdate", &Component::onUpdate, &Component::inheritsUpdate_))
-    std::erase_if(updating_, [](const Component* c) { return c->inheritsUpdate_; });
+  walk(updating_, "onUpdate", &Component::onUpdate, &Component::inheritsUpdate_, &Component::inUpdating_);
 }
 
 void Scene::lateUpdate() {
   if (!live_) return;
-  if (walk(lateUpdating_, "onLateUpdate", &Component::onLateUpdate, &Component::inheritsLateUpdate_))
-    std::erase_if(lateUpdating_, [](const Component* c) { return c->inheritsLateUpdate_; });
+  walk(lateUpdating_, "onLateUpdate", &Component::onLateUpdate, &Component::inheritsLateUpdate_,
+       &Component::inLateUpdating_);
 }
 
 void Scene::broadcastFocus(bool gained) {

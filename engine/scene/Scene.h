@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,19 +51,33 @@ public:
   void broadcastQuit();
   void collectDestroyed();  // frees what was destroyed
 
-  // A failing hook is logged and skipped; the rest of the frame goes on.
-  static void guarded(const char* what, Component& c, const std::function<void()>& call);
+  // A failing hook is logged and skipped; the rest of the frame goes on. A template, as it wraps every hook
+  // of every pooled object that wakes or sleeps.
+  template <class Call>
+  static void guarded(const char* what, Component& c, Call&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      reportFailure(what, c, e.what());
+    } catch (...) {
+      reportFailure(what, c, nullptr);
+    }
+  }
 
 private:
   friend class GameObject;
   friend class Component;
+  static void reportFailure(const char* what, const Component& c, const char* why);
   void enroll(Component& c);
   void forget(Component& c);  // marks it destroyed and takes it out of the hook order
   void queueStart(Component& c);  // enabled for the first time: onStart runs before its next frame step
-  // Runs hook on every active and enabled component of list (as long as it was when the walk began);
-  // returns whether one of them turned out to inherit the base hook.
-  bool walk(const std::vector<Component*>& list, const char* what, void (Component::*hook)(),
-            bool Component::*inherits);
+  // Enabled again after its start: back into the update walks it left while disabled, in creation order.
+  void rejoinFrameWalks(Component& c);
+  // Runs hook on every active and enabled component of list (as long as it was when the walk began, and
+  // those enabled again meanwhile that come later in the list); afterwards, the components found disabled
+  // and those whose hook turned out to be the base one leave the list.
+  void walk(std::vector<Component*>& list, const char* what, void (Component::*hook)(), bool Component::*inherits,
+            bool Component::*inList);
   void forEachActive(const std::function<void(Component&)>& fn);
   void dropFromFrameWalks();  // the destroyed, and the components whose hook turned out to be the base one
 
@@ -73,8 +88,16 @@ private:
   std::vector<std::uint64_t> creationOrder_;
   std::vector<Component*> order_;  // every component in creation order; null where destroyed
   // The frame walks, in creation order: enabled components not started yet, and the started ones that
-  // may update or late-update.
+  // may update or late-update. Disabled components leave the update walks, so that the many closed
+  // windows and sleeping pooled objects cost the frame nothing.
   std::vector<Component*> toStart_, updating_, lateUpdating_;
+  // The walk under way: where it is and where it ends, moved along as components rejoin the list.
+  struct Walking {
+    const std::vector<Component*>* list = nullptr;
+    std::size_t at = 0;
+    std::size_t end = 0;
+  };
+  Walking walking_;
   std::vector<std::uint64_t> doomed_;            // objects to free
   std::vector<std::uint64_t> doomedComponents_;  // objects that lost a component
   bool orderHasHoles_ = false;

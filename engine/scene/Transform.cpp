@@ -42,15 +42,25 @@ const Mat4& Transform::localToWorld() const {
                  glm::scale(Mat4(1.0f), localScale_);
     world_ = parent_ ? parent_->localToWorld() * local : local;
     worldDirty_ = false;
+    inverseStale_ = true;
   }
   return world_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+const Mat4& Transform::worldInverse() const {
+  const Mat4& world = localToWorld();
+  if (inverseStale_) {
+    worldInverse_ = glm::inverse(world);
+    inverseStale_ = false;
+  }
+  return worldInverse_;
+}
+
+Mat4 Transform::worldToLocal() const { return worldInverse(); }
 
 Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }
+Vec3 Transform::inverseTransformPoint(Vec3 world) const { return Vec3(worldInverse() * Vec4(world, 1.0f)); }
 
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
@@ -120,7 +130,8 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
       localScale_ = worldScale;
     }
   }
-  worldDirty_ = rotationDirty_ = false;  // force markDirty to walk the subtree
+  // A dirty transform's subtree is dirty already (a clean one was computed from its parent's), so a
+  // pooled object moved from parent to parent is walked only when something read its pose since.
   ++poseVersion_;
   markDirty();
   owner_->refreshActiveInHierarchy();

@@ -65,6 +65,7 @@ private:
   friend class GameObject;
   void markDirty();
   void detach();
+  const Mat4& worldInverse() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -78,6 +79,10 @@ private:
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldDirty_ = true;
   mutable bool rotationDirty_ = true;
+  // The inverse of world_, kept while world_ stands: objects moved in world space under a still parent
+  // ask it every frame.
+  mutable bool inverseStale_ = true;
+  mutable Mat4 worldInverse_{1.0f};
 };
 
 } // namespace eng

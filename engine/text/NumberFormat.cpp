@@ -64,7 +64,15 @@ int readScientific(const char* text, const char* end, char* digits, int wanted) 
 }
 
 // The value's most significant `precision` digits, rounded half away from zero on its exact binary value.
+Decimal fromInteger(std::int64_t value);
+
 Decimal fromFloating(double value, int precision) {
+  // A whole number of at most `precision` digits reads the same either way; its integer digits cost far
+  // less than the decimal expansion (money and counts are whole and written whenever they change).
+  static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (std::fabs(value) < kPowers[static_cast<std::size_t>(std::clamp(precision, 0, 15))] && value == std::trunc(value))
+    return fromInteger(static_cast<std::int64_t>(value));
   Decimal n;
   n.negative = std::signbit(value);
   value = std::fabs(value);

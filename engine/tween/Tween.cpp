@@ -13,8 +13,15 @@ namespace {
 
 using detail::TweenCore;
 
-// Sits on every object that has a tween, so that a tween can tell when its object is gone.
-class TweenLink final : public Component {};
+// Sits on every object that has a tween, so that a tween can tell when its object is gone, and lists the
+// object's tweens while they are in the list, so that killing them reads no other tween. A copy of the
+// object starts with none.
+class TweenLink final : public Component {
+public:
+  TweenLink() = default;
+  TweenLink(const TweenLink& other) : Component(other) {}
+  std::vector<std::shared_ptr<TweenCore>> tweens;  // in creation order
+};
 
 WeakRef<TweenLink> linkOf(const GameObject* object) {
   if (!object) return {};
@@ -135,14 +142,38 @@ private:
   bool hasOwner_;
 };
 
-std::vector<std::shared_ptr<TweenCore>>& tweenList() {
-  static std::vector<std::shared_ptr<TweenCore>> list;
+// Every tween in creation order, with the link of its object beside it: pooled objects have their tweens
+// killed by the hundred a second among thousands.
+struct TweenList {
+  std::vector<std::shared_ptr<TweenCore>> cores;
+  std::vector<WeakRef<TweenLink>> links;
+  int stepping = 0;  // while a step walks the list, nothing leaves it but through the step
+};
+
+TweenList& tweenList() {
+  static TweenList list;
   return list;
 }
 
-Tween enlist(std::shared_ptr<TweenCore> core) {
-  tweenList().push_back(core);
+// link: the target's, when the tween found it already.
+Tween enlist(std::shared_ptr<TweenCore> core, WeakRef<TweenLink> link = {}) {
+  TweenList& list = tweenList();
+  if (core->target && !core->target->destroyed()) {
+    if (!link) link = linkOf(core->target);
+    link->tweens.push_back(core);
+  } else {
+    link = {};
+  }
+  list.cores.push_back(core);
+  list.links.push_back(link);
   return Tween(std::move(core));
+}
+
+void unlink(const WeakRef<TweenLink>& link, const TweenCore* core) {
+  TweenLink* l = link.get();
+  if (!l) return;
+  const auto it = std::find_if(l->tweens.begin(), l->tweens.end(), [core](const auto& c) { return c.get() == core; });
+  if (it != l->tweens.end()) l->tweens.erase(it);
 }
 
 void complete(TweenCore& c) {
@@ -164,10 +195,64 @@ void advance(TweenCore& c, float dt) {
   if (c.elapsed >= totalLength(c)) complete(c);
 }
 
-Tween transformTween(Transform& t, float duration, std::function<void()> capture, std::function<void(float)> set) {
-  const GameObject* object = &t.gameObject();
-  const WeakRef<TweenLink> link = linkOf(object);
-  return custom(object, duration, std::move(capture), std::move(set), [link] { return link.alive(); });
+// One property of a transform, from where it is when the tween first advances: one allocation a tween, as
+// pooled products start several of them a second each.
+class TransformTween final : public TweenCore {
+public:
+  enum class Kind { WorldPosition, LocalPosition, LocalX, LocalScale, LocalRotation, LocalAnglesBy };
+
+  TransformTween(Transform& t, Kind kind, Vec3 to, Quat toRotation, WeakRef<TweenLink> link)
+      : transform_(&t), kind_(kind), to_(to), toRotation_(toRotation), link_(link) {}
+
+  void capture() override {
+    const Transform& t = *transform_;
+    switch (kind_) {
+    case Kind::WorldPosition: from_ = t.position(); break;
+    case Kind::LocalPosition: from_ = t.localPosition(); break;
+    case Kind::LocalX: from_.x = t.localPosition().x; break;
+    case Kind::LocalScale: from_ = t.localScale(); break;
+    case Kind::LocalRotation: fromRotation_ = t.localRotation(); break;
+    case Kind::LocalAnglesBy: from_ = t.localEulerAngles(); break;
+    }
+  }
+
+  void seek(float localTime) override {
+    const float p = evaluate(ease, duration > 0.0f ? localTime / duration : 1.0f);
+    Transform& t = *transform_;
+    switch (kind_) {
+    case Kind::WorldPosition: t.setPosition(glm::mix(from_, to_, p)); break;
+    case Kind::LocalPosition: t.setLocalPosition(glm::mix(from_, to_, p)); break;
+    case Kind::LocalX: {
+      Vec3 pos = t.localPosition();
+      pos.x = from_.x + (to_.x - from_.x) * p;
+      t.setLocalPosition(pos);
+      break;
+    }
+    case Kind::LocalScale: t.setLocalScale(glm::mix(from_, to_, p)); break;
+    case Kind::LocalRotation: t.setLocalRotation(glm::slerp(fromRotation_, toRotation_, p)); break;
+    case Kind::LocalAnglesBy: t.setLocalEulerAngles(from_ + to_ * p); break;
+    }
+  }
+
+  bool alive() const override { return link_.alive(); }
+
+private:
+  Transform* transform_;
+  Kind kind_;
+  Vec3 from_{0.0f};
+  Vec3 to_;  // LocalAnglesBy: the angles added
+  Quat fromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Quat toRotation_;
+  WeakRef<TweenLink> link_;
+};
+
+Tween transformTween(Transform& t, TransformTween::Kind kind, Vec3 to, float duration,
+                     Quat toRotation = Quat(1.0f, 0.0f, 0.0f, 0.0f)) {
+  const WeakRef<TweenLink> link = linkOf(&t.gameObject());
+  auto core = std::make_shared<TransformTween>(t, kind, to, toRotation, link);
+  core->duration = std::max(duration, 0.0f);
+  core->target = &t.gameObject();
+  return enlist(std::move(core), link);
 }
 
 // Arc-length table of a path through points, each segment sampled `samples` times.
@@ -300,54 +385,38 @@ Tween custom(const GameObject* target, float duration, std::function<void()> cap
 }
 
 Tween moveWorld(Transform& t, Vec3 to, float duration) {
-  auto from = std::make_shared<Vec3>();
-  return transformTween(t, duration, [&t, from] { *from = t.position(); },
-                        [&t, from, to](float p) { t.setPosition(glm::mix(*from, to, p)); });
+  return transformTween(t, TransformTween::Kind::WorldPosition, to, duration);
 }
 
 Tween moveLocal(Transform& t, Vec3 to, float duration) {
-  auto from = std::make_shared<Vec3>();
-  return transformTween(t, duration, [&t, from] { *from = t.localPosition(); },
-                        [&t, from, to](float p) { t.setLocalPosition(glm::mix(*from, to, p)); });
+  return transformTween(t, TransformTween::Kind::LocalPosition, to, duration);
 }
 
 Tween moveLocalX(Transform& t, float to, float duration) {
-  auto from = std::make_shared<float>();
-  return transformTween(t, duration, [&t, from] { *from = t.localPosition().x; },
-                        [&t, from, to](float p) {
-                          Vec3 pos = t.localPosition();
-                          pos.x = *from + (to - *from) * p;
-                          t.setLocalPosition(pos);
-                        });
+  return transformTween(t, TransformTween::Kind::LocalX, Vec3(to, 0.0f, 0.0f), duration);
 }
 
 Tween scale(Transform& t, Vec3 to, float duration) {
-  auto from = std::make_shared<Vec3>();
-  return transformTween(t, duration, [&t, from] { *from = t.localScale(); },
-                        [&t, from, to](float p) { t.setLocalScale(glm::mix(*from, to, p)); });
+  return transformTween(t, TransformTween::Kind::LocalScale, to, duration);
 }
 
 Tween scale(Transform& t, float uniform, float duration) { return scale(t, Vec3(uniform), duration); }
 
 Tween rotateLocalTo(Transform& t, Vec3 eulerDegrees, float duration) {
-  auto from = std::make_shared<Quat>();
-  const Quat to = quatFromEuler(eulerDegrees);
-  return transformTween(t, duration, [&t, from] { *from = t.localRotation(); },
-                        [&t, from, to](float p) { t.setLocalRotation(glm::slerp(*from, to, p)); });
+  return transformTween(t, TransformTween::Kind::LocalRotation, Vec3(0.0f), duration, quatFromEuler(eulerDegrees));
 }
 
 Tween rotateLocalBy(Transform& t, Vec3 deltaDegrees, float duration) {
-  auto from = std::make_shared<Vec3>();
-  return transformTween(t, duration, [&t, from] { *from = t.localEulerAngles(); },
-                        [&t, from, deltaDegrees](float p) { t.setLocalEulerAngles(*from + deltaDegrees * p); });
+  return transformTween(t, TransformTween::Kind::LocalAnglesBy, deltaDegrees, duration);
 }
 
 Tween pathWorld(Transform& t, std::span<const Vec3> waypoints, float duration, PathType type, int samplesPerSegment) {
+  const WeakRef<TweenLink> link = linkOf(&t.gameObject());
   auto core = std::make_shared<PathTween>(t, std::vector<Vec3>(waypoints.begin(), waypoints.end()), type,
-                                          samplesPerSegment, linkOf(&t.gameObject()));
+                                          samplesPerSegment, link);
   core->duration = std::max(duration, 0.0f);
   core->target = &t.gameObject();
-  return enlist(std::move(core));
+  return enlist(std::move(core), link);
 }
 
 Tween value(float from, float to, float duration, std::function<void(float)> set, const GameObject* owner) {
@@ -380,49 +449,82 @@ Sequence& Sequence::appendInterval(float seconds) {
 }
 
 Sequence sequence(const GameObject* owner) {
-  auto core = std::make_shared<SequenceCore>(linkOf(owner), owner != nullptr);
+  const WeakRef<TweenLink> link = linkOf(owner);
+  auto core = std::make_shared<SequenceCore>(link, owner != nullptr);
   core->target = owner;
   Sequence s;
-  s.handle_ = enlist(std::move(core));
+  s.handle_ = enlist(std::move(core), link);
   return s;
 }
 
 // ---- The list -----------------------------------------------------------------------------------------
 
 void step(float scaledDelta, float unscaledDelta) {
-  auto& list = tweenList();
-  const std::size_t count = list.size();  // tweens started by callbacks wait for the next step
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::shared_ptr<TweenCore> c = list[i];  // a callback may grow the list
-    if (c->inSequence) continue;
-    advance(*c, c->unscaled ? unscaledDelta : scaledDelta);
+  TweenList& list = tweenList();
+  const std::size_t count = list.cores.size();  // tweens started by callbacks wait for the next step
+  {
+    struct Stepping {
+      int& depth;
+      explicit Stepping(int& d) : depth(d) { ++depth; }
+      ~Stepping() { --depth; }
+    } stepping(list.stepping);
+    for (std::size_t i = 0; i < count; ++i) {
+      TweenCore* c = list.cores[i].get();  // a callback may grow the list, but takes none out of it
+      if (c->inSequence) continue;
+      advance(*c, c->unscaled ? unscaledDelta : scaledDelta);
+    }
   }
-  std::erase_if(list, [](const std::shared_ptr<TweenCore>& c) { return c->finished || c->inSequence; });
+  if (list.stepping > 0) return;  // a step run from a completion: the outer one tidies the list
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.cores.size(); ++i) {
+    if (list.cores[i]->finished || list.cores[i]->inSequence) {
+      unlink(list.links[i], list.cores[i].get());
+      continue;
+    }
+    if (kept != i) {
+      list.cores[kept] = std::move(list.cores[i]);
+      list.links[kept] = list.links[i];
+    }
+    ++kept;
+  }
+  list.cores.resize(kept);
+  list.links.resize(kept);
 }
 
 void stepFrame() { step(Time::delta(), Time::unscaledDelta()); }
 
 void killTweensOf(const GameObject& target, bool completeIt) {
-  // Only the target's tweens are held aside (completions may start or kill tweens): pooled objects are
-  // killed by the hundred a second among thousands of tweens.
+  const TweenLink* link = target.getComponent<TweenLink>();
+  if (!link || link->tweens.empty()) return;
+  if (!completeIt) {
+    // No completion runs, so nothing can change the link's list meanwhile.
+    for (const auto& c : link->tweens)
+      if (!c->inSequence) Tween(c).kill();
+    return;
+  }
+  // Completions may start or kill tweens: the target's are held aside first.
   std::vector<std::shared_ptr<TweenCore>> mine;
-  for (const auto& c : tweenList())
-    if (c->target == &target && !c->inSequence) mine.push_back(c);
-  for (const auto& c : mine) Tween(c).kill(completeIt);
+  for (const auto& c : link->tweens)
+    if (!c->inSequence) mine.push_back(c);
+  for (const auto& c : mine) Tween(c).kill(true);
 }
 
 void killAll() {
-  for (const auto& c : tweenList()) {
+  TweenList& list = tweenList();
+  for (const auto& c : list.cores) {
     c->finished = true;
     c->onComplete = nullptr;
   }
-  tweenList().clear();
+  if (list.stepping > 0) return;  // killed from a completion: the step under way lets them go
+  for (std::size_t i = 0; i < list.cores.size(); ++i) unlink(list.links[i], list.cores[i].get());
+  list.cores.clear();
+  list.links.clear();
 }
 
 std::size_t activeCount() {
-  return static_cast<std::size_t>(std::count_if(tweenList().begin(), tweenList().end(), [](const auto& c) {
-    return !c->finished && !c->inSequence;
-  }));
+  const auto& cores = tweenList().cores;
+  return static_cast<std::size_t>(
+      std::count_if(cores.begin(), cores.end(), [](const auto& c) { return !c->finished && !c->inSequence; }));
 }
 
 } // namespace eng::tw

@@ -5,18 +5,26 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/render/Atlas.h"
 #include "engine/render/Material.h"
 #include "engine/text/Format.h"
 
-const eng::render::Sprite* LocalAssetMgr::Load_UISprite(std::string_view pack, std::string_view name) {
+#include <map>
+#include <string>
+
+bool LocalAssetMgr::Load_UISprite(std::string_view pack, std::string_view name) {
   const std::string location = eng::text::format("Atlas/{0}/{1}", {pack, name});
-  // Both parts come from data: each must be a safe name on its own, so neither can climb out of Atlas/.
-  const eng::render::Atlas* atlas =
-      eng::assets::isSafeName(pack) && eng::assets::isSafeName(name) ? eng::render::loadAtlas(pack) : nullptr;
-  const eng::render::Sprite* sprite = atlas ? atlas->find(name) : nullptr;
-  if (!sprite) eng::log::error("Load_UISprite: sprite = " + location + ", failed!");
-  return sprite;
+  // Each answer is kept per asset root: the interface sets its sprites again at every refresh.
+  static std::map<std::string, bool, std::less<>> known;
+  const std::string key = eng::assets::root().native() + "|" + location;
+  auto it = known.find(key);
+  if (it == known.end()) {
+    // Both parts come from data: each must be a safe name on its own, so neither can climb out of Atlas/.
+    const bool there = eng::assets::isSafeName(pack) && eng::assets::isSafeName(name) &&
+                       eng::assets::resolve(location, ".png").has_value();
+    it = known.emplace(key, there).first;
+  }
+  if (!it->second) eng::log::error("Load_UISprite: sprite = " + location + ", failed!");
+  return it->second;
 }
 
 const eng::audio::AudioClip* LocalAssetMgr::Load_Music(std::string_view name) {

@@ -7,7 +7,6 @@
 #include "engine/scene/Template.h"
 
 namespace eng::render {
-struct Sprite;
 class Material;
 } // namespace eng::render
 namespace eng::audio {
@@ -44,7 +43,9 @@ public:
   std::shared_ptr<const eng::Template> Load_UIPrefab(std::string_view name);  // "ui/Prefab/" + name
   std::shared_ptr<const eng::Template> Load_Avatar(std::string_view name);    // "Atlas/Avatar/" + name
   std::shared_ptr<const eng::Template> Load_Anim(std::string_view name);      // "Atlas/Anim/" + name
-  const eng::render::Sprite* Load_UISprite(std::string_view pack, std::string_view name);  // "Atlas/{0}/{1}"
+  // Whether the sprite's picture "Atlas/{0}/{1}" is there. The atlas itself is packed when the sprite is first
+  // drawn or measured, so that a headless run never decodes the pictures.
+  bool Load_UISprite(std::string_view pack, std::string_view name);
   const eng::audio::AudioClip* Load_Music(std::string_view name);                         // "Sound/" + name
   // path + "/" + name; materials live in the "Materials" folder.
   eng::render::Material* Load_Material(std::string_view path, std::string_view name);

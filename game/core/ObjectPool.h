@@ -49,11 +49,14 @@ private:
     eng::GameObject* object;
     std::uint64_t id;
   };
-  eng::GameObject* GetGO(const std::string* path, std::string_view prefabName, eng::Transform* parent,
+  eng::GameObject* GetGO(const std::string_view* path, std::string_view prefabName, eng::Transform* parent,
                          bool isResetPos);
   static bool Alive(const Idle& idle);
+  const std::string& CopyName(std::string_view prefabName);
 
   std::map<std::string, std::vector<Idle>, std::less<>> poolDic;
+  // Each template's copy name, made once: products and pop-ups are handed out many times a second.
+  std::map<std::string, std::string, std::less<>> copyNames;
   std::map<std::string, std::shared_ptr<const eng::Template>, std::less<>> GODic;
   std::map<std::string, std::vector<Idle>, std::less<>> allPoolDic;
   TemplateLoaded templateLoaded;

@@ -12,6 +12,7 @@
 #include <any>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,16 +28,16 @@ public:
   BroadcastCallBack(T* target, void (T::*method)(MsgArgs&)) : target_(target), type_(typeid(T)) {
     static_assert(sizeof(method) <= sizeof(method_), "member function pointer larger than expected");
     std::memcpy(method_.data(), &method, sizeof(method));
-    call_ = [target, method](MsgArgs& args) { (target->*method)(args); };
+    call_ = &CallMember<T>;
   }
 
   // A handler that is a plain function; its identity is the function.
   explicit BroadcastCallBack(void (*function)(MsgArgs&)) : target_(nullptr), type_(typeid(void)) {
     std::memcpy(method_.data(), &function, sizeof(function));
-    call_ = function;
+    call_ = &CallFunction;
   }
 
-  void operator()(MsgArgs& args) const { call_(args); }
+  void operator()(MsgArgs& args) const { call_(*this, args); }
   const void* target() const { return target_; }
 
   friend bool operator==(const BroadcastCallBack& a, const BroadcastCallBack& b) {
@@ -44,10 +45,24 @@ public:
   }
 
 private:
+  // The call reads the method back from its bytes, so that a handler is a few words that copy freely: every
+  // message copies the list of its handlers.
+  template <class T>
+  static void CallMember(const BroadcastCallBack& self, MsgArgs& args) {
+    void (T::*method)(MsgArgs&);
+    std::memcpy(&method, self.method_.data(), sizeof(method));
+    (static_cast<T*>(const_cast<void*>(self.target_))->*method)(args);
+  }
+  static void CallFunction(const BroadcastCallBack& self, MsgArgs& args) {
+    void (*function)(MsgArgs&);
+    std::memcpy(&function, self.method_.data(), sizeof(function));
+    function(args);
+  }
+
   const void* target_;
   std::type_index type_;
   std::array<unsigned char, 2 * sizeof(void*)> method_{};
-  std::function<void(MsgArgs&)> call_;
+  void (*call_)(const BroadcastCallBack&, MsgArgs&);
 };
 
 template <class T, class K>
@@ -69,8 +84,16 @@ public:
   // A failing handler ends the dispatch and its failure reaches the sender.
   void BaseSendMsg(T type, MsgArgs& args) {
     const auto it = broadcastTable.find(type);
-    if (it == broadcastTable.end()) return;
-    const std::vector<BroadcastCallBack> snapshot = it->second;
+    if (it == broadcastTable.end() || it->second.empty()) return;
+    // One snapshot list per depth of messages sent from handlers, kept for the next message.
+    if (depth == snapshots.size()) snapshots.emplace_back();
+    std::vector<BroadcastCallBack>& snapshot = snapshots[depth];
+    snapshot.assign(it->second.begin(), it->second.end());
+    struct Nested {
+      std::size_t& depth;
+      explicit Nested(std::size_t& d) : depth(d) { ++depth; }
+      ~Nested() { --depth; }
+    } nested(depth);
     for (const BroadcastCallBack& handler : snapshot) handler(args);
   }
 
@@ -81,6 +104,10 @@ public:
 
 protected:
   std::map<T, std::vector<BroadcastCallBack>> broadcastTable;
+
+private:
+  std::deque<std::vector<BroadcastCallBack>> snapshots;  // a deque: a deeper one leaves the others in place
+  std::size_t depth = 0;
 };
 
 class Send : public BaseSend<SendType, Send> {

@@ -269,4 +269,40 @@ TEST_F(GameObjectTest, FrameHooksRunInCreationOrderWhenObjectsWakeLate) {
   EXPECT_EQ(g_trace, (std::vector<std::string>{"a.update", "c.update"}));
 }
 
+// Sleeping components leave the update walk; woken, they update in their creation place, once a frame. One
+// woken by an update that comes before it updates in that same frame; one that comes after does not.
+TEST_F(GameObjectTest, WokenComponentsUpdateOnceInTheirCreationPlace) {
+  struct Waker : Probe {
+    std::vector<GameObject*> wake;
+    void onUpdate() override {
+      Probe::onUpdate();
+      for (GameObject* o : wake) o->setActive(true);
+      wake.clear();
+    }
+  };
+  GameObject& first = GameObject::create("first");
+  first.addComponent<Probe>().tag = "a";
+  GameObject& waker = GameObject::create("waker");
+  Waker& w = waker.addComponent<Waker>();
+  w.tag = "w";
+  GameObject& last = GameObject::create("last");
+  last.addComponent<Probe>().tag = "c";
+  frame();
+  for (GameObject* o : {&first, &last}) o->setActive(false);
+  frame();
+  frame();
+  g_trace.clear();
+  w.wake = {&first, &last};
+  frame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"w.update", "a.enable", "c.enable", "c.update"}));
+  g_trace.clear();
+  for (int i = 0; i < 2; ++i) {
+    last.setActive(false);
+    last.setActive(true);
+  }
+  frame();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"c.disable", "c.enable", "c.disable", "c.enable", "a.update",
+                                               "w.update", "c.update"}));
+}
+
 } // namespace

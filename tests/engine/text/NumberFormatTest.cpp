@@ -96,6 +96,26 @@ TEST(NumberFormat, FloatsRoundAtSevenDigitsBeforeThePattern) {
   EXPECT_EQ(toString(0.1f, "#0.00000000"), "0.10000000");
 }
 
+// Whole numbers up to the precision's last digit and just past it, in the forms the game saves and shows them.
+TEST(NumberFormat, WholeNumbersAtTheEdgeOfThePrecision) {
+  const DoubleCase cases[] = {
+      {999999999999999.0, "0", "999999999999999"},
+      {-999999999999999.0, "0", "-999999999999999"},
+      {999999999999999.0, "G", "999999999999999"},
+      {1000000000000000.0, "G", "1E+15"},
+      {9999999999999998.0, "0", "10000000000000000"},
+      {123456789012345.0, "0.00", "123456789012345.00"},
+      {-7.0, "0;(0)", "(7)"},
+      {3.0, "0%", "300%"},
+      {42.0, "F1", "42.0"},
+      {1e14, "G3", "1E+14"},
+  };
+  for (const DoubleCase& c : cases) EXPECT_EQ(toString(c.value, c.format), c.expected) << c.value << " " << c.format;
+  EXPECT_EQ(toString(9999999.0f, "0"), "9999999");
+  EXPECT_EQ(toString(16777216.0f, "0"), "16777220");
+  EXPECT_EQ(toString(16777216.0f), "1.677722E+07");
+}
+
 TEST(NumberFormat, ResultsThatRoundToZeroHaveNoSign) {
   EXPECT_EQ(toString(-0.4, "0"), "0");
   EXPECT_EQ(toString(-0.0, "0"), "0");

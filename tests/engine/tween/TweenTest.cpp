@@ -308,4 +308,31 @@ TEST_F(TweenTest, ValueTweenAndKillByTarget) {
   tw::Tween().kill(true);
 }
 
+// Killing by target reaches the object's own tweens, whichever way they were made, and no other's: not
+// those of a copy made while they ran, nor those a completion starts.
+TEST_F(TweenTest, KillByTargetTakesOnlyThatObjectsTweens) {
+  GameObject& original = GameObject::create("ice");
+  tw::Tween moving = tw::moveLocalX(original.transform(), 1.0f, 1.0f);
+  int custom = 0;
+  tw::Tween own = tw::custom(&original, 1.0f, nullptr, [&](float) { ++custom; }, nullptr);
+  GameObject& copy = GameObject::instantiate(original);
+  tw::Tween copied = tw::scale(copy.transform(), 2.0f, 1.0f);
+  advance(0.25f);
+  tw::killTweensOf(copy);
+  EXPECT_TRUE(moving.active());
+  EXPECT_TRUE(own.active());
+  EXPECT_FALSE(copied.active());
+
+  tw::Tween next;
+  moving.onComplete([&] { next = tw::moveLocalX(original.transform(), 0.0f, 1.0f).ease(tw::Ease::Linear); });
+  tw::killTweensOf(original, true);
+  EXPECT_FALSE(moving.active());
+  EXPECT_FALSE(own.active());
+  EXPECT_TRUE(next.active());
+  EXPECT_FLOAT_EQ(original.transform().localPosition().x, 1.0f);
+  advance(0.5f);
+  EXPECT_EQ(custom, 2);  // its one step before, and its end when completed
+  EXPECT_FLOAT_EQ(original.transform().localPosition().x, 0.5f);
+}
+
 } // namespace
