@@ -6,6 +6,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Radial.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/TextMeasure.h"
@@ -546,6 +547,9 @@ void registerComponents() {
   r.add<RawImage>("RawImage");
   r.add<Text>("Text");
   r.add<Shadow>("Shadow");
+  r.add<Rays>("Rays");
+  r.add<Glow>("Glow");
+  r.add<Vignette>("Vignette");
   r.add<Button>("Button");
   r.add<EventTrigger>("EventTrigger");
   r.add<GridLayout>("GridLayout");

@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EngineDemo.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Radial.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTransform.h"
@@ -725,3 +726,99 @@ TEST_F(DemoPanelTest, AMouseClickFromTheWindowSystemClicksAButton) {
 }
 
 } // namespace
+
+// The shade, the rays and the glow are drawn as geometry instead of stretched sprites; each must look like the
+// sprite it stands for, over a busy background, turned as the windows turn their rays.
+struct DrawnAsSprite {
+  const char* name;
+  const char* sprite;
+  std::function<eng::ui::Graphic&(eng::GameObject&)> add;
+  Vec2 size;          // 0: the whole screen
+  float turn;         // degrees
+  double meanLimit;   // the mean difference per pixel and channel, out of 255
+  double farShare;    // the share of the element's pixels that may differ by more than 48 in a channel
+};
+
+class GeometryLikeSprite : public WindowTest, public ::testing::WithParamInterface<DrawnAsSprite> {};
+
+TEST_P(GeometryLikeSprite, LooksLikeTheSpriteItStandsFor) {
+  const DrawnAsSprite& c = GetParam();
+  eng::buildFrameSystems(*app);
+  auto& canvas = eng::GameObject::create("canvas");
+  canvas.addComponent<eng::ui::UiTransform>();
+  canvas.addComponent<eng::ui::Canvas>();
+  const auto element = [&](const char* name, Vec2 size) -> eng::GameObject& {
+    auto& go = eng::GameObject::create(name, &canvas.transform());
+    auto& rect = go.addComponent<eng::ui::UiTransform>();
+    if (size == Vec2(0.0f)) {
+      rect.anchorMin = {0, 0};
+      rect.anchorMax = {1, 1};
+      rect.setSizeDelta({0, 0});
+    } else {
+      rect.setSizeDelta(size);
+    }
+    return go;
+  };
+  // Stripes of two colours beneath, so that both the shade's darkening and its colour show.
+  for (int i = 0; i < 8; ++i) {
+    auto& stripe = element("stripe", {0, 0});
+    auto* rect = stripe.getComponent<eng::ui::UiTransform>();
+    rect->anchorMin = {i / 8.0f, 0};
+    rect->anchorMax = {(i + 1) / 8.0f, 1};
+    stripe.addComponent<eng::ui::Image>().setColor(i % 2 ? eng::Color{0.2f, 0.7f, 0.6f, 1} : eng::Color{0.9f, 0.5f, 0.3f, 1});
+  }
+  const eng::Color tint{1.0f, 0.9f, 0.55f, 0.7f};
+  auto& sprite = element("sprite", c.size);
+  auto& image = sprite.addComponent<eng::ui::Image>();
+  image.setSprite("UI", c.sprite);
+  image.setColor(tint);
+  auto& geometry = element("geometry", c.size);
+  eng::ui::Graphic& graphic = c.add(geometry);
+  graphic.setColor(tint);
+  for (eng::GameObject* go : {&sprite, &geometry}) go->transform().setLocalRotation(eng::Quat(Vec3(0, 0, glm::radians(c.turn))));
+
+  geometry.setActive(false);
+  const Image want = frame();
+  geometry.setActive(true);
+  sprite.setActive(false);
+  const Image got = frame();
+  save(want, (std::string("window_sprite_") + c.name + ".png").c_str());
+  save(got, (std::string("window_geometry_") + c.name + ".png").c_str());
+
+  const Vec2 screen = window->drawableSize();
+  const Vec2 half = c.size == Vec2(0.0f) ? screen / 2.0f : c.size / 2.0f;
+  long total = 0;
+  int pixels = 0;
+  const int far = countIn(got, screen / 2.0f - half, screen / 2.0f + half, [&](const std::uint8_t* p, int x, int y) {
+    const std::uint8_t* q = want.pixel(x, want.height - 1 - y);
+    int worst = 0;
+    for (int k = 0; k < 3; ++k) {
+      total += std::abs(p[k] - q[k]);
+      worst = std::max(worst, std::abs(p[k] - q[k]));
+    }
+    ++pixels;
+    return worst > 48;
+  });
+  ASSERT_GT(pixels, 0);
+  EXPECT_LT(static_cast<double>(total) / (3.0 * pixels), c.meanLimit);
+  EXPECT_LE(static_cast<double>(far) / pixels, c.farShare);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, GeometryLikeSprite,
+    ::testing::Values(
+        DrawnAsSprite{"shade", "shade",
+                      [](eng::GameObject& go) -> eng::ui::Graphic& {
+                        auto& v = go.addComponent<eng::ui::Vignette>();
+                        v.inner = 0.78f;
+                        v.radius = 0.72f;
+                        return v;
+                      },
+                      Vec2(0.0f), 0.0f, 1.0, 0.0},
+        DrawnAsSprite{"rays", "rays",
+                      [](eng::GameObject& go) -> eng::ui::Graphic& { return go.addComponent<eng::ui::Rays>(); },
+                      Vec2(320.0f), 17.0f, 4.0, 0.03},
+        DrawnAsSprite{"glow", "glow",
+                      [](eng::GameObject& go) -> eng::ui::Graphic& { return go.addComponent<eng::ui::Glow>(); },
+                      Vec2(300.0f), 0.0f, 1.0, 0.0}),
+    [](const auto& test) { return std::string(test.param.name); });
