@@ -1,6 +1,7 @@
-// Frame time of the GL renderer under a stress scene (2000 lit meshes, 200 sprites, 50 UI text lines) and
-// under the engine demo (its small scene below the toolkit's demo panel) against a bare window that only
-// clears and swaps, at 720x1280; start-up to first frame, peak memory and GPU objects of each. Needs a
+// Frame time of the GL renderer under a stress scene (2000 lit meshes, 200 sprites, 50 UI text lines),
+// under the engine demo (its small scene below the toolkit's demo panel) and under a reward window's light
+// (the modal shade, turning rays and a glow, as the windows draw them and as stretched sprites) against a
+// bare window that only clears and swaps, at 720x1280; start-up to first frame, peak memory and GPU objects of each. Needs a
 // display: xvfb-run -a -s "-screen 0 1280x1400x24" build/release/bench/bench_render
 // Each case runs in its own process, so that its start-up and peak memory are its own; each leaves a
 // picture of its last frame (bench_render_*.png) in the working folder.
@@ -22,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EngineDemo.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Radial.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTransform.h"
 
@@ -113,13 +115,56 @@ void buildStressScene(eng::App& app) {
   }
 }
 
-enum class Case { Bare, Stress, EngineDemo };
+// The light of the new floor's window over an opaque backdrop: the full-screen shade, 720-unit rays
+// turning and a 460-unit glow, drawn as plain geometry (asSprites false) or as the sprites they stand for.
+void buildRewardLight(eng::App& app, bool asSprites) {
+  auto& canvas = eng::GameObject::create("canvas");
+  canvas.addComponent<eng::ui::UiTransform>();
+  canvas.addComponent<eng::ui::Canvas>();
+  const auto element = [&](const char* name, eng::Vec2 size) -> eng::GameObject& {
+    auto& go = eng::GameObject::create(name, &canvas.transform());
+    auto& rect = go.addComponent<eng::ui::UiTransform>();
+    if (size == eng::Vec2(0.0f)) {
+      rect.anchorMin = {0, 0};
+      rect.anchorMax = {1, 1};
+    }
+    rect.setSizeDelta(size);
+    return go;
+  };
+  const auto sprite = [](eng::GameObject& go, const char* name) -> eng::ui::Graphic& {
+    auto& image = go.addComponent<eng::ui::Image>();
+    image.setSprite("UI", name);
+    return image;
+  };
+  element("backdrop", eng::Vec2(0.0f)).addComponent<eng::ui::Image>().setColor({0.55f, 0.75f, 0.85f, 1.0f});
+  eng::GameObject& shadeObject = element("shade", eng::Vec2(0.0f));
+  eng::ui::Graphic& shade = asSprites ? sprite(shadeObject, "shade") : [&]() -> eng::ui::Graphic& {
+    auto& v = shadeObject.addComponent<eng::ui::Vignette>();
+    v.inner = 0.78f;
+    return v;
+  }();
+  shade.setColor({0.16f, 0.1f, 0.22f, 0.62f});
+  eng::GameObject& raysObject = element("rays", eng::Vec2(720.0f));
+  (asSprites ? sprite(raysObject, "rays") : raysObject.addComponent<eng::ui::Rays>()).setColor({1, 0.9f, 0.55f, 0.7f});
+  eng::GameObject& glowObject = element("glow", eng::Vec2(460.0f));
+  (asSprites ? sprite(glowObject, "glow") : glowObject.addComponent<eng::ui::Glow>()).setColor({1, 0.97f, 0.8f, 0.9f});
+  eng::Transform* turning = &raysObject.transform();
+  app.addSystem(eng::App::Phase::Animate, "turn", [turning] {
+    static float angle = 0;
+    angle += 0.5f;
+    turning->setLocalEulerAngles({0, 0, angle});
+  });
+}
+
+enum class Case { Bare, Stress, EngineDemo, RewardLight, RewardLightAsSprites };
 
 const char* pictureOf(Case c) {
   switch (c) {
   case Case::Bare: return "bench_render_bare.png";
   case Case::Stress: return "bench_render_stress.png";
   case Case::EngineDemo: return "bench_render_engine_demo.png";
+  case Case::RewardLight: return "bench_render_reward_light.png";
+  case Case::RewardLightAsSprites: return "bench_render_reward_light_sprites.png";
   }
   return "bench_render.png";
 }
@@ -147,6 +192,8 @@ Result runCase(Case which) {
     eng::demo::buildEngineDemo(app);
     eng::ui::openEngineDemo();
   }
+  if (which == Case::RewardLight || which == Case::RewardLightAsSprites)
+    buildRewardLight(app, which == Case::RewardLightAsSprites);
   app.step();
   r.startupMs = nowMs() - start;
   std::vector<double> frames;
@@ -197,9 +244,13 @@ void report(benchmark::State& state, Case which) {
 void BM_BareWindowClearAndSwap(benchmark::State& state) { report(state, Case::Bare); }
 void BM_StressScene(benchmark::State& state) { report(state, Case::Stress); }
 void BM_EngineDemo(benchmark::State& state) { report(state, Case::EngineDemo); }
+void BM_RewardLight(benchmark::State& state) { report(state, Case::RewardLight); }
+void BM_RewardLightAsSprites(benchmark::State& state) { report(state, Case::RewardLightAsSprites); }
 
 BENCHMARK(BM_BareWindowClearAndSwap)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StressScene)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineDemo)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RewardLight)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RewardLightAsSprites)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
