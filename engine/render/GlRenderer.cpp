@@ -18,7 +18,12 @@
 namespace eng::render {
 namespace {
 
-constexpr const char* kMeshVertex = R"(#version 330 core
+// The light is worked out per vertex: the materials are flat pastel colours on smooth low-poly shapes, where
+// per-pixel lighting looks the same and costs a software rasteriser most of a pixel's shading. Built
+// twice: with TEXTURED for textured materials, and without for plain ones, which then read no texture
+// and carry no texture coordinates (llvmpipe runs both sides of a branch on a uniform, so a switch would
+// not save the fetch).
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -27,38 +32,41 @@ layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec2 uOffset;
 uniform vec2 uTiling;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-  gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
-  vNormal = aNormalMatrix * aNormal;
-  vUv = aUv * uTiling + uOffset;
-}
-)";
-
-// Built twice: with TEXTURED for textured materials, and without for plain ones, which then read no
-// texture at all (llvmpipe runs both sides of a branch on a uniform, so a switch would not save the fetch).
-constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
 uniform vec4 uColor;
-uniform sampler2D uTexture;
 uniform bool uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+void main() {
+  gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+  vColor = uColor;
+  if (uLit) {
+    float facing = max(dot(normalize(aNormalMatrix * aNormal), -uLightDirection), 0.0);
+    vColor.rgb *= uAmbient + uLightColor * facing;
+  }
+#ifdef TEXTURED
+  vUv = aUv * uTiling + uOffset;
+#endif
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
-  vec4 c = uColor * texture(uTexture, vUv);
+  fragColor = vColor * texture(uTexture, vUv);
 #else
-  vec4 c = uColor;
+  fragColor = vColor;
 #endif
-  if (uLit) {
-    float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    c.rgb *= uAmbient + uLightColor * facing;
-  }
-  fragColor = c;
 }
 )";
 
@@ -181,9 +189,9 @@ struct MeshProgram {
   GLint viewProjection, offset, tiling, color, lit, lightDirection, lightColor, ambient, texture;
   std::uint64_t preparedForPass = 0;
 
-  bool build(const char* fragmentDefines) {
-    const std::string fragment = std::string("#version 330 core\n") + fragmentDefines + kMeshFragment;
-    if (!program.build(kMeshVertex, fragment.c_str())) return false;
+  bool build(const char* defines) {
+    const std::string head = std::string("#version 330 core\n") + defines;
+    if (!program.build((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str())) return false;
     viewProjection = program.at("uViewProjection");
     offset = program.at("uOffset");
     tiling = program.at("uTiling");
