@@ -4,6 +4,7 @@
 // frame's case also prints, once, the triangles and instances of each kind of template, still or moving:
 //   taskset -c 0 build/release/bench/bench_scene
 #include "FullFactory.h"
+#include "SceneSplit.h"
 
 #include "game/core/Send.h"
 
@@ -11,20 +12,13 @@
 #include "engine/core/Time.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/render/Renderers.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <iostream>
-#include <map>
-#include <string>
-#include <unordered_map>
 #include <utility>
+#include <iostream>
 #include <variant>
 
 namespace {
@@ -45,59 +39,6 @@ void Step(eng::App& app) {
   static std::int64_t frames = 0;
   if (++frames % 6000 == 0) Send::SendMsg(SendType::OpenBoost);
   app.step();
-}
-
-// The kind of template an object came from: its nearest copied ancestor's name without "(Clone)" and a
-// number after the last '_' ("IceCream_4(Clone)" -> "IceCream").
-std::string KindOf(const eng::GameObject& object) {
-  const eng::Transform* t = &object.transform();
-  std::string name = object.name();
-  for (; t; t = t->parent()) {
-    const std::string& n = t->gameObject().name();
-    if (n.ends_with("(Clone)")) {
-      name = n.substr(0, n.size() - 7);
-      break;
-    }
-  }
-  if (const auto cut = name.rfind('_'); cut != std::string::npos && cut + 1 < name.size() &&
-                                         name.find_first_not_of("0123456789", cut + 1) == std::string::npos)
-    name.resize(cut);
-  return name;
-}
-
-// The frame's triangles and instances by template kind, still or moving (moved since the frame before),
-// printed once: where the scene's vertex and set-up work goes.
-void PrintSceneSplit(const eng::render::RenderFrame& frame,
-                     const std::unordered_map<const eng::render::MeshRenderer*, eng::Mat4>& before) {
-  struct Cost {
-    double instances = 0, triangles = 0;
-  };
-  std::map<std::pair<std::string, bool>, Cost> split;
-  Cost total;
-  for (const eng::render::CameraPass& pass : frame.passes) {
-    const auto add = [&](const eng::render::MeshBatch& b) {
-      for (std::size_t i = 0; i < b.sources.size(); ++i) {
-        const eng::render::MeshRenderer* r = b.sources[i];
-        const auto was = before.find(r);
-        const bool moving = was == before.end() || was->second != b.models[i];
-        Cost& c = split[{KindOf(r->gameObject()), moving}];
-        c.instances += 1;
-        c.triangles += static_cast<double>(b.mesh->triangleCount());
-        total.instances += 1;
-        total.triangles += static_cast<double>(b.mesh->triangleCount());
-      }
-    };
-    for (const eng::render::MeshBatch& b : pass.opaque) add(b);
-    for (const eng::render::TransparentDraw& d : pass.transparent)
-      if (const auto* m = std::get_if<eng::render::MeshBatch>(&d)) add(*m);
-  }
-  std::fprintf(stderr, "%-28s %-7s %9s %10s %7s %9s\n", "scene by template", "", "instances", "triangles", "share",
-               "per inst.");
-  for (const auto& [key, c] : split)
-    std::fprintf(stderr, "%-28s %-7s %9.0f %10.0f %6.1f%% %9.0f\n", key.first.c_str(), key.second ? "moving" : "still",
-                 c.instances, c.triangles, 100.0 * c.triangles / std::max(total.triangles, 1.0),
-                 c.triangles / std::max(c.instances, 1.0));
-  std::fprintf(stderr, "%-28s %-7s %9.0f %10.0f\n", "all", "", total.instances, total.triangles);
 }
 
 void BM_RenderFrameFullFactory(benchmark::State& state) {
@@ -137,11 +78,18 @@ void BM_RenderFrameFullFactory(benchmark::State& state) {
   state.counters["triangles"] = triangles;
   static bool printed = false;
   if (!std::exchange(printed, true)) {
-    std::unordered_map<const eng::render::MeshRenderer*, eng::Mat4> before;
-    for (const eng::render::MeshRenderer* r : eng::render::MeshRenderer::enabled())
-      before[r] = r->transform().localToWorld();
+    const bench::Poses before = bench::PosesNow();
     Step(*app);
-    PrintSceneSplit(eng::render::buildRenderFrame(screen, {}), before);
+    std::vector<eng::render::InstanceCost> drawn;
+    const auto add = [&](const eng::render::MeshBatch& b) {
+      for (const eng::render::MeshRenderer* r : b.sources) drawn.push_back({r, b.mesh->triangleCount(), 0});
+    };
+    for (const eng::render::CameraPass& pass : eng::render::buildRenderFrame(screen, {}).passes) {
+      for (const eng::render::MeshBatch& b : pass.opaque) add(b);
+      for (const eng::render::TransparentDraw& d : pass.transparent)
+        if (const auto* m = std::get_if<eng::render::MeshBatch>(&d)) add(*m);
+    }
+    bench::PrintSceneSplit(drawn, before);
   }
 }
 BENCHMARK(BM_RenderFrameFullFactory)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace eng::render {
 namespace {
@@ -309,6 +310,7 @@ GlRenderer::~GlRenderer() {
   glDeleteFramebuffers(1, &sceneFramebuffer_);
   glDeleteTextures(1, &sceneColor_);
   glDeleteRenderbuffers(1, &sceneDepth_);
+  if (countQuery_ != 0) glDeleteQueries(1, &countQuery_);
   if (programs_)
     for (const Program* p : {&programs_->meshTextured.program, &programs_->meshPlain.program, &programs_->quad,
                              &programs_->uiPlain, &programs_->uiTextured})
@@ -441,9 +443,24 @@ void GlRenderer::drawSky(const Material& sky) {
     gpuTexture(*sky.texture);
     glUniform1i(p.uiTexture, 0);
   }
-  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  counting(nullptr, 2, [] { glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr); });
   glDepthMask(GL_TRUE);
   ++stats_.drawCalls;
+}
+
+template <class Draw>
+void GlRenderer::counting(const MeshRenderer* renderer, std::size_t triangles, Draw draw) {
+  if (!counting_) {
+    draw();
+    return;
+  }
+  if (countQuery_ == 0) glGenQueries(1, &countQuery_);
+  glBeginQuery(GL_SAMPLES_PASSED, countQuery_);
+  draw();
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint64 fragments = 0;
+  glGetQueryObjectui64v(countQuery_, GL_QUERY_RESULT, &fragments);
+  counted_.push_back({renderer, triangles, fragments});
 }
 
 void GlRenderer::drawMeshBatch(const MeshBatch& batch, const Mat4& viewProjection, const FrameLight& light) {
@@ -477,11 +494,20 @@ void GlRenderer::drawMeshBatch(const MeshBatch& batch, const Mat4& viewProjectio
   for (const Mat4& model : batch.models)
     instances_.push_back({model, glm::transpose(glm::inverse(glm::mat3(model)))});  // normals under any scale
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
-  glBufferData(GL_ARRAY_BUFFER, bytes, instances_.data(), GL_STREAM_DRAW);
   glBindVertexArray(g.array);
-  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(batch.models.size()));
+  if (counting_) {
+    // One instance at a time, each under its own query.
+    for (std::size_t i = 0; i < instances_.size(); ++i) {
+      glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), &instances_[i], GL_STREAM_DRAW);
+      counting(i < batch.sources.size() ? batch.sources[i] : nullptr, batch.mesh->triangleCount(),
+               [&] { glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, 1); });
+    }
+  } else {
+    const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
+    glBufferData(GL_ARRAY_BUFFER, bytes, instances_.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.models.size()));
+  }
   ++stats_.drawCalls;
   stats_.meshInstances += batch.models.size();
 }
@@ -735,6 +761,8 @@ void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool 
 void GlRenderer::renderFrame(Vec2 drawableSize) {
   drawable_ = drawableSize;
   stats_ = {};
+  counting_ = std::exchange(countNext_, false);
+  counted_.clear();
   const RenderFrame frame = buildRenderFrame(drawableSize, std::move(ui_));
   ui_.clear();
   // Cameras over the interface come after it; the others under it, in their depth order.

@@ -343,8 +343,9 @@ std::vector<std::pair<Mesh, float>> makeCoarser(Primitive kind) {
   };
   switch (kind) {
   case Primitive::RoundedBox:
-    // The rounding is a tenth of the size: a bevel shows it down to 16 pixels, a box below.
-    twins.emplace_back(shapes::roundedBox(Vec3(1.0f), 0.1f, 1), kCoarseBelowPixels);
+    // The rounding is a tenth of the size: a bevel shows it within half a pixel up to 64 pixels, a box
+    // below 16.
+    twins.emplace_back(shapes::roundedBox(Vec3(1.0f), 0.1f, 1), 2.0f * kCoarseBelowPixels);
     twins.emplace_back(shapes::box(), kSmallBelowPixels);
     break;
   case Primitive::Cylinder:
