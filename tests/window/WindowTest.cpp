@@ -35,6 +35,7 @@
 
 #include "MouseClick.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -712,6 +713,36 @@ TEST_F(WindowTest, ALitSphereShowsTheLightOfEachSurfacePoint) {
   ASSERT_GT(pixels, 10000);
   EXPECT_LT(static_cast<double>(total) / (3.0 * static_cast<double>(pixels)), 2.0) << "mean difference per channel";
   EXPECT_LE(worst, 16) << "the largest difference in a channel";
+}
+
+TEST_F(WindowTest, ACountedFrameNamesEachInstanceWithItsTrianglesAndTheFragmentsItShaded) {
+  eng::buildFrameSystems(*app);
+  auto& eye = eng::GameObject::create("camera");
+  eye.transform().setPosition({0, 0, -10});
+  eye.addComponent<eng::render::Camera>().clear = eng::render::Camera::Clear::Color;
+  const auto box = [](Vec3 at, float size) -> eng::render::MeshRenderer& {
+    auto& o = eng::GameObject::create("box");
+    o.transform().setPosition(at);
+    o.transform().setLocalScale(Vec3(size));
+    auto& r = o.addComponent<eng::render::MeshRenderer>();
+    r.mesh = &eng::render::primitive(eng::render::Primitive::Box);
+    return r;
+  };
+  // 64 pixels a unit (640 pixels tall, orthographic size 5): squares of 64 and 128 pixels a side.
+  const eng::render::MeshRenderer& small = box({-1.5f, 0, 0}, 1.0f);
+  const eng::render::MeshRenderer& large = box({1.5f, 0, 0}, 2.0f);
+  eng::render::renderer().countNextFrame();
+  app->step();
+  const std::vector<eng::render::InstanceCost> counted = eng::render::renderer().counted();
+  ASSERT_EQ(counted.size(), 2u);
+  for (const auto& [renderer, side] : {std::pair{&small, 64.0}, std::pair{&large, 128.0}}) {
+    const auto it = std::find_if(counted.begin(), counted.end(), [&](const auto& c) { return c.renderer == renderer; });
+    ASSERT_NE(it, counted.end());
+    EXPECT_EQ(it->triangles, 12u);
+    EXPECT_NEAR(static_cast<double>(it->fragments), side * side, side * 4.0) << "the face toward the camera";
+  }
+  app->step();
+  EXPECT_TRUE(eng::render::renderer().counted().empty()) << "only the frame asked for is counted";
 }
 
 // Red until half a second of game time has passed, then green.
