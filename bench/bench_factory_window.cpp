@@ -1,11 +1,13 @@
 // The full factory (bench/full-factory.txt) in the 720x1280 window beside the bare window that only clears
 // and swaps, in one run: the p50, p95 and p99 frame times of each (the whole frame, swap included), and
 // the ratio of the factory's to the bare window's. Each case runs in its own process and leaves a picture
-// of its last frame (bench_factory_window_*.png). Needs a display; the measurement of record runs Mesa's
+// of its last frame (bench_factory_window_*.png); the full-size case then prints where one frame of the
+// scene goes (bench/SceneSplit.h). Needs a display; the measurement of record runs Mesa's
 // software renderer on two cores:
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 720x1280x24" build/release/bench/bench_factory_window
 #include "InChild.h"
 #include "FullFactory.h"
+#include "SceneSplit.h"
 
 #include "game/core/Send.h"
 
@@ -13,6 +15,7 @@
 #include "engine/frame/FrameSystems.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Texture.h"
 
@@ -91,7 +94,14 @@ Result RunCase(bool factory, int renderScale) {
   std::unique_ptr<eng::App> app = bench::StartFullFactory(std::move(platform), out, bench::kFrameSeconds, renderScale);
   if (!app) return {};
   const std::string picture = "bench_factory_window_factory_" + std::to_string(renderScale) + ".png";
-  return Measure(*app, window, picture.c_str());
+  const Result r = Measure(*app, window, picture.c_str());
+  if (renderScale == 100) {
+    const bench::Poses before = bench::PosesNow();
+    eng::render::renderer().countNextFrame();
+    app->step();
+    bench::PrintSceneSplit(eng::render::renderer().counted(), before);
+  }
+  return r;
 }
 
 Result InChild(bool factory, int renderScale = 100) {

@@ -1,8 +1,10 @@
 // The CPU side of the factory scene at its fullest (bench/full-factory.txt): building the render frame
 // the GPU draws (what each camera sees, batched), and one whole headless frame of the game (model, views,
-// motion, interface), with the simulated seconds a wall second runs at that pace on one core:
+// motion, interface), with the simulated seconds a wall second runs at that pace on one core. The render
+// frame's case also prints, once, the triangles and instances of each kind of template, still or moving:
 //   taskset -c 0 build/release/bench/bench_scene
 #include "FullFactory.h"
+#include "SceneSplit.h"
 
 #include "game/core/Send.h"
 
@@ -15,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <utility>
 #include <iostream>
 #include <variant>
 
@@ -73,6 +76,21 @@ void BM_RenderFrameFullFactory(benchmark::State& state) {
   state.counters["transparent_draws"] = transparentDraws;
   state.counters["scene_draw_calls"] = static_cast<double>(frame.drawCalls());
   state.counters["triangles"] = triangles;
+  static bool printed = false;
+  if (!std::exchange(printed, true)) {
+    const bench::Poses before = bench::PosesNow();
+    Step(*app);
+    std::vector<eng::render::InstanceCost> drawn;
+    const auto add = [&](const eng::render::MeshBatch& b) {
+      for (const eng::render::MeshRenderer* r : b.sources) drawn.push_back({r, b.mesh->triangleCount(), 0});
+    };
+    for (const eng::render::CameraPass& pass : eng::render::buildRenderFrame(screen, {}).passes) {
+      for (const eng::render::MeshBatch& b : pass.opaque) add(b);
+      for (const eng::render::TransparentDraw& d : pass.transparent)
+        if (const auto* m = std::get_if<eng::render::MeshBatch>(&d)) add(*m);
+    }
+    bench::PrintSceneSplit(drawn, before);
+  }
 }
 BENCHMARK(BM_RenderFrameFullFactory)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -14,11 +14,17 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace eng::render {
 namespace {
 
-constexpr const char* kMeshVertex = R"(#version 330 core
+// The light is worked out per vertex: the materials are flat pastel colours on smooth low-poly shapes, where
+// per-pixel lighting looks the same and costs a software rasteriser most of a pixel's shading. Built
+// twice: with TEXTURED for textured materials, and without for plain ones, which then read no texture
+// and carry no texture coordinates (llvmpipe runs both sides of a branch on a uniform, so a switch would
+// not save the fetch).
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -27,38 +33,41 @@ layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec2 uOffset;
 uniform vec2 uTiling;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-  gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
-  vNormal = aNormalMatrix * aNormal;
-  vUv = aUv * uTiling + uOffset;
-}
-)";
-
-// Built twice: with TEXTURED for textured materials, and without for plain ones, which then read no
-// texture at all (llvmpipe runs both sides of a branch on a uniform, so a switch would not save the fetch).
-constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
 uniform vec4 uColor;
-uniform sampler2D uTexture;
 uniform bool uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+void main() {
+  gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+  vColor = uColor;
+  if (uLit) {
+    float facing = max(dot(normalize(aNormalMatrix * aNormal), -uLightDirection), 0.0);
+    vColor.rgb *= uAmbient + uLightColor * facing;
+  }
+#ifdef TEXTURED
+  vUv = aUv * uTiling + uOffset;
+#endif
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
-  vec4 c = uColor * texture(uTexture, vUv);
+  fragColor = vColor * texture(uTexture, vUv);
 #else
-  vec4 c = uColor;
+  fragColor = vColor;
 #endif
-  if (uLit) {
-    float facing = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    c.rgb *= uAmbient + uLightColor * facing;
-  }
-  fragColor = c;
 }
 )";
 
@@ -181,9 +190,9 @@ struct MeshProgram {
   GLint viewProjection, offset, tiling, color, lit, lightDirection, lightColor, ambient, texture;
   std::uint64_t preparedForPass = 0;
 
-  bool build(const char* fragmentDefines) {
-    const std::string fragment = std::string("#version 330 core\n") + fragmentDefines + kMeshFragment;
-    if (!program.build(kMeshVertex, fragment.c_str())) return false;
+  bool build(const char* defines) {
+    const std::string head = std::string("#version 330 core\n") + defines;
+    if (!program.build((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str())) return false;
     viewProjection = program.at("uViewProjection");
     offset = program.at("uOffset");
     tiling = program.at("uTiling");
@@ -301,6 +310,7 @@ GlRenderer::~GlRenderer() {
   glDeleteFramebuffers(1, &sceneFramebuffer_);
   glDeleteTextures(1, &sceneColor_);
   glDeleteRenderbuffers(1, &sceneDepth_);
+  if (countQuery_ != 0) glDeleteQueries(1, &countQuery_);
   if (programs_)
     for (const Program* p : {&programs_->meshTextured.program, &programs_->meshPlain.program, &programs_->quad,
                              &programs_->uiPlain, &programs_->uiTextured})
@@ -433,9 +443,24 @@ void GlRenderer::drawSky(const Material& sky) {
     gpuTexture(*sky.texture);
     glUniform1i(p.uiTexture, 0);
   }
-  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+  counting(nullptr, 2, [] { glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr); });
   glDepthMask(GL_TRUE);
   ++stats_.drawCalls;
+}
+
+template <class Draw>
+void GlRenderer::counting(const MeshRenderer* renderer, std::size_t triangles, Draw draw) {
+  if (!counting_) {
+    draw();
+    return;
+  }
+  if (countQuery_ == 0) glGenQueries(1, &countQuery_);
+  glBeginQuery(GL_SAMPLES_PASSED, countQuery_);
+  draw();
+  glEndQuery(GL_SAMPLES_PASSED);
+  GLuint64 fragments = 0;
+  glGetQueryObjectui64v(countQuery_, GL_QUERY_RESULT, &fragments);
+  counted_.push_back({renderer, triangles, fragments});
 }
 
 void GlRenderer::drawMeshBatch(const MeshBatch& batch, const Mat4& viewProjection, const FrameLight& light) {
@@ -469,11 +494,20 @@ void GlRenderer::drawMeshBatch(const MeshBatch& batch, const Mat4& viewProjectio
   for (const Mat4& model : batch.models)
     instances_.push_back({model, glm::transpose(glm::inverse(glm::mat3(model)))});  // normals under any scale
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
-  glBufferData(GL_ARRAY_BUFFER, bytes, instances_.data(), GL_STREAM_DRAW);
   glBindVertexArray(g.array);
-  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(batch.models.size()));
+  if (counting_) {
+    // One instance at a time, each under its own query.
+    for (std::size_t i = 0; i < instances_.size(); ++i) {
+      glBufferData(GL_ARRAY_BUFFER, sizeof(Instance), &instances_[i], GL_STREAM_DRAW);
+      counting(i < batch.sources.size() ? batch.sources[i] : nullptr, batch.mesh->triangleCount(),
+               [&] { glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, 1); });
+    }
+  } else {
+    const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
+    glBufferData(GL_ARRAY_BUFFER, bytes, instances_.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.models.size()));
+  }
   ++stats_.drawCalls;
   stats_.meshInstances += batch.models.size();
 }
@@ -727,6 +761,8 @@ void GlRenderer::drawPass(const CameraPass& pass, const FrameLight& light, bool 
 void GlRenderer::renderFrame(Vec2 drawableSize) {
   drawable_ = drawableSize;
   stats_ = {};
+  counting_ = std::exchange(countNext_, false);
+  counted_.clear();
   const RenderFrame frame = buildRenderFrame(drawableSize, std::move(ui_));
   ui_.clear();
   // Cameras over the interface come after it; the others under it, in their depth order.

@@ -31,6 +31,8 @@ public:
   bool readPixels(Image& out) override;
   FrameStats lastFrame() const override { return stats_; }
   GpuObjects gpuObjects() const override { return {textures_.size(), meshes_.size()}; }
+  void countNextFrame() override { countNext_ = true; }
+  const std::vector<InstanceCost>& counted() const override { return counted_; }
 
 private:
   struct GpuMesh;
@@ -55,6 +57,9 @@ private:
   void drawSceneTarget();
   void drawSky(const Material& sky);
   void drawMeshBatch(const MeshBatch& batch, const Mat4& viewProjection, const FrameLight& light);
+  // Runs draw under a query of the fragments that pass the depth test, while counting a frame.
+  template <class Draw>
+  void counting(const MeshRenderer* renderer, std::size_t triangles, Draw draw);
   void drawQuads(const QuadBatch& batch, const Mat4& viewProjection);
   // The frame's UI lists into one vertex buffer; the number of quads in all of them.
   std::size_t uploadUi(const std::vector<const ui::UiDrawList*>& lists);
@@ -88,6 +93,9 @@ private:
   std::vector<const ui::UiDrawList*> ui_;
   Vec2 drawable_{0.0f};
   FrameStats stats_;
+  bool countNext_ = false, counting_ = false;
+  unsigned countQuery_ = 0;
+  std::vector<InstanceCost> counted_;
 };
 
 } // namespace eng::render

@@ -113,15 +113,18 @@ Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<std::uint
     boundsMin_ = glm::min(boundsMin_, v.position);
     boundsMax_ = glm::max(boundsMax_, v.position);
   }
+  const Vec3 centre = 0.5f * (boundsMin_ + boundsMax_);
+  for (const Vertex& v : vertices_) radius_ = std::max(radius_, glm::length(v.position - centre));
 }
 
 Mesh::Mesh(const Mesh& other)
     : name_(other.name_), vertices_(other.vertices_), indices_(other.indices_), boundsMin_(other.boundsMin_),
-      boundsMax_(other.boundsMax_), id_(nextMeshId()) {}
+      boundsMax_(other.boundsMax_), radius_(other.radius_), id_(nextMeshId()) {}
 
 Mesh::Mesh(Mesh&& other) noexcept
     : name_(std::move(other.name_)), vertices_(std::move(other.vertices_)), indices_(std::move(other.indices_)),
-      boundsMin_(other.boundsMin_), boundsMax_(other.boundsMax_), id_(std::exchange(other.id_, 0)) {}
+      boundsMin_(other.boundsMin_), boundsMax_(other.boundsMax_), radius_(other.radius_),
+      id_(std::exchange(other.id_, 0)) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
   if (this != &other) *this = Mesh(other);
@@ -136,6 +139,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
   indices_ = std::move(other.indices_);
   boundsMin_ = other.boundsMin_;
   boundsMax_ = other.boundsMax_;
+  radius_ = other.radius_;
   id_ = std::exchange(other.id_, 0);
   return *this;
 }
@@ -329,33 +333,47 @@ Mesh make(Primitive kind) {
   return shapes::hemisphere();
 }
 
-// The coarser twins of a primitive, each drawn below the on-screen radius given with it.
+// The coarser twins of a primitive, each drawn below the on-screen radius given with it. A capsule's and a
+// torus's round sections are far smaller than their whole, so they need fewer segments at each size.
 std::vector<std::pair<Mesh, float>> makeCoarser(Primitive kind) {
+  std::vector<std::pair<Mesh, float>> twins;
+  const std::array<float, 4> below{kCoarseBelowPixels, kSmallBelowPixels, kTinyBelowPixels, kSpeckBelowPixels};
+  const auto chain = [&](const std::array<std::pair<int, int>, 4>& levels, const auto& make) {
+    for (std::size_t i = 0; i < levels.size(); ++i) twins.emplace_back(make(levels[i].first, levels[i].second), below[i]);
+  };
   switch (kind) {
   case Primitive::RoundedBox:
-    return {{shapes::roundedBox(Vec3(1.0f), 0.1f, 1), kCoarseBelowPixels}, {shapes::box(), kTinyBelowPixels}};
+    // The rounding is a tenth of the size: a bevel shows it within half a pixel up to 64 pixels, a box
+    // below 16.
+    twins.emplace_back(shapes::roundedBox(Vec3(1.0f), 0.1f, 1), 2.0f * kCoarseBelowPixels);
+    twins.emplace_back(shapes::box(), kSmallBelowPixels);
+    break;
   case Primitive::Cylinder:
-    return {{shapes::cylinder(0.5f, 1.0f, 12), kCoarseBelowPixels}, {shapes::cylinder(0.5f, 1.0f, 6), kTinyBelowPixels}};
+    chain({{{12, 0}, {8, 0}, {6, 0}, {4, 0}}}, [](int s, int) { return shapes::cylinder(0.5f, 1.0f, s); });
+    break;
   case Primitive::Cone:
-    return {{shapes::cone(0.5f, 1.0f, 12), kCoarseBelowPixels}, {shapes::cone(0.5f, 1.0f, 6), kTinyBelowPixels}};
+    chain({{{12, 0}, {8, 0}, {6, 0}, {4, 0}}}, [](int s, int) { return shapes::cone(0.5f, 1.0f, s); });
+    break;
   case Primitive::Sphere:
-    return {{shapes::sphere(0.5f, 12, 6), kCoarseBelowPixels}, {shapes::sphere(0.5f, 6, 4), kTinyBelowPixels}};
+    chain({{{12, 6}, {8, 4}, {6, 3}, {4, 2}}}, [](int s, int r) { return shapes::sphere(0.5f, s, r); });
+    break;
   case Primitive::Capsule:
-    return {{shapes::capsule(0.25f, 1.0f, 8, 3), kCoarseBelowPixels},
-            {shapes::capsule(0.25f, 1.0f, 6, 1), kTinyBelowPixels}};
+    chain({{{8, 3}, {6, 2}, {6, 1}, {4, 1}}}, [](int s, int r) { return shapes::capsule(0.25f, 1.0f, s, r); });
+    break;
   case Primitive::Torus:
-    return {{shapes::torus(0.35f, 0.15f, 12, 6), kCoarseBelowPixels},
-            {shapes::torus(0.35f, 0.15f, 8, 4), kTinyBelowPixels}};
+    chain({{{12, 6}, {8, 4}, {6, 4}, {4, 3}}}, [](int s, int r) { return shapes::torus(0.35f, 0.15f, s, r); });
+    break;
   case Primitive::Frustum:
-    return {{shapes::frustum(0.5f, 0.3f, 1.0f, 12), kCoarseBelowPixels},
-            {shapes::frustum(0.5f, 0.3f, 1.0f, 6), kTinyBelowPixels}};
+    chain({{{12, 0}, {8, 0}, {6, 0}, {4, 0}}}, [](int s, int) { return shapes::frustum(0.5f, 0.3f, 1.0f, s); });
+    break;
   case Primitive::Hemisphere:
-    return {{shapes::hemisphere(0.5f, 12, 3), kCoarseBelowPixels}, {shapes::hemisphere(0.5f, 6, 2), kTinyBelowPixels}};
+    chain({{{12, 3}, {8, 2}, {6, 2}, {4, 1}}}, [](int s, int r) { return shapes::hemisphere(0.5f, s, r); });
+    break;
   case Primitive::Quad:
   case Primitive::Box:
   case Primitive::Wedge: break;
   }
-  return {};
+  return twins;
 }
 
 struct Twin {

@@ -37,6 +37,9 @@ public:
   std::size_t triangleCount() const { return indices_.size() / 3; }
   Vec3 boundsMin() const { return boundsMin_; }
   Vec3 boundsMax() const { return boundsMax_; }
+  // The distance from the bounds' centre to the farthest vertex: a sphere's own radius, not the
+  // half-diagonal of its box (0.87 for a unit sphere, where 0.5 is what it covers on screen).
+  float radius() const { return radius_; }
   std::uint64_t id() const { return id_; }  // the GPU copy's key; 0 for an empty or moved-from mesh
 
 private:
@@ -44,6 +47,7 @@ private:
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
   Vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
+  float radius_ = 0.0f;
   std::uint64_t id_ = 0;
 };
 
@@ -70,9 +74,13 @@ const Mesh& primitive(Primitive kind);  // built on first use, then shared
 
 // Curved primitives have coarser twins for when they cover only a few pixels: the same shape with far
 // fewer triangles, which a software rasteriser needs. Each twin is drawn below an on-screen radius (in
-// pixels) and may have a coarser twin of its own; boxes, quads and wedges have none.
+// pixels, Mesh::radius under the object's scale) and may have a coarser twin of its own; boxes, quads and
+// wedges have none. The radii keep a round outline within about a pixel of the true one: 24 segments
+// around above 32 pixels, 12 down to 16, 8 down to 8, 6 down to 4, and 4 for a speck below.
 inline constexpr float kCoarseBelowPixels = 32.0f;
-inline constexpr float kTinyBelowPixels = 10.0f;
+inline constexpr float kSmallBelowPixels = 16.0f;
+inline constexpr float kTinyBelowPixels = 8.0f;
+inline constexpr float kSpeckBelowPixels = 4.0f;
 const Mesh* coarserTwin(const Mesh& mesh);  // the next coarser one, or null
 // What to draw of mesh when its bounding sphere covers radiusPixels on screen: itself or a coarser twin.
 const Mesh& meshForPixels(const Mesh& mesh, float radiusPixels);

@@ -70,7 +70,7 @@ struct Sphere {
 Sphere boundingSphere(const Mesh& mesh, const Mat4& model) {
   const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
   const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-  return {centre, 0.5f * glm::length(mesh.boundsMax() - mesh.boundsMin()) * scale};
+  return {centre, mesh.radius() * scale};
 }
 
 struct SortedItem {
@@ -91,6 +91,7 @@ void mergeInto(std::vector<TransparentDraw>& out, TransparentDraw&& draw) {
       if (auto* last = std::get_if<MeshBatch>(&out.back());
           last && last->mesh == mesh.mesh && last->material == mesh.material) {
         last->models.insert(last->models.end(), mesh.models.begin(), mesh.models.end());
+        last->sources.insert(last->sources.end(), mesh.sources.begin(), mesh.sources.end());
         return;
       }
     }
@@ -118,7 +119,12 @@ CameraPass buildPass(const Camera& camera, Vec2 screen) {
   };
 
   std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> opaqueIndex;
-  std::vector<std::vector<std::pair<float, const Mat4*>>> opaque;  // per batch: distance, model
+  struct Seen {
+    float distance;
+    const Mat4* model;
+    const MeshRenderer* source;
+  };
+  std::vector<std::vector<Seen>> opaque;  // per batch
   std::vector<MeshBatch> opaqueBatches;
   std::vector<SortedItem> transparent;
   for (const MeshRenderer* r : MeshRenderer::enabled()) {
@@ -130,28 +136,32 @@ CameraPass buildPass(const Camera& camera, Vec2 screen) {
     const float depth = glm::dot(bounds.centre - eye, forward);
     const Mesh* mesh = &meshForPixels(*r->mesh, bounds.radius * pixelsPerUnit(depth));
     if (material->transparent || material->color.a < 1.0f) {
-      transparent.push_back({r->sortOrder, distance(r->transform()), MeshBatch{mesh, material, {model}}});
+      transparent.push_back({r->sortOrder, distance(r->transform()), MeshBatch{mesh, material, {model}, {r}}});
       continue;
     }
     const auto key = std::pair{material->id(), mesh->id()};
     auto [it, added] = opaqueIndex.emplace(key, opaque.size());
     if (added) opaque.emplace_back();
-    opaque[it->second].push_back({depth, &model});
+    opaque[it->second].push_back({depth, &model, r});
     if (added) opaqueBatches.push_back({mesh, material, {}});
   }
   // Nearest first inside each batch, and the batches by their nearest: hidden pixels then fail the depth
   // test before any shading (the walls behind everything come last).
   for (auto& models : opaque)
-    std::sort(models.begin(), models.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(models.begin(), models.end(), [](const Seen& x, const Seen& y) { return x.distance < y.distance; });
   std::vector<std::size_t> byNearest(opaque.size());
   for (std::size_t b = 0; b < byNearest.size(); ++b) byNearest[b] = b;
   std::stable_sort(byNearest.begin(), byNearest.end(),
-                   [&](std::size_t x, std::size_t y) { return opaque[x].front().first < opaque[y].front().first; });
+                   [&](std::size_t x, std::size_t y) { return opaque[x].front().distance < opaque[y].front().distance; });
   pass.opaque.reserve(byNearest.size());
   for (std::size_t b : byNearest) {
     MeshBatch& batch = pass.opaque.emplace_back(std::move(opaqueBatches[b]));
     batch.models.reserve(opaque[b].size());
-    for (const auto& [d, model] : opaque[b]) batch.models.push_back(*model);
+    batch.sources.reserve(opaque[b].size());
+    for (const Seen& seen : opaque[b]) {
+      batch.models.push_back(*seen.model);
+      batch.sources.push_back(seen.source);
+    }
   }
   for (const SpriteRenderer* s : SpriteRenderer::enabled()) {
     if (!s->sprite || !s->sprite->texture || !seenBy(camera, *s)) continue;

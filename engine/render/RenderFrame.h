@@ -17,12 +17,14 @@ namespace eng::render {
 
 class Mesh;
 class Material;
+class MeshRenderer;
 class Texture;
 
 struct MeshBatch {
   const Mesh* mesh = nullptr;
   const Material* material = nullptr;
   std::vector<Mat4> models;  // one instance each, in draw order
+  std::vector<const MeshRenderer*> sources;  // what drew each instance, beside models (for developer figures)
 };
 
 struct QuadVertex {

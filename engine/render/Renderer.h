@@ -6,14 +6,25 @@
 #include "engine/ui/DrawList.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace eng::render {
+
+class MeshRenderer;
 
 struct FrameStats {
   std::size_t drawCalls = 0;
   std::size_t meshInstances = 0;
   std::size_t quads = 0;
+};
+
+// What one mesh instance of a counted frame cost: the triangles sent and the fragments that passed the
+// depth test (those shaded). The sky is counted with no renderer.
+struct InstanceCost {
+  const MeshRenderer* renderer = nullptr;
+  std::size_t triangles = 0;
+  std::uint64_t fragments = 0;
 };
 
 // The GPU copies of textures and meshes alive now: each goes when the texture or mesh it copies goes.
@@ -37,6 +48,13 @@ public:
   virtual bool readPixels(Image& out) = 0;
   virtual FrameStats lastFrame() const { return {}; }
   virtual GpuObjects gpuObjects() const { return {}; }
+  // Developer figures: the next frame draws each mesh instance alone and counts what it cost, read with
+  // counted() until the next frame (the renderers named are alive until then). Slow; nothing else changes.
+  virtual void countNextFrame() {}
+  virtual const std::vector<InstanceCost>& counted() const {
+    static const std::vector<InstanceCost> none;
+    return none;
+  }
 };
 
 class NullRenderer final : public Renderer {

@@ -49,22 +49,24 @@ Mat4 localPose(const Transform& t) {
 float radiusUnder(const Mesh& mesh, const Mat4& toRoot) {
   const float scale =
       std::max({glm::length(Vec3(toRoot[0])), glm::length(Vec3(toRoot[1])), glm::length(Vec3(toRoot[2]))});
-  return 0.5f * glm::length(mesh.boundsMax() - mesh.boundsMin()) * scale;
+  return mesh.radius() * scale;
 }
 
-// The radius of the box around every part, in the batch root's space.
+// The radius the merged mesh will have (Mesh::radius), in the batch root's space.
 float batchRadius(const std::vector<Part>& parts) {
   Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-  for (const Part& p : parts) {
-    const Vec3 a = p.renderer->mesh->boundsMin(), b = p.renderer->mesh->boundsMax();
-    for (int corner = 0; corner < 8; ++corner) {
-      const Vec3 c((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y, (corner & 4) ? b.z : a.z);
-      const Vec3 at = Vec3(p.toRoot * Vec4(c, 1.0f));
-      lo = glm::min(lo, at);
-      hi = glm::max(hi, at);
-    }
-  }
-  return 0.5f * glm::length(hi - lo);
+  const auto each = [&](const auto& visit) {
+    for (const Part& p : parts)
+      for (const Vertex& v : p.renderer->mesh->vertices()) visit(Vec3(p.toRoot * Vec4(v.position, 1.0f)));
+  };
+  each([&](Vec3 at) {
+    lo = glm::min(lo, at);
+    hi = glm::max(hi, at);
+  });
+  const Vec3 centre = 0.5f * (lo + hi);
+  float radius = 0.0f;
+  each([&](Vec3 at) { radius = std::max(radius, glm::length(at - centre)); });
+  return radius;
 }
 
 void append(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, const Mesh& mesh, const Mat4& toRoot) {

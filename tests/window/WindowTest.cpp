@@ -15,6 +15,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/render/Texture.h"
@@ -35,6 +36,7 @@
 
 #include "MouseClick.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -666,6 +668,82 @@ TEST_F(WindowTest, ASmallerSceneScaleStretchesTheSceneAndKeepsTheInterfaceSharp)
                     [&](const std::uint8_t* p, int x, int y) { return !inCaption(x, y) && difference(p, x, y) > 30; }),
             0)
       << "the scene was drawn smaller: its edges are softer";
+}
+
+// Meshes are lit per vertex: on a sphere, every pixel keeps the colour the light gives its own surface point.
+TEST_F(WindowTest, ALitSphereShowsTheLightOfEachSurfacePoint) {
+  eng::buildFrameSystems(*app);
+  auto& eye = eng::GameObject::create("camera");
+  eye.transform().setPosition({0, 0, -10});
+  auto& camera = eye.addComponent<eng::render::Camera>();
+  camera.background = {0, 0, 0, 1};
+  auto& ball = eng::GameObject::create("ball");
+  const float radius = 3.0f;
+  ball.transform().setLocalScale(Vec3(2.0f * radius));
+  auto& renderer = ball.addComponent<eng::render::MeshRenderer>();
+  renderer.mesh = &eng::render::primitive(eng::render::Primitive::Sphere);
+  eng::render::Material& paint = eng::render::addMaterial("test lit paint");
+  paint.color = {0.8f, 0.6f, 0.4f, 1.0f};
+  renderer.material = &paint;
+  const Image shot = frame();
+  save(shot, "window_lit_sphere.png");
+
+  const Vec2 screen = window->drawableSize();
+  const Vec2 centre(camera.worldToScreen(Vec3(0.0f), screen));
+  const float pixelsPerUnit = screen.y / (2.0f * camera.orthoSize);
+  const eng::render::FrameLight light;  // no Light in the scene: the frame's own
+  long total = 0, pixels = 0;
+  int worst = 0;
+  countIn(shot, centre - Vec2(radius * pixelsPerUnit), centre + Vec2(radius * pixelsPerUnit),
+          [&](const std::uint8_t* p, int x, int y) {
+            const Vec2 at = (Vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f - centre) / (radius * pixelsPerUnit);
+            if (glm::dot(at, at) > 0.9f * 0.9f) return false;  // clear of the polygonal rim
+            const Vec3 normal(at.x, at.y, -std::sqrt(1.0f - glm::dot(at, at)));
+            const float facing = std::max(glm::dot(normal, -light.direction), 0.0f);
+            const float want[3] = {paint.color.r * (light.ambient.r + light.color.r * facing),
+                                   paint.color.g * (light.ambient.g + light.color.g * facing),
+                                   paint.color.b * (light.ambient.b + light.color.b * facing)};
+            for (int c = 0; c < 3; ++c) {
+              const int difference = std::abs(p[c] - static_cast<int>(std::lround(255.0f * std::min(want[c], 1.0f))));
+              total += difference;
+              worst = std::max(worst, difference);
+            }
+            ++pixels;
+            return false;
+          });
+  ASSERT_GT(pixels, 10000);
+  EXPECT_LT(static_cast<double>(total) / (3.0 * static_cast<double>(pixels)), 2.0) << "mean difference per channel";
+  EXPECT_LE(worst, 16) << "the largest difference in a channel";
+}
+
+TEST_F(WindowTest, ACountedFrameNamesEachInstanceWithItsTrianglesAndTheFragmentsItShaded) {
+  eng::buildFrameSystems(*app);
+  auto& eye = eng::GameObject::create("camera");
+  eye.transform().setPosition({0, 0, -10});
+  eye.addComponent<eng::render::Camera>().clear = eng::render::Camera::Clear::Color;
+  const auto box = [](Vec3 at, float size) -> eng::render::MeshRenderer& {
+    auto& o = eng::GameObject::create("box");
+    o.transform().setPosition(at);
+    o.transform().setLocalScale(Vec3(size));
+    auto& r = o.addComponent<eng::render::MeshRenderer>();
+    r.mesh = &eng::render::primitive(eng::render::Primitive::Box);
+    return r;
+  };
+  // 64 pixels a unit (640 pixels tall, orthographic size 5): squares of 64 and 128 pixels a side.
+  const eng::render::MeshRenderer& small = box({-1.5f, 0, 0}, 1.0f);
+  const eng::render::MeshRenderer& large = box({1.5f, 0, 0}, 2.0f);
+  eng::render::renderer().countNextFrame();
+  app->step();
+  const std::vector<eng::render::InstanceCost> counted = eng::render::renderer().counted();
+  ASSERT_EQ(counted.size(), 2u);
+  for (const auto& [renderer, side] : {std::pair{&small, 64.0}, std::pair{&large, 128.0}}) {
+    const auto it = std::find_if(counted.begin(), counted.end(), [&](const auto& c) { return c.renderer == renderer; });
+    ASSERT_NE(it, counted.end());
+    EXPECT_EQ(it->triangles, 12u);
+    EXPECT_NEAR(static_cast<double>(it->fragments), side * side, side * 4.0) << "the face toward the camera";
+  }
+  app->step();
+  EXPECT_TRUE(eng::render::renderer().counted().empty()) << "only the frame asked for is counted";
 }
 
 // Red until half a second of game time has passed, then green.

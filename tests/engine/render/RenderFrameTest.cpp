@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using eng::Vec2;
@@ -117,33 +119,39 @@ TEST_F(RenderFrameTest, NearerOpaqueInstancesAndBatchesDrawFirst) {
 }
 
 TEST_F(RenderFrameTest, CurvedShapesCoveringFewPixelsDrawTheirCoarserTwins) {
-  const Mesh& sphere = primitive(Primitive::Sphere);
-  const Mesh* coarse = coarserTwin(sphere);
-  ASSERT_TRUE(coarse);
-  const Mesh* tiny = coarserTwin(*coarse);
-  ASSERT_TRUE(tiny);
-  EXPECT_LT(coarse->triangleCount() * 3, sphere.triangleCount());
-  EXPECT_LT(tiny->triangleCount() * 2, coarse->triangleCount());
+  // The sphere, then its twins from the coarsest that still looks round at 32 pixels down to a speck.
+  std::vector<const Mesh*> chain{&primitive(Primitive::Sphere)};
+  while (const Mesh* coarser = coarserTwin(*chain.back())) {
+    EXPECT_LT(coarser->triangleCount() * 3, chain.back()->triangleCount() * 2) << "level " << chain.size();
+    chain.push_back(coarser);
+  }
+  ASSERT_EQ(chain.size(), 5u);
+  EXPECT_LT(chain[1]->triangleCount() * 3, chain[0]->triangleCount());
+  EXPECT_LT(chain[3]->triangleCount() * 2, chain[1]->triangleCount());
   EXPECT_EQ(coarserTwin(primitive(Primitive::Box)), nullptr) << "nothing to save on a box";
-  EXPECT_EQ(coarserTwin(*tiny), nullptr);
+  EXPECT_FLOAT_EQ(chain[0]->radius(), 0.5f) << "a sphere's own radius, not its box's half-diagonal";
 
   mesh({0, 0, 0}, nullptr, Primitive::Sphere);
   Camera& cam = *Camera::enabledByDepth().front();
-  const auto drawnMesh = [&] { return buildRenderFrame(screen, {}).passes[0].opaque.at(0).mesh; };
-  EXPECT_EQ(drawnMesh(), &sphere);  // 87 pixels of radius
+  const auto drawnLevel = [&] {
+    const Mesh* drawn = buildRenderFrame(screen, {}).passes[0].opaque.at(0).mesh;
+    return std::find(chain.begin(), chain.end(), drawn) - chain.begin();
+  };
+  EXPECT_EQ(drawnLevel(), 0);  // 50 pixels of radius
   setSceneScale(0.25f);
-  const Mesh* drawnSmaller = drawnMesh();
+  const auto drawnSmaller = drawnLevel();
   setSceneScale(1.0f);
-  EXPECT_EQ(drawnSmaller, coarse) << "22 pixels of the smaller target the scene is drawn into";
-  cam.orthoSize = 15;
-  EXPECT_EQ(drawnMesh(), coarse);   // 29 pixels
-  cam.orthoSize = 50;
-  EXPECT_EQ(drawnMesh(), tiny);     // 8.7 pixels
+  EXPECT_EQ(drawnSmaller, 2) << "12.5 pixels of the smaller target the scene is drawn into";
+  const std::vector<std::pair<float, long>> orthographic{{15.0f, 1}, {50.0f, 3}, {100.0f, 4}};  // 16.7, 5, 2.5 px
+  for (const auto& [size, level] : orthographic) {
+    cam.orthoSize = size;
+    EXPECT_EQ(drawnLevel(), level) << "orthographic size " << size;
+  }
   cam.orthographic = false;
   cam.fieldOfView = 60;
-  EXPECT_EQ(drawnMesh(), &sphere) << "ten units away, seen in perspective";
+  EXPECT_EQ(drawnLevel(), 0) << "ten units away, seen in perspective: 43 pixels";
   cam.transform().setPosition({0, 0, -100});
-  EXPECT_EQ(drawnMesh(), tiny);
+  EXPECT_EQ(drawnLevel(), 3) << "4.3 pixels";
 }
 
 TEST_F(RenderFrameTest, SpritesFaceTheirObjectsWay) {
