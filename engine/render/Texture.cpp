@@ -64,10 +64,12 @@ const Image& Texture::image() const {
     Image made = remake_();
     // Only pixels of the same size stand in: the GPU copies and the sprites were placed on those.
     if (made.width == image_.width && made.height == image_.height &&
-        made.rgba.size() == static_cast<std::size_t>(made.width) * made.height * 4)
+        made.rgba.size() == static_cast<std::size_t>(made.width) * made.height * 4) {
       image_.rgba = std::move(made.rgba);
-    else
+    } else {
+      log::error("texture '" + name_ + "' cannot be made again as it was; it shows blank");
       image_.rgba.assign(static_cast<std::size_t>(image_.width) * image_.height * 4, 0);
+    }
   }
   return image_;
 }
