@@ -132,6 +132,8 @@ bool App::step() {
   scene.collectDestroyed();
   runPhase(Phase::Render);
   runPhase(Phase::EndOfFrame);
+  platform_->drawFrame();
+  runPhase(Phase::Drawn);
   platform_->endFrame();
   if (measureFrames_) frameTimes_.record(steadyNanos() - start);
   platform_->pace();

@@ -4,7 +4,8 @@
 //   5. waiting routines                                           6. Animate systems (tweens, animators, particles)
 //   7. onLateUpdate                                               8. destroyed objects freed
 //   9. Render systems                                            10. EndOfFrame systems (the save store commits)
-//  11. the platform presents the frame, then paces to its frame rate
+//  11. the platform draws the frame                              12. Drawn systems (the frame is drawn, not shown)
+//  13. the platform presents the frame, then paces to its frame rate
 // While the game has no focus (another window has the keyboard, or it is minimised or hidden) no frame runs
 // and nothing is drawn: the app wakes at most kUnfocusedWakesPerSecond times a second to read the events and
 // signals that came meanwhile, and sleeps between. Focus and quit hooks still run.
@@ -28,7 +29,8 @@ public:
   virtual ~Platform() = default;
   virtual void pollEvents(App& app) = 0;  // delivers focus, quit and input to the app
   virtual float frameSeconds() = 0;       // the unscaled length of the frame about to run
-  virtual void endFrame() {}              // present (a window draws and swaps)
+  virtual void drawFrame() {}             // a window draws the frame into its back buffer
+  virtual void endFrame() {}              // present (a window swaps)
   virtual void pace() {}                  // wait for the next frame's turn
   virtual void sleep(double seconds);     // between the wakes of an unfocused app
   // Once, as the app quits and before its quit hooks run: a window writes its screenshot here.
@@ -56,7 +58,7 @@ inline constexpr int kUnfocusedWakesPerSecond = 4;
 
 class App {
 public:
-  enum class Phase { Input, Animate, Render, EndOfFrame };
+  enum class Phase { Input, Animate, Render, EndOfFrame, Drawn };
 
   explicit App(std::unique_ptr<Platform> platform);
   ~App();

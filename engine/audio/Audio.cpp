@@ -110,20 +110,45 @@ std::unique_ptr<AudioClip> decodeWav(const std::string& name, const std::vector<
   Uint8* data = nullptr;
   Uint32 length = 0;
   if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return nullptr;
-  SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kSampleRate) < 0) {
+  // Converted through a stream, a piece at a time: converting the whole clip in place needs a buffer several
+  // times its converted size, which made the tune's decoding the peak of the game's memory.
+  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, kSampleRate);
+  if (!stream) {
     SDL_FreeWAV(data);
     return nullptr;
   }
-  std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-  std::memcpy(buffer.data(), data, length);
+  const std::size_t frameBytes = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * std::max<int>(spec.channels, 1);
+  const std::size_t framesIn = length / std::max<std::size_t>(frameBytes, 1);
+  std::vector<float> samples;
+  samples.reserve(2 * ((framesIn + static_cast<std::size_t>(std::max(spec.freq, 1) / 10)) * kSampleRate /
+                           static_cast<std::size_t>(std::max(spec.freq, 1)) + 256));
+  const auto drain = [&] {
+    while (const int available = SDL_AudioStreamAvailable(stream)) {
+      const std::size_t had = samples.size();
+      samples.resize(had + static_cast<std::size_t>(available) / sizeof(float));
+      const int got = SDL_AudioStreamGet(stream, samples.data() + had, available);
+      if (got < 0) return false;
+      samples.resize(had + static_cast<std::size_t>(got) / sizeof(float));
+      if (got == 0) break;
+    }
+    return true;
+  };
+  constexpr Uint32 kPiece = 64 * 1024;
+  bool ok = true;
+  for (Uint32 at = 0; ok && at < length; at += kPiece)
+    ok = SDL_AudioStreamPut(stream, data + at, static_cast<int>(std::min(kPiece, length - at))) == 0 && drain();
+  // The stream's resampler keeps its last frames back even when flushed: a tenth of a second of silence
+  // behind the clip brings them out, and the clip is cut to its own length again.
+  const std::vector<Uint8> silence(frameBytes * static_cast<std::size_t>(std::max(spec.freq, 1) / 10),
+                                   SDL_AUDIO_ISSIGNED(spec.format) ? 0 : 0x80);
+  ok = ok && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
+       SDL_AudioStreamFlush(stream) == 0 && drain();
+  SDL_FreeAudioStream(stream);
   SDL_FreeWAV(data);
-  cvt.buf = buffer.data();
-  cvt.len = static_cast<int>(length);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-  const std::size_t converted = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
-  std::vector<float> samples(converted / sizeof(float));
-  std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
+  if (!ok) return nullptr;
+  const std::size_t framesOut = (framesIn * kSampleRate + static_cast<std::size_t>(spec.freq) / 2) /
+                                static_cast<std::size_t>(std::max(spec.freq, 1));
+  samples.resize(std::min(samples.size(), 2 * framesOut));
   return std::make_unique<AudioClip>(name, std::move(samples));
 }
 

@@ -185,8 +185,9 @@ void SdlPlatform::takeScreenshot() {
   else log::info("screenshot written to " + options_.screenshot);
 }
 
+void SdlPlatform::drawFrame() { renderer_->renderFrame(drawable_); }
+
 void SdlPlatform::endFrame() {
-  renderer_->renderFrame(drawable_);
   ++framesPresented_;
   if (captureNext_ && !renderer_->readPixels(captured_)) log::error("the frame could not be read back");
   captureNext_ = false;

@@ -31,7 +31,8 @@ public:
 
   void pollEvents(App& app) override;
   float frameSeconds() override;
-  void endFrame() override;  // draws and swaps
+  void drawFrame() override;
+  void endFrame() override;  // swaps
   void pace() override;      // sleeps to the frame cap
   void quitting(App& app) override;  // draws the last frame once more for the screenshot
   bool headless() const override { return false; }

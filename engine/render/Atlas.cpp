@@ -7,6 +7,7 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <future>
 #include <system_error>
 
 namespace eng::render {
@@ -132,28 +133,81 @@ void Atlas::readBorders(std::string_view jsonText) {
   }
 }
 
-std::unique_ptr<Atlas> readAtlas(std::string_view name) {
+namespace {
+
+// An atlas's pictures, found on the calling thread and decoded wherever decode runs: it touches nothing
+// shared (its problems are logged later, by the thread that takes the pictures).
+struct AtlasFiles {
+  std::string name;
+  std::vector<std::pair<std::string, std::filesystem::path>> files;  // by sprite name, in name order
+};
+struct DecodedPictures {
   std::vector<std::pair<std::string, Image>> images;
+  std::vector<std::string> unreadable;
+};
+
+AtlasFiles findAtlasFiles(std::string_view name) {
+  AtlasFiles found{std::string(name), {}};
   const std::string folder = "Atlas/" + std::string(name);
-  if (assets::isSafeName(folder)) {
-    std::error_code ec;
-    std::vector<std::string> stems;
-    for (const auto& entry : std::filesystem::directory_iterator(assets::root() / folder, ec))
-      if (entry.path().extension() == ".png") stems.push_back(entry.path().stem().string());
-    std::sort(stems.begin(), stems.end());  // the same packing on every machine
-    for (const std::string& stem : stems) {
-      const auto file = assets::resolve(folder + "/" + stem, ".png");
-      auto image = file ? readImage(*file) : std::nullopt;
-      if (image) images.emplace_back(stem, std::move(*image));
-      else log::error("atlas '" + std::string(name) + "': picture '" + stem + "' cannot be read");
-    }
+  if (!assets::isSafeName(folder)) return found;
+  std::error_code ec;
+  std::vector<std::string> stems;
+  for (const auto& entry : std::filesystem::directory_iterator(assets::root() / folder, ec))
+    if (entry.path().extension() == ".png") stems.push_back(entry.path().stem().string());
+  std::sort(stems.begin(), stems.end());  // the same packing on every machine
+  for (const std::string& stem : stems)
+    found.files.emplace_back(stem, assets::resolve(folder + "/" + stem, ".png").value_or(std::filesystem::path()));
+  return found;
+}
+
+DecodedPictures decode(const AtlasFiles& atlas) {
+  DecodedPictures decoded;
+  for (const auto& [stem, file] : atlas.files) {
+    auto image = file.empty() ? std::nullopt : readImage(file);
+    if (image) decoded.images.emplace_back(stem, std::move(*image));
+    else decoded.unreadable.push_back(stem);
   }
+  return decoded;
+}
+
+std::unique_ptr<Atlas> assemble(const AtlasFiles& files, DecodedPictures pictures) {
+  for (const std::string& stem : pictures.unreadable)
+    log::error("atlas '" + files.name + "': picture '" + stem + "' cannot be read");
   std::unique_ptr<Atlas> atlas;
-  if (images.empty()) log::error("atlas '" + std::string(name) + "' is missing");
-  else atlas = Atlas::build(std::string(name), std::move(images));
-  if (atlas)
-    if (const auto borders = assets::readText(folder + "/borders", ".json")) atlas->readBorders(*borders);
+  if (pictures.images.empty()) log::error("atlas '" + files.name + "' is missing");
+  else atlas = Atlas::build(files.name, std::move(pictures.images));
+  if (!atlas) return atlas;
+  if (const auto borders = assets::readText("Atlas/" + files.name + "/borders", ".json")) atlas->readBorders(*borders);
+  // The sheet is never drawn into: once the renderer holds it, it is packed again only if asked for.
+  atlas->givePixelsUpOnceCopied([files] {
+    const auto again = Atlas::build(files.name, decode(files).images);
+    return again ? again->texture().image() : Image{};
+  });
   return atlas;
+}
+
+// The atlases being decoded on threads of their own, by asset root and name.
+std::map<std::pair<std::string, std::string>, std::pair<AtlasFiles, std::future<DecodedPictures>>>& prefetched() {
+  static std::map<std::pair<std::string, std::string>, std::pair<AtlasFiles, std::future<DecodedPictures>>> started;
+  return started;
+}
+
+} // namespace
+
+void Atlas::givePixelsUpOnceCopied(std::function<Image()> remake) { texture_->givePixelsUpOnceCopied(std::move(remake)); }
+
+std::unique_ptr<Atlas> readAtlas(std::string_view name) {
+  const AtlasFiles files = findAtlasFiles(name);
+  return assemble(files, decode(files));
+}
+
+void prefetchAtlas(std::string_view name) {
+  auto& started = prefetched();
+  const auto key = std::make_pair(assets::root().native(), std::string(name));
+  if (started.contains(key)) return;
+  AtlasFiles files = findAtlasFiles(name);
+  auto decoding = std::async(std::launch::async, [files] { return decode(files); });
+  started.emplace(key, std::make_pair(std::move(files), std::move(decoding)));
 }
 
 const Atlas* loadAtlas(std::string_view name) {
@@ -168,8 +222,16 @@ const Atlas* loadAtlas(std::string_view name) {
     loaded = &it->second;
   }
   if (const auto it = loaded->find(name); it != loaded->end()) return it->second.get();
+  std::unique_ptr<Atlas> atlas;
+  auto& started = prefetched();
+  if (const auto it = started.find(std::make_pair(*root, std::string(name))); it != started.end()) {
+    atlas = assemble(it->second.first, it->second.second.get());
+    started.erase(it);
+  } else {
+    atlas = readAtlas(name);
+  }
   // A missing atlas is remembered too, so that its error is written once.
-  return loaded->emplace(std::string(name), readAtlas(name)).first->second.get();
+  return loaded->emplace(std::string(name), std::move(atlas)).first->second.get();
 }
 
 const Sprite* findSprite(std::string_view atlas, std::string_view sprite) {

@@ -5,6 +5,7 @@
 
 #include "engine/render/Texture.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,6 +41,8 @@ public:
   bool setBorder(std::string_view sprite, Vec4 border);
   // Every entry of a borders.json text; each bad entry is logged and skipped.
   void readBorders(std::string_view jsonText);
+  // The sheet's pixels go from the CPU side once a renderer holds them; remake packs them again.
+  void givePixelsUpOnceCopied(std::function<Image()> remake);
 
 private:
   std::string name_;
@@ -51,6 +54,9 @@ private:
 std::unique_ptr<Atlas> readAtlas(std::string_view name);
 // The same, read once per asset root and kept for the rest of the run.
 const Atlas* loadAtlas(std::string_view name);
+// Starts decoding the atlas's pictures on a thread of its own (while the window opens, say); the first
+// loadAtlas of the name under the same asset root then waits for them instead of reading them itself.
+void prefetchAtlas(std::string_view name);
 // A sprite of an atlas; null with an error line when the atlas or the sprite is missing.
 const Sprite* findSprite(std::string_view atlas, std::string_view sprite);
 

@@ -41,33 +41,40 @@ std::filesystem::path shippedOrSystem(std::string_view assetName, const char* sy
 
 Font::~Font() = default;
 
+std::unique_ptr<Font::Face> Font::openFace(const std::filesystem::path& file) {
+  auto face = std::make_unique<Face>();
+  if (const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && status.st_size > 0) {
+      void* mapped = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (mapped != MAP_FAILED) {
+        face->data = static_cast<const unsigned char*>(mapped);
+        face->mappedBytes = static_cast<std::size_t>(status.st_size);
+      }
+    }
+    ::close(fd);
+  }
+  const int offset = face->data ? stbtt_GetFontOffsetForIndex(face->data, 0) : -1;
+  if (offset < 0 || !stbtt_InitFont(&face->info, face->data, offset)) {
+    log::warning("font face '" + file.string() + "' cannot be read");
+    return nullptr;
+  }
+  stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
+  return face;
+}
+
 std::unique_ptr<Font> Font::open(const std::vector<std::filesystem::path>& faces) {
   std::unique_ptr<Font> font(new Font());
-  for (const auto& file : faces) {
-    auto face = std::make_unique<Face>();
-    if (const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-      struct stat status {};
-      if (::fstat(fd, &status) == 0 && status.st_size > 0) {
-        void* mapped = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (mapped != MAP_FAILED) {
-          face->data = static_cast<const unsigned char*>(mapped);
-          face->mappedBytes = static_cast<std::size_t>(status.st_size);
-        }
-      }
-      ::close(fd);
-    }
-    const int offset = face->data ? stbtt_GetFontOffsetForIndex(face->data, 0) : -1;
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data, offset)) {
-      log::warning("font face '" + file.string() + "' cannot be read");
-      continue;
-    }
-    stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
-    font->faces_.push_back(std::move(face));
-  }
+  // The first face that opens gives the metrics; those behind it open when a character is missing from
+  // the faces before them (the CJK face with the first Chinese text).
+  auto next = faces.begin();
+  while (font->faces_.empty() && next != faces.end())
+    if (auto face = openFace(*next++)) font->faces_.push_back(std::move(face));
   if (font->faces_.empty()) {
     log::error("no font face could be opened");
     return nullptr;
   }
+  font->unopened_.assign(next, faces.end());
   font->texture_ = std::make_unique<Texture>(
       "glyphs",
       Image{kAtlasSide, kFirstAtlasHeight, std::vector<std::uint8_t>(std::size_t{kAtlasSide} * kFirstAtlasHeight * 4, 0)});
@@ -92,11 +99,16 @@ float Font::lineHeight(float size) const {
 std::pair<const Font::Face*, int> Font::locate(char32_t c) const {
   if (const auto it = located_.find(c); it != located_.end()) return it->second;
   std::pair<const Face*, int> found{faces_[0].get(), 0};
-  for (const auto& face : faces_)
-    if (const int index = stbtt_FindGlyphIndex(&face->info, static_cast<int>(c)); index != 0) {
-      found = {face.get(), index};
-      break;
+  for (std::size_t i = 0; found.second == 0; ++i) {
+    while (i == faces_.size() && !unopened_.empty()) {
+      const std::filesystem::path file = unopened_.front();
+      unopened_.erase(unopened_.begin());
+      if (auto face = openFace(file)) faces_.push_back(std::move(face));
     }
+    if (i == faces_.size()) break;
+    if (const int index = stbtt_FindGlyphIndex(&faces_[i]->info, static_cast<int>(c)); index != 0)
+      found = {faces_[i].get(), index};
+  }
   return located_.emplace(c, found).first->second;
 }
 

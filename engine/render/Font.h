@@ -1,5 +1,5 @@
 // TrueType text: faces tried in order for each character (DejaVu Sans first, a CJK face for what it
-// lacks), metrics for layout, and one glyph texture filled as text asks for new glyphs and sizes: it starts
+// lacks, opened only once a character needs it), metrics for layout, and one glyph texture filled as text asks for new glyphs and sizes: it starts
 // small and grows taller as it fills, so a language with thousands of glyphs costs only those shown.
 #pragma once
 
@@ -52,6 +52,7 @@ public:
 private:
   struct Face;
   Font() = default;
+  static std::unique_ptr<Face> openFace(const std::filesystem::path& file);  // null (logged) when unreadable
   // The face that draws c and its glyph index there (the first face's missing-glyph box otherwise).
   std::pair<const Face*, int> locate(char32_t c) const;
   void startAtlasOver();
@@ -59,7 +60,9 @@ private:
   bool growAtlas();
   void setUvs(Glyph& g, int x, int y) const;
 
-  std::vector<std::unique_ptr<Face>> faces_;
+  // Grows as locate opens the faces not needed yet, in their order.
+  mutable std::vector<std::unique_ptr<Face>> faces_;
+  mutable std::vector<std::filesystem::path> unopened_;
   // What text layout asks for again and again, remembered: the face and glyph of a character, and the
   // kerning of a pair of glyphs of one face in its own units.
   mutable std::unordered_map<char32_t, std::pair<const Face*, int>> located_;

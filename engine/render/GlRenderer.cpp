@@ -390,26 +390,31 @@ unsigned GlRenderer::gpuTexture(const Texture& texture) {
   slot->height = image.height;
   Texture::RowSpan rows = texture.takeChangedRows();
   if (fresh) rows = {0, image.height};
-  // GL's first row is the bottom one; ours is the top.
-  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
-  std::vector<std::uint8_t> flipped(rowBytes * static_cast<std::size_t>(rows.count));
-  for (int y = 0; y < rows.count; ++y)
-    std::memcpy(&flipped[static_cast<std::size_t>(rows.count - 1 - y) * rowBytes],
-                &image.rgba[static_cast<std::size_t>(rows.first + y) * rowBytes], rowBytes);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (fresh) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     const GLint wrap = texture.wrap() == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     const GLint filter = texture.filter() == Texture::Filter::Linear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  } else if (rows.count > 0) {
-    // Only the rows that changed (new glyphs), placed where they sit once flipped.
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.height - rows.first - rows.count, image.width, rows.count, GL_RGBA,
-                    GL_UNSIGNED_BYTE, flipped.data());
   }
+  // GL's first row is the bottom one; ours is the top. The rows go flipped a band at a time: a flipped copy
+  // of a whole atlas would cost its size again at the peak.
+  constexpr int kBandRows = 64;
+  const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+  std::vector<std::uint8_t> band(rowBytes * static_cast<std::size_t>(std::min(rows.count, kBandRows)));
+  for (int done = 0; done < rows.count; done += kBandRows) {
+    const int count = std::min(kBandRows, rows.count - done);
+    const int first = rows.first + done;  // the band's top row in our order
+    for (int y = 0; y < count; ++y)
+      std::memcpy(&band[static_cast<std::size_t>(count - 1 - y) * rowBytes],
+                  &image.rgba[static_cast<std::size_t>(first + y) * rowBytes], rowBytes);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.height - first - count, image.width, count, GL_RGBA,
+                    GL_UNSIGNED_BYTE, band.data());
+  }
+  texture.pixelsCopied();
   return slot->id;
 }
 

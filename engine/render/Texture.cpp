@@ -59,16 +59,42 @@ const Texture* Texture::find(std::uint64_t id) {
   return it == live.end() ? nullptr : it->second;
 }
 
+const Image& Texture::image() const {
+  if (remake_ && image_.rgba.empty()) {
+    Image made = remake_();
+    // Only pixels of the same size stand in: the GPU copies and the sprites were placed on those.
+    if (made.width == image_.width && made.height == image_.height &&
+        made.rgba.size() == static_cast<std::size_t>(made.width) * made.height * 4) {
+      image_.rgba = std::move(made.rgba);
+    } else {
+      log::error("texture '" + name_ + "' cannot be made again as it was; it shows blank");
+      image_.rgba.assign(static_cast<std::size_t>(image_.width) * image_.height * 4, 0);
+    }
+  }
+  return image_;
+}
+
+void Texture::givePixelsUpOnceCopied(std::function<Image()> remake) { remake_ = std::move(remake); }
+
+void Texture::pixelsCopied() const {
+  if (!remake_ || image_.rgba.empty()) return;
+  opaque();  // known before the pixels go
+  image_.rgba = {};
+}
+
 bool Texture::opaque() const {
   if (opaqueVersion_ != version_) {
     opaqueVersion_ = version_;
     opaque_ = true;
-    for (std::size_t i = 3; opaque_ && i < image_.rgba.size(); i += 4) opaque_ = image_.rgba[i] == 255;
+    const Image& pixels = image();
+    for (std::size_t i = 3; opaque_ && i < pixels.rgba.size(); i += 4) opaque_ = pixels.rgba[i] == 255;
   }
   return opaque_;
 }
 
 Image& Texture::editPixels(int firstRow, int rowCount) {
+  image();
+  remake_ = {};  // an edited picture is no longer the one remake gives
   ++version_;
   const int first = rowCount < 0 ? 0 : std::clamp(firstRow, 0, image_.height);
   const int end = rowCount < 0 ? image_.height : std::clamp(firstRow + rowCount, first, image_.height);
@@ -89,6 +115,7 @@ Texture::RowSpan Texture::takeChangedRows() const {
 }
 
 void Texture::replacePixels(Image image) {
+  remake_ = {};  // pixels set by hand cannot be made again
   image_ = std::move(image);
   editPixels();
 }
@@ -106,8 +133,12 @@ const Texture* loadTexture(std::string_view name) {
   const auto file = assets::resolve(assetName, ".png");
   std::optional<Image> image = file ? readImage(*file) : std::nullopt;
   std::unique_ptr<Texture> texture;
-  if (image) texture = std::make_unique<Texture>(std::string(name), std::move(*image), Texture::Wrap::Repeat);
-  else log::error("texture '" + std::string(name) + "' is missing");
+  if (image) {
+    texture = std::make_unique<Texture>(std::string(name), std::move(*image), Texture::Wrap::Repeat);
+    texture->givePixelsUpOnceCopied([path = *file] { return readImage(path).value_or(Image{}); });
+  } else {
+    log::error("texture '" + std::string(name) + "' is missing");
+  }
   // A missing texture is remembered too: the UI asks for it every frame, and its error is written once.
   return loaded.emplace(std::string(name), std::move(texture)).first->second.get();
 }

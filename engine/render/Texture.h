@@ -1,11 +1,13 @@
-// Pictures: decoded images, textures (kept on the CPU side too, so the GL copy can follow changes) and
-// sprites, which are rectangles of a texture with a size in pixels and a pivot.
+// Pictures: decoded images, textures (kept on the CPU side too, so the GL copy can follow changes, unless
+// they are made to be given up once copied) and sprites, which are rectangles of a texture with a size in
+// pixels and a pivot.
 #pragma once
 
 #include "engine/core/Math.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,7 +42,8 @@ public:
   const std::string& name() const { return name_; }
   int width() const { return image_.width; }
   int height() const { return image_.height; }
-  const Image& image() const { return image_; }
+  // The pixels; made again first when they were given up.
+  const Image& image() const;
   Wrap wrap() const { return wrap_; }
   Filter filter() const { return filter_; }
   std::uint64_t id() const { return id_; }
@@ -58,9 +61,17 @@ public:
   // New pixels, of any size: the GPU copy is made again from all of them.
   void replacePixels(Image image);
 
+  // For pictures that never change: once a GPU copy holds the pixels (pixelsCopied), the CPU side gives
+  // them up, and remake gives them back whenever they are asked for again (a later renderer's copy).
+  // The CPU copy of an atlas is as large as the renderer's own.
+  void givePixelsUpOnceCopied(std::function<Image()> remake);
+  void pixelsCopied() const;  // told by a renderer whose copy now holds every pixel
+  bool holdsPixels() const { return !image_.rgba.empty(); }
+
 private:
   std::string name_;
-  Image image_;
+  mutable Image image_;
+  std::function<Image()> remake_;  // set when the pixels are given up once copied
   Wrap wrap_;
   Filter filter_;
   std::uint64_t id_;

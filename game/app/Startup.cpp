@@ -13,6 +13,7 @@
 #include "game/core/SaveTransfer.h"
 #include "game/core/Singleton.h"
 #include "game/core/TimeMgr.h"
+#include "game/core/UiSprites.h"
 #include "game/data/DataCheck.h"
 #include "game/data/RefDataMgr.h"
 #include "game/data/RefLanguage.h"
@@ -39,6 +40,7 @@
 #include "engine/frame/FrameSystems.h"
 #include "engine/fx/ParticleEffect.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Renderers.h"
 #include "engine/scene/Scene.h"
@@ -226,6 +228,8 @@ int RunGame(const Options& options, const std::filesystem::path& assetRoot, cons
   if (options.headless) {
     platform = std::make_unique<eng::HeadlessPlatform>(FrameStep(options), options.realtime);
   } else {
+    // The interface's pictures decode on another core while the window and its GL context open.
+    eng::render::prefetchAtlas(UiSprites::Atlas);
     platform = eng::SdlPlatform::open(options.window);
     if (!platform) {
       terminal.err << "scoopworks: no window could be opened (is there a display?); try --headless\n";
@@ -312,9 +316,9 @@ std::unique_ptr<eng::App> CreateGameApp(std::unique_ptr<eng::Platform> platform,
   app->addSystem(eng::App::Phase::EndOfFrame, "save import", [] {
     if (SaveTransfer::ImportWaiting()) StartAgainOnImport();
   });
-  // The moment a player can play, which start-up measurements wait for: the first frame drawn in the main
-  // state, whose HUD takes the next frame's input.
-  app->addSystem(eng::App::Phase::EndOfFrame, "first interactive frame", [announced = false]() mutable {
+  // The moment a player can play, which start-up measurements wait for: the first frame of the main state
+  // drawn (it goes to its swap next), whose HUD takes the next frame's input.
+  app->addSystem(eng::App::Phase::Drawn, "first interactive frame", [announced = false]() mutable {
     if (announced || GameStateMgr::Instance().curState != GameState::Main) return;
     announced = true;
     eng::log::info("First interactive frame: the HUD is shown and takes input");

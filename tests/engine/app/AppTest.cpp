@@ -104,18 +104,20 @@ TEST_F(AppTest, RunLimitsStopWhoeverStepsTheApp) {
 struct TracingPlatform : eng::Platform {
   void pollEvents(eng::App&) override {}
   float frameSeconds() override { return 0.5f; }
+  void drawFrame() override { g_trace.push_back("draw"); }
   void endFrame() override { g_trace.push_back("present"); }
   void pace() override { g_trace.push_back("pace"); }
   void quitting(eng::App&) override { g_trace.push_back("last picture"); }
 };
 
-TEST_F(AppTest, ThePlatformPresentsThenPacesAndTakesItsLastPictureBeforeTheQuitHooks) {
+TEST_F(AppTest, ThePlatformDrawsPresentsThenPacesAndTakesItsLastPictureBeforeTheQuitHooks) {
   eng::App traced(std::make_unique<TracingPlatform>());
+  traced.addSystem(eng::App::Phase::Drawn, "drawn", [] { g_trace.push_back("drawn"); });
   traced.measureFrames(true);
   traced.step();
   traced.quitNow();
   traced.quitNow();
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"start", "update", "late", "present", "pace", "last picture", "quit"}));
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"start", "update", "late", "draw", "drawn", "present", "pace", "last picture", "quit"}));
   EXPECT_EQ(traced.frameTimes().count(), 1u);
   EXPECT_EQ(app.frameTimes().count(), 0u) << "frames are measured only when asked";
 }

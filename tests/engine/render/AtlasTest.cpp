@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -117,6 +120,32 @@ TEST_F(AtlasLoadTest, AnotherAssetRootReadsItsOwnAtlasOfTheSameName) {
   EXPECT_EQ(there->spriteNames(), std::vector<std::string>{"star"});
   eng::assets::setRoot(root);
   EXPECT_EQ(eng::render::loadAtlas("Icons"), here);
+}
+
+TEST_F(AtlasLoadTest, APrefetchedAtlasIsTheOneReadInPlaceAndItsSheetComesBackOnceGivenUp) {
+  std::filesystem::create_directories(root / "Atlas" / "Badges");
+  ASSERT_TRUE(eng::render::writePng(root / "Atlas/Badges/star.png", solid(5, 9, 255, 0, 0)));
+  ASSERT_TRUE(eng::render::writePng(root / "Atlas/Badges/moon.png", solid(12, 4, 0, 0, 255)));
+  std::ofstream(root / "Atlas/Badges/torn.png") << "not a picture";
+  eng::log::Capture log;
+  eng::render::prefetchAtlas("Badges");
+  eng::render::prefetchAtlas("Badges");
+  const eng::render::Atlas* prefetched = eng::render::loadAtlas("Badges");
+  ASSERT_NE(prefetched, nullptr);
+  EXPECT_EQ(log.count(eng::log::Level::Error), 1u) << "the unreadable picture is named once, by the loading thread";
+  EXPECT_TRUE(log.contains("atlas 'Badges': picture 'torn' cannot be read"));
+  const auto inPlace = eng::render::readAtlas("Badges");
+  ASSERT_NE(inPlace, nullptr);
+  ASSERT_EQ(prefetched->spriteNames(), (std::vector<std::string>{"moon", "star"}));
+  for (const std::string& name : prefetched->spriteNames()) {
+    EXPECT_EQ(prefetched->find(name)->uvMin, inPlace->find(name)->uvMin) << name;
+    EXPECT_EQ(prefetched->find(name)->uvMax, inPlace->find(name)->uvMax) << name;
+  }
+  const eng::render::Texture& sheet = prefetched->texture();
+  EXPECT_EQ(sheet.image().rgba, inPlace->texture().image().rgba);
+  sheet.pixelsCopied();
+  EXPECT_FALSE(sheet.holdsPixels()) << "a renderer's copy is enough";
+  EXPECT_EQ(sheet.image().rgba, inPlace->texture().image().rgba) << "packed again the same";
 }
 
 TEST_F(AtlasLoadTest, MissingAtlasesAndSpritesAreLoggedOnceAndGiveNull) {

@@ -49,4 +49,29 @@ TEST(TextureTest, LiveTexturesAreFoundByTheirIdAndKnowWhetherTheyAreOpaque) {
   EXPECT_EQ(Texture::find(id), nullptr) << "gone with its texture";
 }
 
+TEST(TextureTest, PixelsGivenUpOnceCopiedComeBackWholeAndEditedOnesAreKept) {
+  const Image picture{2, 1, {10, 20, 30, 255, 40, 50, 60, 128}};
+  struct Case {
+    const char* what;
+    bool givesUp, edited;
+    bool heldAfterCopy;
+  };
+  for (const Case c : {Case{"kept by default", false, false, true}, Case{"given up", true, false, false},
+                       Case{"edited after giving up", true, true, true}}) {
+    Texture t("t", picture);
+    int remade = 0;
+    if (c.givesUp) t.givePixelsUpOnceCopied([&] { return ++remade, picture; });
+    if (c.edited) t.editPixels().rgba[0] = 99;
+    t.pixelsCopied();
+    EXPECT_EQ(t.holdsPixels(), c.heldAfterCopy) << c.what;
+    EXPECT_FALSE(t.opaque()) << c.what << ": known without the pixels";
+    EXPECT_EQ(remade, 0) << c.what;
+    Image expected = picture;
+    if (c.edited) expected.rgba[0] = 99;
+    EXPECT_EQ(t.image().rgba, expected.rgba) << c.what;
+    EXPECT_EQ(t.width(), 2) << c.what;
+    EXPECT_EQ(remade, c.heldAfterCopy ? 0 : 1) << c.what;
+  }
+}
+
 } // namespace

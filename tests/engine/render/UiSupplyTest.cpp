@@ -66,6 +66,22 @@ TEST(FontTest, TheGlyphTextureGrowsAsTextAsksAndKeepsTheGlyphsPlacedBefore) {
   EXPECT_EQ(CoverageUnder(*font, font->glyph(U'A', 40)), drawn);
 }
 
+TEST(FontTest, AFaceBehindTheFirstOpensOnlyOnceACharacterNeedsIt) {
+  const std::string missing = "/nonexistent/fallback-face.ttf";
+  eng::log::Capture log;
+  const std::unique_ptr<render::Font> font =
+      render::Font::open({"/nonexistent/first-face.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", missing});
+  if (!font) GTEST_SKIP() << "no Latin font installed";
+  EXPECT_TRUE(log.contains(log::Level::Warning, "font face '/nonexistent/first-face.ttf' cannot be read"));
+  EXPECT_GT(font->glyph(U'A', 20).size.x, 0.0f);
+  EXPECT_TRUE(font->hasGlyph(U'B'));
+  EXPECT_EQ(log.count(log::Level::Warning), 1u) << "the face behind is not opened for Latin text";
+  EXPECT_FALSE(font->hasGlyph(U'\u4E00'));
+  EXPECT_FALSE(font->hasGlyph(U'\u4E01'));
+  EXPECT_EQ(log.count(log::Level::Warning), 2u) << "tried once, for the first character it could have drawn";
+  EXPECT_TRUE(log.contains(log::Level::Warning, "font face '" + missing + "' cannot be read"));
+}
+
 class FontMeasurerUiTest : public UiTest {};
 
 TEST_F(FontMeasurerUiTest, WrappedUiTextKeepsEveryLineInsideItsBox) {
